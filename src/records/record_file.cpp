@@ -1,0 +1,291 @@
+#include "records/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <limits>
+#include <utility>
+
+#include "records/data_path.h"
+#include "records/failure.h"
+
+namespace records {
+namespace {
+
+const char* const kMissingDirectory = "目录不存在";
+const char* const kMissingFile = "文件不存在";
+const char* const kCannotOpen = "无法打开文件";
+const char* const kCannotRead = "无法读取文件";
+const char* const kCannotWrite = "无法写入文件";
+const char* const kCannotDelete = "无法删除文件";
+const char* const kLengthMismatch = "记录长度不符";
+const char* const kBadRecordNumber = "记录号无效";
+
+// Fields are little-endian whatever the machine, as in the plant's files.
+void storeLittleEndian(std::uint8_t* out, std::uint32_t value, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// An open descriptor that closes itself, so no path out of an operation leaves a file open.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+int openRetrying(const std::filesystem::path& path, int flags) {
+    int fd;
+    do fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The reason to give for an open that failed with `error`.
+const char* openFailureReason(int error) {
+    return error == ENOENT || error == ENOTDIR ? kMissingDirectory : kCannotOpen;
+}
+
+// Reads up to `size` bytes at `offset`; fewer only at the end of the file.
+std::size_t readFully(int fd, std::uint8_t* out, std::size_t size, std::int64_t offset,
+                      std::string_view where) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileFailure(std::string(where), kCannotRead);
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void writeFully(int fd, const std::uint8_t* data, std::size_t size, std::int64_t offset,
+                std::string_view where) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw FileFailure(std::string(where), kCannotWrite);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+// ---- RecordWriter / RecordReader -------------------------------------------------------------
+
+RecordWriter::RecordWriter(std::size_t length) : bytes_(length, 0) {}
+
+void RecordWriter::put(const void* data, std::size_t size) {
+    // A record type whose fields run past its length grows the bytes, which the file then
+    // refuses as a length mismatch instead of silently losing fields.
+    if (at_ + size > bytes_.size()) bytes_.resize(at_ + size, 0);
+    std::copy_n(static_cast<const std::uint8_t*>(data), size, bytes_.begin() + at_);
+    at_ += size;
+}
+
+void RecordWriter::operator()(std::int16_t value) {
+    std::uint8_t out[2];
+    storeLittleEndian(out, static_cast<std::uint16_t>(value), 2);
+    put(out, 2);
+}
+
+void RecordWriter::operator()(std::int32_t value) {
+    std::uint8_t out[4];
+    storeLittleEndian(out, static_cast<std::uint32_t>(value), 4);
+    put(out, 4);
+}
+
+void RecordWriter::operator()(float value) {
+    std::uint8_t out[4];
+    storeLittleEndian(out, std::bit_cast<std::uint32_t>(value), 4);
+    put(out, 4);
+}
+
+void RecordWriter::putText(std::string_view utf8, std::size_t width) {
+    const std::string stored = encodeFixedText(utf8, width);
+    put(stored.data(), stored.size());
+}
+
+void RecordWriter::putCountedText(std::string_view utf8, std::size_t width) {
+    // The count is the bytes of text kept; the rest of the field stays zero.
+    const std::string gbk = toGbk(utf8);
+    std::string stored = encodeFixedText(utf8, width);
+    std::size_t count = std::min(gbk.size(), width);
+    if (count < gbk.size() && stored.compare(0, count, gbk, 0, count) != 0)
+        --count;  // the cut dropped a double-byte character split by the end of the field
+    std::fill(stored.begin() + static_cast<std::ptrdiff_t>(count), stored.end(), '\0');
+    (*this)(static_cast<std::int16_t>(std::min<std::size_t>(count, 32767)));
+    put(stored.data(), stored.size());
+}
+
+RecordReader::RecordReader(const Bytes& bytes) : bytes_(bytes) {}
+
+namespace {
+// `size` bytes at `at` as a little-endian number; bytes past the end read as zero.
+std::uint32_t loadLittleEndian(const Bytes& bytes, std::size_t at, std::size_t size) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < size && at + i < bytes.size(); ++i)
+        value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+    return value;
+}
+}  // namespace
+
+void RecordReader::operator()(std::int16_t& value) {
+    value = static_cast<std::int16_t>(loadLittleEndian(bytes_, at_, 2));
+    at_ += 2;
+}
+
+void RecordReader::operator()(std::int32_t& value) {
+    value = static_cast<std::int32_t>(loadLittleEndian(bytes_, at_, 4));
+    at_ += 4;
+}
+
+void RecordReader::operator()(float& value) {
+    value = std::bit_cast<float>(loadLittleEndian(bytes_, at_, 4));
+    at_ += 4;
+}
+
+std::string RecordReader::getText(std::size_t width) {
+    const std::size_t from = std::min(at_, bytes_.size());
+    const std::size_t size = std::min(width, bytes_.size() - from);
+    at_ += width;
+    return decodeFixedText(
+        std::string_view(reinterpret_cast<const char*>(bytes_.data()) + from, size));
+}
+
+std::string RecordReader::getCountedText(std::size_t width) {
+    std::int16_t count = 0;
+    (*this)(count);
+    // A damaged count never reads outside the field.
+    const std::size_t kept = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(width)));
+    const std::size_t from = std::min(at_, bytes_.size());
+    const std::size_t size = std::min(kept, bytes_.size() - from);
+    at_ += width;
+    return fromGbk(std::string_view(reinterpret_cast<const char*>(bytes_.data()) + from, size));
+}
+
+// ---- RecordFile ------------------------------------------------------------------------------
+
+RecordFile::RecordFile(std::string_view definedPath, std::size_t recordLength)
+    : definedPath_(definedPath), recordLength_(recordLength) {
+    if (recordLength_ == 0) throw FileFailure(definedPath_, kLengthMismatch);
+    const std::filesystem::path path = resolveDataPath(definedPath_);
+    fd_ = openRetrying(path, O_RDWR | O_CREAT);
+    const int error = errno;
+    // A file others may only read still serves the reads of an operation; its writes fail.
+    if (fd_ < 0 && (error == EACCES || error == EROFS || error == EPERM))
+        fd_ = openRetrying(path, O_RDONLY);
+    if (fd_ < 0) throw FileFailure(definedPath_, openFailureReason(error));
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        throw FileFailure(definedPath_, kCannotOpen);
+    }
+}
+
+RecordFile::~RecordFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::int64_t RecordFile::byteLength() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) throw FileFailure(definedPath_, kCannotRead);
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+std::int64_t RecordFile::recordCount() const {
+    const auto length = static_cast<std::int64_t>(recordLength_);
+    return (byteLength() + length - 1) / length;
+}
+
+namespace {
+// The byte offset of record n, or a failure when n is no record number this file can hold.
+std::int64_t recordOffset(std::int64_t n, std::size_t length, const std::string& where) {
+    const auto max = std::numeric_limits<off_t>::max() / static_cast<std::int64_t>(length);
+    if (n < 1 || n > max) throw FileFailure(where, kBadRecordNumber);
+    return (n - 1) * static_cast<std::int64_t>(length);
+}
+}  // namespace
+
+Bytes RecordFile::readBytes(std::int64_t n) const {
+    Bytes bytes(recordLength_, 0);
+    readFully(fd_, bytes.data(), bytes.size(), recordOffset(n, recordLength_, definedPath_),
+              definedPath_);
+    return bytes;
+}
+
+void RecordFile::writeBytes(std::int64_t n, const Bytes& bytes) {
+    if (bytes.size() != recordLength_) throw FileFailure(definedPath_, kLengthMismatch);
+    // pwrite past the end leaves a gap that reads as zero bytes, as the records between need.
+    writeFully(fd_, bytes.data(), bytes.size(), recordOffset(n, recordLength_, definedPath_),
+               definedPath_);
+}
+
+std::int16_t RecordFile::leadingNumber(std::int64_t n) const {
+    Bytes head(std::min<std::size_t>(2, recordLength_), 0);
+    readFully(fd_, head.data(), head.size(), recordOffset(n, recordLength_, definedPath_),
+              definedPath_);
+    std::int16_t number = 0;
+    RecordReader reader(head);
+    reader(number);
+    return number;
+}
+
+// ---- whole files -----------------------------------------------------------------------------
+
+void deleteFile(std::string_view definedPath) {
+    const std::filesystem::path path = resolveDataPath(definedPath);
+    if (::unlink(path.c_str()) != 0)
+        throw FileFailure(std::string(definedPath), errno == ENOENT ? kMissingFile : kCannotDelete);
+}
+
+void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath) {
+    const std::filesystem::path fromPath = resolveDataPath(fromDefinedPath);
+    const std::filesystem::path toPath = resolveDataPath(toDefinedPath);
+    Descriptor from(openRetrying(fromPath, O_RDONLY));
+    if (from.get() < 0)
+        throw FileFailure(std::string(fromDefinedPath), errno == ENOENT ? kMissingFile : kCannotOpen);
+    struct stat fromInfo {};
+    if (::fstat(from.get(), &fromInfo) != 0 || !S_ISREG(fromInfo.st_mode))
+        throw FileFailure(std::string(fromDefinedPath), kCannotOpen);
+    // Truncating the target when it is the source itself would lose the file.
+    struct stat toInfo {};
+    if (::stat(toPath.c_str(), &toInfo) == 0 && toInfo.st_dev == fromInfo.st_dev &&
+        toInfo.st_ino == fromInfo.st_ino)
+        return;
+    Descriptor to(openRetrying(toPath, O_WRONLY | O_CREAT | O_TRUNC));
+    if (to.get() < 0) throw FileFailure(std::string(toDefinedPath), openFailureReason(errno));
+
+    std::uint8_t buffer[64 * 1024];
+    std::int64_t offset = 0;
+    for (;;) {
+        const std::size_t got = readFully(from.get(), buffer, sizeof buffer, offset, fromDefinedPath);
+        writeFully(to.get(), buffer, got, offset, toDefinedPath);
+        offset += static_cast<std::int64_t>(got);
+        if (got < sizeof buffer) break;
+    }
+    if (::close(to.release()) != 0) throw FileFailure(std::string(toDefinedPath), kCannotWrite);
+}
+
+bool fileExists(std::string_view definedPath) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(resolveDataPath(definedPath), error);
+}
+
+}  // namespace records

@@ -1,0 +1,112 @@
+#pragma once
+// Fixed-length record files: packed little-endian records addressed by number from 1,
+// no header. One RecordFile lives for one operation and closes itself (RAII).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/fixed_text.h"
+
+namespace records {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Writes the fields of one record in order. Used through a record type's `fields` member.
+// bytes() always holds the whole record length; bytes no field reaches stay zero.
+class RecordWriter {
+public:
+    explicit RecordWriter(std::size_t length);
+    void operator()(std::int16_t value);
+    void operator()(std::int32_t value);
+    void operator()(float value);
+    template <std::size_t N>
+    void operator()(const FixedText<N>& text) { putText(text.value, N); }
+    void putText(std::string_view utf8, std::size_t width);
+    // A 16-bit length followed by the text in a field of `width` bytes.
+    void putCountedText(std::string_view utf8, std::size_t width);
+    const Bytes& bytes() const { return bytes_; }
+
+private:
+    void put(const void* data, std::size_t size);
+
+    Bytes bytes_;
+    std::size_t at_ = 0;
+};
+
+// Reads the fields of one record in order; past the end of the bytes it reads zeros.
+class RecordReader {
+public:
+    explicit RecordReader(const Bytes& bytes);
+    void operator()(std::int16_t& value);
+    void operator()(std::int32_t& value);
+    void operator()(float& value);
+    template <std::size_t N>
+    void operator()(FixedText<N>& text) { text.value = getText(N); }
+    std::string getText(std::size_t width);
+    std::string getCountedText(std::size_t width);
+
+private:
+    const Bytes& bytes_;
+    std::size_t at_ = 0;
+};
+
+// A record type R has `static constexpr std::size_t length` and a member
+// `template <class IO> void fields(IO& io)` that names its fields in order: io(a); io(b); ...
+template <class R>
+Bytes encodeRecord(R record) {
+    RecordWriter writer(R::length);
+    record.fields(writer);
+    return writer.bytes();
+}
+
+template <class R>
+R decodeRecord(const Bytes& bytes) {
+    R record{};
+    RecordReader reader(bytes);
+    record.fields(reader);
+    return record;
+}
+
+class RecordFile {
+public:
+    // Opens the file at a defined data path ("MOLVA\XTWJ\CD1.DAT"); a missing file is created
+    // empty, a missing directory throws FileFailure.
+    RecordFile(std::string_view definedPath, std::size_t recordLength);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    const std::string& definedPath() const { return definedPath_; }
+    std::size_t recordLength() const { return recordLength_; }
+    // Length of the file in bytes, and in records (a partial last record counts).
+    std::int64_t byteLength() const;
+    std::int64_t recordCount() const;
+
+    // Record n (from 1). Beyond the end, and the missing tail of a partial last record, read as
+    // zero bytes.
+    Bytes readBytes(std::int64_t n) const;
+    // Writes record n, extending the file with zero bytes as needed.
+    void writeBytes(std::int64_t n, const Bytes& bytes);
+
+    template <class R>
+    R read(std::int64_t n) const { return decodeRecord<R>(readBytes(n)); }
+    template <class R>
+    void write(std::int64_t n, const R& record) { writeBytes(n, encodeRecord(record)); }
+
+    // The leading 16-bit number of record n: a numbered table's position field.
+    std::int16_t leadingNumber(std::int64_t n) const;
+
+private:
+    std::string definedPath_;
+    std::size_t recordLength_;
+    int fd_ = -1;
+};
+
+// Delete a whole file; throws FileFailure when it is missing or cannot be deleted.
+void deleteFile(std::string_view definedPath);
+// Copy a whole file byte for byte, replacing the target; throws FileFailure.
+void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath);
+bool fileExists(std::string_view definedPath);
+
+}  // namespace records
