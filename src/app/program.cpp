@@ -1,0 +1,25 @@
+#include "app/program.h"
+
+#include "app/bt.h"
+#include "app/dpz.h"
+#include "app/stand_in_windows.h"
+#include "records/data_path.h"
+#include "records/failure.h"
+
+namespace app {
+
+void setUpProgram(platform::Application& application) {
+    records::setDataRoot(application.dataRoot());
+    application.registerWindow<DPZ>();
+    application.registerWindow<bt>();
+    registerStandInWindows(application);
+    application.setFailureText([](const std::exception& failure) -> std::string {
+        if (const auto* fileFailure = dynamic_cast<const records::OperationFailure*>(&failure))
+            return "文件操作失败：" + fileFailure->where() + "\r\n" + fileFailure->what();
+        return std::string("操作失败：") + failure.what();
+    });
+}
+
+void startProgram(platform::Application& application) { application.start(application.window<DPZ>()); }
+
+}  // namespace app

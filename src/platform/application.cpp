@@ -1,0 +1,338 @@
+#include "platform/application.h"
+
+#include <algorithm>
+
+#include "platform/conventions.h"
+
+namespace platform {
+
+namespace {
+
+// Runs a copy of a callback: the handler may unload its own window, which replaces the
+// control that holds the original.
+template <class Callback, class... Args>
+void fire(const Callback& callback, Args&&... args) {
+    if (!callback) return;
+    Callback copy = callback;
+    copy(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+Application::Application(Services services, std::filesystem::path dataRoot)
+    : services_(std::move(services)), dataRoot_(std::move(dataRoot)) {}
+
+Application::~Application() {
+    // Windows refer to one another and to the view while they are torn down.
+    view_ = nullptr;
+    windows_.clear();
+}
+
+void Application::adopt(const std::string& name, std::unique_ptr<Window> window) {
+    Window& ref = *window;
+    windows_[name] = std::move(window);
+    ref.initialise();
+}
+
+Window* Application::window(std::string_view name) {
+    if (auto it = windows_.find(name); it != windows_.end()) return it->second.get();
+    auto factory = factories_.find(name);
+    if (factory == factories_.end()) return nullptr;
+    auto created = factory->second();
+    Window* ref = created.get();
+    adopt(std::string(name), std::move(created));
+    return ref;
+}
+
+bool Application::isRegistered(std::string_view name) const {
+    return factories_.find(name) != factories_.end() || windows_.find(name) != windows_.end();
+}
+
+std::vector<Window*> Application::shownWindows() const { return zOrder_; }
+
+Window* Application::activeWindow() const {
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it)
+        if (!(*it)->isMainWindow()) return *it;
+    return zOrder_.empty() ? nullptr : zOrder_.back();
+}
+
+Window* Application::mainWindow() const { return mainWindow_; }
+
+bool Application::showMessage(MessageKind kind, const std::string& text) {
+    return services_.messages->show(kind, messageTitleFor(kind), text);
+}
+
+void Application::endProgram() {
+    ended_ = true;
+    services_.programEnd->endNow();
+    throw ProgramEnded{};
+}
+
+void Application::start(Window& mainWindow) {
+    mainWindow_ = &mainWindow;
+    runGuarded([&] { mainWindow.show(); });
+}
+
+void Application::setFailureText(std::function<std::string(const std::exception&)> describe) {
+    failureText_ = std::move(describe);
+}
+
+void Application::runGuarded(const std::function<void()>& handler) {
+    ++dispatchDepth_;
+    try {
+        handler();
+    } catch (const ProgramEnded&) {
+    } catch (const std::exception& failure) {
+        // An unguarded operation stopped at a failing step: say which file failed and go on.
+        if (!ended_) {
+            try {
+                showMessage(MessageKind::Warning, failureText_ ? failureText_(failure) : failure.what());
+            } catch (const ProgramEnded&) {
+            }
+        }
+    }
+    if (--dispatchDepth_ == 0) retired_.clear();
+}
+
+void Application::retire(std::vector<std::unique_ptr<Control>> controls) {
+    for (auto& control : controls) retired_.push_back(std::move(control));
+    if (dispatchDepth_ == 0) retired_.clear();
+}
+
+void Application::windowShown(Window& window) {
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &window), zOrder_.end());
+    zOrder_.push_back(&window);
+    if (view_) view_->windowShown(window);
+}
+
+void Application::windowHidden(Window& window) {
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &window), zOrder_.end());
+    if (view_) view_->windowHidden(window);
+}
+
+void Application::windowActivated(Window& window) {
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &window), zOrder_.end());
+    zOrder_.push_back(&window);
+    if (view_) view_->windowActivated(window);
+}
+
+// ---- the dispatcher ----
+
+bool Application::acceptsWindow(const Window& window) const {
+    return !ended_ && window.loaded() && window.visible() && window.enabled();
+}
+
+bool Application::accepts(const Control& control) const {
+    if (!acceptsWindow(control.window())) return false;
+    if (control.kind() == ControlKind::MenuEntry) {
+        // A menu entry is reachable when it and every menu above it is shown and enabled.
+        for (auto* entry = static_cast<const MenuEntry*>(&control); entry; entry = entry->parent())
+            if (!entry->visible() || !entry->enabled()) return false;
+        return true;
+    }
+    return control.effectivelyVisible() && control.effectivelyEnabled();
+}
+
+bool Application::focusForInput(Control& control) {
+    if (control.canTakeFocus()) control.window().setFocus(control);
+    return accepts(control);
+}
+
+bool Application::click(Control& control) {
+    if (!accepts(control)) return false;
+    runGuarded([&] {
+        if (!focusForInput(control)) return;
+        if (control.kind() == ControlKind::CheckBox) {
+            auto& box = static_cast<CheckBox&>(control);
+            box.setValue(box.value() == 1 ? 0 : 1);
+        } else if (control.kind() == ControlKind::OptionButton) {
+            static_cast<OptionButton&>(control).setValue(true);
+        }
+        fire(control.Click);
+    });
+    return true;
+}
+
+bool Application::dblClick(Control& control) {
+    if (!accepts(control)) return false;
+    runGuarded([&] {
+        if (!focusForInput(control)) return;
+        fire(control.DblClick);
+    });
+    return true;
+}
+
+bool Application::type(Control& control, const std::string& text) {
+    if (!accepts(control)) return false;
+    if (control.kind() == ControlKind::TextBox) {
+        if (static_cast<TextBox&>(control).locked()) return false;
+    } else if (control.kind() == ControlKind::ComboBox) {
+        if (static_cast<ComboBox&>(control).comboStyle() == ListControl::ComboStyle::DropDownList) return false;
+    } else {
+        return false;
+    }
+    runGuarded([&] {
+        if (!focusForInput(control)) return;
+        if (control.kind() == ControlKind::TextBox) control.setText(static_cast<TextBox&>(control).limitTyped(text));
+        else control.setText(text);
+    });
+    return true;
+}
+
+int Application::pressKey(Control& control, int code) {
+    if (!accepts(control)) return 0;
+    int surviving = code;
+    runGuarded([&] {
+        if (!focusForInput(control)) {
+            surviving = 0;
+            return;
+        }
+        fire(control.KeyPress, surviving);
+    });
+    return ended_ ? 0 : surviving;
+}
+
+bool Application::key(Control& control, int code) {
+    if (!accepts(control)) return false;
+    if (control.kind() == ControlKind::CommandButton) {
+        // A button takes Enter and the space bar as a press; it has no key handler of its own.
+        if (code == 13 || code == 32) return click(control);
+        return true;
+    }
+    const int surviving = pressKey(control, code);
+    if (surviving == 0 || !accepts(control)) return true;
+    const bool typeable = control.kind() == ControlKind::TextBox ||
+                          (control.kind() == ControlKind::ComboBox &&
+                           static_cast<ComboBox&>(control).comboStyle() == ListControl::ComboStyle::DropDownCombo);
+    if (!typeable) return true;
+    if (control.kind() == ControlKind::TextBox && static_cast<TextBox&>(control).locked()) return true;
+    std::string text = control.text();
+    if (surviving == 8) {
+        // Remove the last character, a whole UTF-8 sequence.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+        if (!text.empty()) text.pop_back();
+    } else if (surviving >= 32 && surviving < 127) {
+        text.push_back(static_cast<char>(surviving));
+    } else if (surviving == 13 && control.kind() == ControlKind::TextBox &&
+               static_cast<TextBox&>(control).multiLine()) {
+        text += "\r\n";
+    } else {
+        return true;
+    }
+    runGuarded([&] {
+        if (control.kind() == ControlKind::TextBox) control.setText(static_cast<TextBox&>(control).limitTyped(text));
+        else control.setText(text);
+    });
+    return true;
+}
+
+bool Application::focus(Control& control) {
+    if (!accepts(control) || !control.canTakeFocus()) return false;
+    runGuarded([&] { control.window().setFocus(control); });
+    return true;
+}
+
+bool Application::select(Control& list, int index) {
+    if (list.kind() != ControlKind::ListBox && list.kind() != ControlKind::ComboBox) return false;
+    auto& items = static_cast<ListControl&>(list);
+    if (!accepts(list) || index < 0 || index >= items.listCount()) return false;
+    runGuarded([&] {
+        if (!focusForInput(list)) return;
+        const std::string before = list.text();
+        items.setListIndex(index);
+        if (list.kind() == ControlKind::ComboBox && list.text() != before) fire(list.Change);
+        fire(list.Click);
+    });
+    return true;
+}
+
+bool Application::cell(Grid& grid, int row, int col, CellAction action) {
+    if (!accepts(grid) || row < 0 || col < 0 || row >= grid.rows() || col >= grid.cols()) return false;
+    runGuarded([&] {
+        if (!focusForInput(grid)) return;
+        grid.setMouseCell(row, col);
+        const MouseButton button = action == CellAction::RightClick ? MouseButton::Right : MouseButton::Left;
+        if (button == MouseButton::Left) {
+            grid.setRow(row);
+            grid.setCol(col);
+        }
+        fire(grid.MouseDown, button, 0, 0);
+        if (!accepts(grid) || button != MouseButton::Left) return;
+        if (action == CellAction::DblClick) fire(grid.DblClick);
+        else fire(grid.Click);
+    });
+    return true;
+}
+
+bool Application::pickDate(Calendar& calendar, Day day) {
+    if (!accepts(calendar)) return false;
+    runGuarded([&] {
+        if (!focusForInput(calendar)) return;
+        calendar.setValue(day);
+        fire(calendar.DateClick, day);
+    });
+    return true;
+}
+
+bool Application::chooseTab(TabControl& tabs, int tab) {
+    if (!accepts(tabs) || tab < 0 || tab >= tabs.tabCount()) return false;
+    runGuarded([&] {
+        const int previous = tabs.tab();
+        tabs.setTab(tab);
+        if (tab != previous) fire(tabs.TabClick, previous);
+        fire(tabs.Click);
+    });
+    return true;
+}
+
+bool Application::chooseFile(FileSystemList& files, const std::string& name) {
+    if (!accepts(files)) return false;
+    const auto& items = files.items();
+    const auto found = std::find(items.begin(), items.end(), name);
+    if (found == items.end()) return false;
+    runGuarded([&] {
+        if (!focusForInput(files)) return;
+        files.setListIndex(static_cast<int>(found - items.begin()));
+        if (files.kind() == ControlKind::DirectoryList) {
+            files.setPath(files.path() / name);
+        } else if (files.kind() == ControlKind::DriveList) {
+            fire(files.Change);
+        } else {
+            fire(files.Click);
+        }
+    });
+    return true;
+}
+
+bool Application::choosePopupEntry(MenuEntry& entry) {
+    // The menu above a pop-up entry is usually hidden from the menu bar; only the entry counts.
+    if (!acceptsWindow(entry.window()) || !entry.visible() || !entry.enabled()) return false;
+    runGuarded([&] { fire(entry.Click); });
+    return true;
+}
+
+bool Application::closeWindow(Window& window) {
+    if (ended_ || !window.loaded()) return false;
+    runGuarded([&] { window.unload(UnloadMode::UserClose); });
+    return true;
+}
+
+bool Application::mouseMove(Control& control) {
+    if (!accepts(control)) return false;
+    runGuarded([&] {
+        control.window().hoverOver(&control);
+        fire(control.MouseMove, static_cast<MouseButton>(0), 0, 0);
+    });
+    return true;
+}
+
+bool Application::mouseMoveOverWindow(Window& window) {
+    if (!acceptsWindow(window)) return false;
+    runGuarded([&] {
+        window.hoverOver(nullptr);
+        window.Form_MouseMove();
+    });
+    return true;
+}
+
+}  // namespace platform

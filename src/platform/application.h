@@ -1,0 +1,143 @@
+#pragma once
+// The Application: the one object of each window class, the services, and the dispatcher that
+// every user event goes through.
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services.h"
+#include "platform/view.h"
+#include "platform/window.h"
+
+namespace platform {
+
+// Thrown by endProgram in a headless run so that the handler that ended the program stops at
+// once, as the process would; the dispatcher swallows it.
+struct ProgramEnded {};
+
+enum class CellAction { Click, DblClick, RightClick };
+
+class Application {
+public:
+    Application(Services services, std::filesystem::path dataRoot);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    const std::filesystem::path& dataRoot() const { return dataRoot_; }
+    Services& services() { return services_; }
+
+    // ---- window objects ----
+    // Makes a window class known by its name (W::windowName), so it can be found by name.
+    template <class W>
+    void registerWindow() {
+        factories_[std::string(W::windowName)] = [this] { return std::make_unique<W>(*this); };
+    }
+    // Makes a window known by name with its own factory.
+    void registerWindow(std::string name, std::function<std::unique_ptr<Window>()> factory) {
+        factories_[std::move(name)] = std::move(factory);
+    }
+    // The one object of W, created at first reference.
+    template <class W>
+    W& window() {
+        const std::string name(W::windowName);
+        auto it = windows_.find(name);
+        if (it == windows_.end()) {
+            auto created = std::make_unique<W>(*this);
+            W& ref = *created;
+            adopt(name, std::move(created));
+            return ref;
+        }
+        return static_cast<W&>(*it->second);
+    }
+    // By name, created at first reference when its class is registered; null otherwise.
+    Window* window(std::string_view name);
+    bool isRegistered(std::string_view name) const;
+    // Shown windows, the one in front last.
+    std::vector<Window*> shownWindows() const;
+    Window* activeWindow() const;
+    Window* mainWindow() const;
+
+    // ---- services ----
+    std::chrono::local_seconds now() { return services_.clock->now(); }
+    std::chrono::local_days today() { return services_.clock->today(); }
+    bool showMessage(MessageKind kind, const std::string& text);
+    void beep() { services_.beeper->beep(); }
+    void showHelp(const std::filesystem::path& helpFile) { services_.help->open(helpFile); }
+    bool isAnotherInstanceRunning() { return services_.instance->isAnotherInstanceRunning(dataRoot_); }
+    // Ends the program at once: no window is asked to close. Does not return.
+    [[noreturn]] void endProgram();
+    bool ended() const { return ended_; }
+
+    // Starts the program: shows the main window (its load step runs).
+    void start(Window& mainWindow);
+
+    // ---- the dispatcher: user input ----
+    // Each returns false when the input was ignored: the program has ended, or the window or
+    // control is not shown, not enabled, or (window) not loaded.
+    bool click(Control& control);
+    bool dblClick(Control& control);
+    bool type(Control& control, const std::string& text);  // text box or combo text; Change fires
+    // A key press: KeyPress sees the text as it was before the key; a key it lets through is
+    // then typed into a text or combo box (printable keys appended, 8 removes the last
+    // character), and Enter or the space bar on a button clicks it.
+    bool key(Control& control, int code);
+    // Only the KeyPress step of `key`, for a view whose widget types the key itself: returns the
+    // code the handler let through, 0 when it swallowed the key or the input was ignored.
+    int pressKey(Control& control, int code);
+    bool focus(Control& control);
+    bool select(Control& list, int index);  // list or combo item, from 0; Click fires
+    bool cell(Grid& grid, int row, int col, CellAction action);
+    bool pickDate(Calendar& calendar, Day day);
+    bool chooseTab(TabControl& tabs, int tab);
+    bool chooseFile(FileSystemList& files, const std::string& name);
+    bool choosePopupEntry(MenuEntry& entry);
+    bool closeWindow(Window& window);  // the close box
+    bool mouseMove(Control& control);
+    bool mouseMoveOverWindow(Window& window);
+
+    // Runs a handler as the dispatcher does: a failure that escapes it is shown as a Warning and
+    // the program goes on. Used by the view for events it raises itself.
+    void runGuarded(const std::function<void()>& handler);
+    // How an escaped failure is worded; the window layer sets it to name the failing file.
+    void setFailureText(std::function<std::string(const std::exception&)> describe);
+
+    // ---- view ----
+    void setView(ViewListener* view) { view_ = view; }
+    ViewListener* view() const { return view_; }
+
+    // Window bookkeeping, called by Window.
+    void windowShown(Window& window);
+    void windowHidden(Window& window);
+    void windowActivated(Window& window);
+    // Controls of an unloaded window are kept until the event that unloaded it has finished,
+    // as its handlers may still be running.
+    void retire(std::vector<std::unique_ptr<Control>> controls);
+
+private:
+    void adopt(const std::string& name, std::unique_ptr<Window> window);
+    bool accepts(const Control& control) const;
+    bool acceptsWindow(const Window& window) const;
+    // Moves the focus to `control` as a click would, if it takes focus; false when the move
+    // left the control unable to receive the click.
+    bool focusForInput(Control& control);
+
+    Services services_;
+    std::filesystem::path dataRoot_;
+    std::map<std::string, std::function<std::unique_ptr<Window>()>, std::less<>> factories_;
+    std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;
+    std::vector<Window*> zOrder_;  // shown windows, front last
+    Window* mainWindow_ = nullptr;
+    ViewListener* view_ = nullptr;
+    std::function<std::string(const std::exception&)> failureText_;
+    bool ended_ = false;
+    int dispatchDepth_ = 0;
+    std::vector<std::unique_ptr<Control>> retired_;
+};
+
+}  // namespace platform

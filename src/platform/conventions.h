@@ -1,0 +1,58 @@
+#pragma once
+// What every window shares: message kinds, the grid set-up, the background colour, the fixed
+// window positions and list items that carry a record number.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/control.h"
+#include "platform/grid.h"
+#include "platform/services.h"
+
+namespace platform {
+
+class Application;
+class Window;
+
+inline constexpr const char* noticeTitle = "Corvane";
+inline constexpr const char* messageTitle = "提示信息";
+const char* messageTitleFor(MessageKind kind);
+
+// Shows a box of the kind and tells whether Yes was chosen.
+bool showMessage(Application& app, MessageKind kind, const std::string& text);
+
+inline constexpr int maxGridRows = 5000;
+inline constexpr int gridHeaderHeight = 400;
+
+struct GridColumn {
+    int width;           // twips
+    std::string header;  // with the leading blanks that centre it by eye
+};
+
+// Prepares a grid for a fresh listing: cleared, the columns, maxGridRows rows, a header row of
+// 400 twips, the widths and the header texts.
+void setUpGrid(Grid& grid, const std::vector<GridColumn>& columns);
+
+inline constexpr Colour windowBackColour = Colour::rgb(57, 164, 251);
+// The plain light blue of the login picture, 800 x 600 pixels.
+inline constexpr Colour loginPictureColour = Colour::rgb(200, 225, 250);
+inline constexpr int loginPictureWidth = 800;
+inline constexpr int loginPictureHeight = 600;
+
+// The fixed place (left, top in twips) of a child window inside the main window.
+std::optional<std::pair<int, int>> fixedWindowPosition(std::string_view windowName);
+// Moves a window to its fixed place, when it has one.
+void placeAtFixedPosition(Window& window);
+
+// " 12    text": the number as the plant's lists write it (a blank before a number that is not
+// negative), four blanks, the text.
+std::string numberedItem(long number, std::string_view text);
+// "12    text": the list editor's form, without the blank.
+std::string numberedItemBare(long number, std::string_view text);
+// The record number at the start of an item: leading blanks skipped, then the run of digits;
+// 0 when there is none.
+long itemNumber(std::string_view item);
+
+}  // namespace platform

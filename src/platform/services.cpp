@@ -1,0 +1,66 @@
+#include "platform/services.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <ctime>
+
+namespace platform {
+
+LocalTime SystemClock::now() {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    using namespace std::chrono;
+    const local_days day{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+    return day + hours{local.tm_hour} + minutes{local.tm_min} + std::chrono::seconds{local.tm_sec};
+}
+
+bool ScriptedMessageBoxes::show(MessageKind kind, const std::string& title, const std::string& text) {
+    bool yes = false;
+    if (!answers_.empty()) {
+        yes = answers_.front() == Answer::Yes && kind == MessageKind::Confirm;
+        answers_.pop_front();
+    }
+    shown_.push_back(ShownMessage{kind, title, text, yes});
+    return yes;
+}
+
+FolderLockGuard::~FolderLockGuard() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FolderLockGuard::isAnotherInstanceRunning(const std::filesystem::path& dataRoot) {
+    if (fd_ >= 0) return false;  // this copy holds the folder already
+    // The lock is on the folder itself, so nothing is written there and the lock goes with the
+    // process, however it ends.
+    const int fd = ::open(dataRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return true;
+    }
+    fd_ = fd;
+    return false;
+}
+
+Services makeHeadlessServices(HeadlessServices& handles, LocalTime now) {
+    Services services;
+    auto clock = std::make_unique<FixedClock>(now);
+    auto messages = std::make_unique<ScriptedMessageBoxes>();
+    auto beeper = std::make_unique<CountingBeeper>();
+    auto help = std::make_unique<RecordingHelpViewer>();
+    auto instance = std::make_unique<ScriptedInstanceGuard>();
+    auto programEnd = std::make_unique<RecordingProgramEnd>();
+    handles = HeadlessServices{clock.get(), messages.get(), beeper.get(), help.get(), instance.get(), programEnd.get()};
+    services.clock = std::move(clock);
+    services.messages = std::move(messages);
+    services.beeper = std::move(beeper);
+    services.help = std::move(help);
+    services.instance = std::move(instance);
+    services.programEnd = std::move(programEnd);
+    return services;
+}
+
+}  // namespace platform

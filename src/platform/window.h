@@ -1,0 +1,135 @@
+#pragma once
+// A window of the toolkit: its controls, focus, menus and the load, activate, query-unload and
+// unload steps. One object per window class lives for the whole run; closing a window unloads
+// its controls to their design state, while the object's own members keep their values.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/control.h"
+#include "platform/grid.h"
+
+namespace platform {
+
+class Application;
+
+enum class Background { WindowBackColour, LoginPicture, SystemColour };
+
+enum class UnloadMode { FromCode, UserClose };
+
+class Window {
+public:
+    Window(Application& app, std::string name);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    Application& app() const { return app_; }
+    const std::string& name() const { return name_; }
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string caption);
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void move(int left, int top);
+    void resize(int width, int height);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    Background background() const { return background_; }
+    void setBackground(Background background);
+    // The main window hosts every other window in its client area.
+    bool isMainWindow() const { return mainWindow_; }
+
+    bool loaded() const { return loaded_; }
+    bool visible() const { return loaded_ && visible_; }
+
+    // Shows the window: loads it first when needed (design state, then Form_Load), then brings
+    // it forward and runs Form_Activate. A window already shown just comes forward.
+    void show();
+    // Loads without showing (a window referred to before it is shown).
+    void load();
+    // Hides a loaded window without unloading it.
+    void hide();
+    // Unloads: Form_QueryUnload and Form_Unload may cancel; otherwise the window leaves the
+    // screen and its controls return to their design state. False when cancelled.
+    bool unload(UnloadMode mode = UnloadMode::FromCode);
+
+    // Controls by name: "Text1", or "Text1(5)" for a member of a control array.
+    Control* findControl(std::string_view name) const;
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    // Top-level menu entries in order (those without a parent).
+    std::vector<MenuEntry*> menuBar() const;
+
+    Control* focus() const { return focus_; }
+    // Moves the focus: LostFocus of the old control, then GotFocus of the new one.
+    void setFocus(Control& control);
+
+    // Shows the children of `menu` as a pop-up menu at the mouse.
+    void popupMenu(MenuEntry& menu);
+
+    // Labels that carry the hover mark: a border while the mouse is over them.
+    void setHoverLabels(std::vector<Control*> labels);
+    void hoverOver(Control* control);  // null: over the window's own background
+    const std::vector<Control*>& hoverLabels() const { return hoverLabels_; }
+
+    // Enter (13) in `from` moves the focus to `to`; other keys go on to from's own KeyPress.
+    void enterMovesFocus(Control& from, Control& to);
+
+    // Lets the view know the window itself has changed (caption, place, state).
+    void changed();
+
+    // Called once by the Application right after construction: builds the design state.
+    void initialise();
+
+protected:
+    // Creates the controls in their design state and binds their events.
+    virtual void design() = 0;
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    // Return true to cancel the unload.
+    virtual bool Form_QueryUnload(UnloadMode) { return false; }
+    virtual bool Form_Unload() { return false; }
+    // The mouse moved over the window's own background.
+    virtual void Form_MouseMove() {}
+
+    void setMainWindow(bool main) { mainWindow_ = main; }
+
+    // Adds a control in its design state; `index` >= 0 makes it a member of a control array.
+    template <class C>
+    C& add(std::string name, int left, int top, int width, int height, int index = -1) {
+        auto control = std::make_unique<C>(*this, std::move(name), index);
+        control->move(left, top, width, height);
+        C& ref = *control;
+        controls_.push_back(std::move(control));
+        return ref;
+    }
+    ListBox& addListBox(std::string name, int left, int top, int width, int height, int index = -1) {
+        return add<ListBox>(std::move(name), left, top, width, height, index);
+    }
+    // A menu entry under `parent` (null: the menu bar). Caption "-" makes a separator.
+    MenuEntry& addMenu(std::string name, std::string caption, MenuEntry* parent, int index = -1);
+
+    friend class Application;
+
+private:
+    void rebuildDesign();
+
+    Application& app_;
+    std::string name_;
+    std::string caption_;
+    int left_ = 0, top_ = 0, width_ = 6000, height_ = 4500;
+    bool enabled_ = true;
+    bool visible_ = false;
+    bool loaded_ = false;
+    bool mainWindow_ = false;
+    bool activatedOnce_ = false;
+    Background background_ = Background::WindowBackColour;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<Control*> hoverLabels_;
+    Control* focus_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,269 @@
+// The rules the window toolkit carries: focus and the Enter chain, window objects across a
+// close, the dispatcher's refusals and its handling of failures, hover marks.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/conventions.h"
+
+using namespace platform;
+
+namespace {
+
+class FormWindow : public Window {
+public:
+    static constexpr const char* windowName = "Form1";
+    explicit FormWindow(Application& app) : Window(app, windowName) {}
+
+    TextBox* Text1 = nullptr;
+    TextBox* Text2 = nullptr;
+    CommandButton* Command1 = nullptr;
+    CommandButton* Command2 = nullptr;
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    std::vector<std::string> log;
+    int confirmPresses = 0;  // a value of the window object, not of a control
+
+protected:
+    void design() override {
+        Text1 = &add<TextBox>("Text1", 100, 100, 1000, 300);
+        Text2 = &add<TextBox>("Text2", 100, 500, 1000, 300);
+        Command1 = &add<CommandButton>("Command1", 100, 900, 1000, 300);
+        Command2 = &add<CommandButton>("Command2", 1200, 900, 1000, 300);
+        Label1 = &add<Label>("Label1", 100, 1300, 1000, 300);
+        Label2 = &add<Label>("Label2", 1200, 1300, 1000, 300);
+        Command1->setCaption("确认 &Y");
+        Text1->setMaxLength(10);
+        Text1->LostFocus = [this] { log.push_back("Text1.LostFocus"); };
+        Text2->GotFocus = [this] { log.push_back("Text2.GotFocus"); };
+        Text2->LostFocus = [this] { log.push_back("Text2.LostFocus"); };
+        Text1->KeyPress = [this](int& key) {
+            log.push_back("Text1.KeyPress " + std::to_string(key) + " [" + Text1->text() + "]");
+            if (key == '#') key = 0;
+        };
+        enterMovesFocus(*Text1, *Text2);
+        Command1->Click = [this] {
+            ++confirmPresses;
+            log.push_back("Command1.Click");
+        };
+        Command2->Click = [this] { unload(); };
+        setHoverLabels({Label1, Label2});
+    }
+    void Form_Load() override { log.push_back("Form_Load"); }
+};
+
+class ToolkitTest : public ::testing::Test {
+protected:
+    ToolkitTest() : app(makeHeadlessServices(handles, records_time()), ".") {
+        app.registerWindow<FormWindow>();
+    }
+    static LocalTime records_time() {
+        using namespace std::chrono;
+        return local_days{year{2026} / 3 / 5} + hours{9} + minutes{5} + seconds{33};
+    }
+    FormWindow& shownForm() {
+        auto& form = app.window<FormWindow>();
+        form.show();
+        form.log.clear();
+        return form;
+    }
+
+    HeadlessServices handles;
+    Application app;
+};
+
+TEST_F(ToolkitTest, EnterMovesTheFocusAndLostFocusFiresBeforeTheNextClick) {
+    auto& form = shownForm();
+    ASSERT_TRUE(app.focus(*form.Text1));
+    ASSERT_TRUE(app.key(*form.Text1, 13));
+    EXPECT_EQ(form.focus(), form.Text2);
+    ASSERT_TRUE(app.click(*form.Command1));
+    EXPECT_EQ(form.log, (std::vector<std::string>{"Text1.LostFocus", "Text2.GotFocus", "Text2.LostFocus",
+                                                  "Command1.Click"}));
+    // Enter on a button presses it.
+    ASSERT_TRUE(app.key(*form.Command1, 13));
+    EXPECT_EQ(form.confirmPresses, 2);
+}
+
+TEST_F(ToolkitTest, KeyPressSeesTheTextBeforeTheKeyAndMaySwallowIt) {
+    auto& form = shownForm();
+    app.type(*form.Text1, "ab");
+    app.key(*form.Text1, 'c');
+    app.key(*form.Text1, '#');
+    app.key(*form.Text1, 8);
+    EXPECT_EQ(form.Text1->text(), "ab");
+    EXPECT_EQ(form.log, (std::vector<std::string>{"Text1.KeyPress 99 [ab]", "Text1.KeyPress 35 [abc]",
+                                                  "Text1.KeyPress 8 [abc]"}));
+    // Typing stops at the box's length in characters, Chinese ones counting one each.
+    app.type(*form.Text1, "一二三四五六七八九十十一");
+    EXPECT_EQ(form.Text1->text(), "一二三四五六七八九十");
+}
+
+TEST_F(ToolkitTest, ClosingKeepsTheWindowObjectAndResetsItsControls) {
+    auto& form = shownForm();
+    app.type(*form.Text1, "typed");
+    form.Command1->setCaption("changed");
+    app.click(*form.Command1);
+    TextBox* before = form.Text1;
+    ASSERT_TRUE(app.closeWindow(form));
+    EXPECT_FALSE(form.visible());
+    EXPECT_EQ(&app.window<FormWindow>(), &form);
+    form.show();
+    EXPECT_EQ(form.confirmPresses, 1);
+    EXPECT_EQ(form.Text1->text(), "");
+    EXPECT_EQ(form.Command1->caption(), "确认 &Y");
+    EXPECT_NE(before, nullptr);
+    // The controls' events are bound again.
+    app.click(*form.Command1);
+    EXPECT_EQ(form.confirmPresses, 2);
+    EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "Form_Load"), 1);
+}
+
+TEST_F(ToolkitTest, AHandlerMayUnloadItsOwnWindow) {
+    auto& form = shownForm();
+    ASSERT_TRUE(app.click(*form.Command2));
+    EXPECT_FALSE(form.loaded());
+    EXPECT_TRUE(app.shownWindows().empty());
+}
+
+TEST_F(ToolkitTest, DisabledOrHiddenTargetsIgnoreInput) {
+    auto& form = shownForm();
+    form.Command1->setEnabled(false);
+    EXPECT_FALSE(app.click(*form.Command1));
+    form.Command1->setEnabled(true);
+    form.Command1->setVisible(false);
+    EXPECT_FALSE(app.click(*form.Command1));
+    form.Command1->setVisible(true);
+    form.setEnabled(false);
+    EXPECT_FALSE(app.click(*form.Command1));
+    EXPECT_FALSE(app.type(*form.Text1, "x"));
+    EXPECT_FALSE(app.key(*form.Text1, 13));
+    form.setEnabled(true);
+    EXPECT_TRUE(app.click(*form.Command1));
+    EXPECT_EQ(form.confirmPresses, 1);
+}
+
+TEST_F(ToolkitTest, AnEscapedFailureIsAWarningAndTheProgramGoesOn) {
+    auto& form = shownForm();
+    app.setFailureText([](const std::exception& e) { return std::string("失败：") + e.what(); });
+    form.Command1->Click = [] { throw std::runtime_error("磁盘"); };
+    EXPECT_TRUE(app.click(*form.Command1));
+    ASSERT_EQ(handles.messages->shown().size(), 1u);
+    EXPECT_EQ(handles.messages->shown()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(handles.messages->shown()[0].title, "提示信息");
+    EXPECT_EQ(handles.messages->shown()[0].text, "失败：磁盘");
+    EXPECT_FALSE(app.ended());
+}
+
+TEST_F(ToolkitTest, EndingTheProgramStopsTheHandlerAndAllFurtherInput) {
+    auto& form = shownForm();
+    form.Command1->Click = [&] {
+        form.log.push_back("before");
+        app.endProgram();
+        form.log.push_back("after");
+    };
+    EXPECT_TRUE(app.click(*form.Command1));
+    EXPECT_TRUE(app.ended());
+    EXPECT_TRUE(handles.programEnd->ended);
+    EXPECT_EQ(form.log.back(), "before");
+    EXPECT_FALSE(app.click(*form.Command2));
+    EXPECT_TRUE(form.loaded());
+}
+
+TEST_F(ToolkitTest, HoverMarkFollowsTheMouseAndTheBackgroundClearsIt) {
+    auto& form = shownForm();
+    app.mouseMove(*form.Label1);
+    EXPECT_TRUE(form.Label1->border());
+    EXPECT_FALSE(form.Label2->border());
+    app.mouseMove(*form.Label2);
+    EXPECT_TRUE(form.Label2->border());
+    app.mouseMoveOverWindow(form);
+    EXPECT_FALSE(form.Label1->border());
+    EXPECT_FALSE(form.Label2->border());
+}
+
+TEST_F(ToolkitTest, MessageKindsHaveTheirTitlesAndConfirmAnswersNoOnEnter) {
+    EXPECT_FALSE(showMessage(app, MessageKind::Confirm, "删除？"));  // nothing queued: Enter = No
+    handles.messages->queue(Answer::Yes);
+    EXPECT_TRUE(showMessage(app, MessageKind::Confirm, "删除？"));
+    handles.messages->queue(Answer::Yes);
+    EXPECT_FALSE(showMessage(app, MessageKind::Notice, "完成"));  // only a Confirm has a Yes
+    showMessage(app, MessageKind::Stop, "停");
+    const auto& shown = handles.messages->shown();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[2].title, "Corvane");
+    EXPECT_EQ(shown[0].title, "提示信息");
+    EXPECT_EQ(shown[3].title, "提示信息");
+}
+
+TEST(GridSetUp, ShapesTheGridAndARefreshLeavesNoOldRows) {
+    HeadlessServices handles;
+    Application app(makeHeadlessServices(handles, {}), ".");
+    app.registerWindow<FormWindow>();
+    Grid grid(app.window<FormWindow>(), "bg1");
+    const std::vector<GridColumn> columns{{800, "  序号"}, {2400, "    名称"}, {1200, "  数量"}};
+    setUpGrid(grid, columns);
+    EXPECT_EQ(grid.rows(), 5000);
+    EXPECT_EQ(grid.cols(), 3);
+    EXPECT_EQ(grid.rowHeight(0), 400);
+    EXPECT_EQ(grid.colWidth(1), 2400);
+    EXPECT_EQ(grid.cell(0, 1), "    名称");
+    for (int r = 1; r <= 40; ++r) grid.setCell(r, 1, "old " + std::to_string(r));
+    setUpGrid(grid, columns);
+    for (int r = 1; r <= 10; ++r) grid.setCell(r, 1, "new " + std::to_string(r));
+    EXPECT_EQ(grid.cell(10, 1), "new 10");
+    for (int r = 11; r <= 40; ++r) EXPECT_EQ(grid.cell(r, 1), "") << r;
+    EXPECT_EQ(grid.cell(0, 2), "  数量");
+    // Writes outside the grid are dropped, reads outside it are empty.
+    grid.setCell(5000, 0, "x");
+    EXPECT_EQ(grid.cell(5000, 0), "");
+}
+
+TEST(NumberedItems, CarryTheirRecordNumberBothWays) {
+    struct Case {
+        long number;
+        std::string plain, bare;
+    };
+    const std::vector<Case> cases{{12, " 12    车床", "12    车床"},
+                                  {7, " 7    车床", "7    车床"},
+                                  {1000, " 1000    车床", "1000    车床"},
+                                  {4999, " 4999    车床", "4999    车床"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(numberedItem(c.number, "车床"), c.plain);
+        EXPECT_EQ(numberedItemBare(c.number, "车床"), c.bare);
+        EXPECT_EQ(itemNumber(c.plain), c.number);
+        EXPECT_EQ(itemNumber(c.bare), c.number);
+    }
+    EXPECT_EQ(itemNumber(""), 0);
+    EXPECT_EQ(itemNumber("   车床"), 0);
+}
+
+TEST(WindowPositions, ComeFromTheFixedTable) {
+    EXPECT_EQ(fixedWindowPosition("DZKS"), std::make_pair(2500, 1800));
+    EXPECT_EQ(fixedWindowPosition("bt"), std::make_pair(800, 1200));
+    EXPECT_EQ(fixedWindowPosition("CJ7a"), std::make_pair(0, 0));
+    EXPECT_EQ(fixedWindowPosition("dkBB2"), std::make_pair(0, 100));
+    EXPECT_FALSE(fixedWindowPosition("DPZ").has_value());
+}
+
+TEST(FolderLock, AnotherCopyOnTheSameFolderIsSeenUntilTheFirstEnds) {
+    const auto folder = std::filesystem::temp_directory_path() / ("lock-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        FolderLockGuard first;
+        EXPECT_FALSE(first.isAnotherInstanceRunning(folder));
+        FolderLockGuard second;
+        EXPECT_TRUE(second.isAnotherInstanceRunning(folder));
+    }
+    FolderLockGuard later;
+    EXPECT_FALSE(later.isAnotherInstanceRunning(folder));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
