@@ -317,6 +317,18 @@ bool Application::closeWindow(Window& window) {
     return true;
 }
 
+bool Application::mouseDown(Control& control, MouseButton button, int x, int y) {
+    if (!accepts(control)) return false;
+    runGuarded([&] { fire(control.MouseDown, button, x, y); });
+    return true;
+}
+
+bool Application::activate(Window& window) {
+    if (ended_ || !window.visible() || activeWindow() == &window) return false;
+    runGuarded([&] { window.show(); });
+    return true;
+}
+
 bool Application::mouseMove(Control& control) {
     if (!accepts(control)) return false;
     runGuarded([&] {

@@ -98,6 +98,9 @@ public:
     bool chooseFile(FileSystemList& files, const std::string& name);
     bool choosePopupEntry(MenuEntry& entry);
     bool closeWindow(Window& window);  // the close box
+    bool mouseDown(Control& control, MouseButton button, int x, int y);
+    // The user brought a shown window to the front.
+    bool activate(Window& window);
     bool mouseMove(Control& control);
     bool mouseMoveOverWindow(Window& window);
 

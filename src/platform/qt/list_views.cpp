@@ -1,0 +1,241 @@
+// Widgets of the controls that hold a list: list boxes, combo boxes and the drive, directory
+// and file lists of the file pickers.
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include <string>
+#include <vector>
+
+#include "platform/qt/control_kinds.h"
+#include "platform/qt/look.h"
+
+namespace platform::qt {
+
+namespace {
+
+QStringList toQStrings(const std::vector<std::string>& items) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (const auto& item : items) list.append(toQString(item));
+    return list;
+}
+
+// The items a widget shows are rewritten only when the model's differ from them, so a refresh
+// for another property keeps the scroll place.
+class ShownItems {
+public:
+    // QListWidget or QComboBox.
+    template <class ListWidget>
+    void show(ListWidget& widget, const std::vector<std::string>& items) {
+        if (items == shown_) return;
+        shown_ = items;
+        widget.clear();
+        widget.addItems(toQStrings(items));
+    }
+
+private:
+    std::vector<std::string> shown_;
+};
+
+// ---- lists in a QListWidget: list box, directory list, file list ----
+
+class ListWidgetView : public ControlView {
+public:
+    ListWidgetView(ViewContext& context, Control& control, QWidget* parent)
+        : ControlView(context, control, new QListWidget(parent)), list_(static_cast<QListWidget*>(widget())) {
+        list_->setSelectionMode(QAbstractItemView::SingleSelection);
+        // A press that moves the current row chooses it at once; the click that ends that press
+        // is the same choice. A keyboard move chooses too.
+        connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row < 0) return;
+            if (pressing_) choiceByPress_ = true;
+            chosen(row);
+        });
+        connect(list_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
+            if (choiceByPress_ || afterDoubleClick_) {
+                choiceByPress_ = afterDoubleClick_ = false;
+                return;
+            }
+            chosen(index.row());
+        });
+        connect(list_, &QListWidget::doubleClicked, this, [this](const QModelIndex& index) {
+            afterDoubleClick_ = true;
+            doubleClicked(index.row());
+        });
+        watchKeys(list_);
+        watchMouse(list_->viewport(), false);
+    }
+
+protected:
+    virtual void chosen(int row) = 0;
+    virtual void doubleClicked(int row) = 0;
+
+    void showItems(const std::vector<std::string>& items, int index) {
+        shown_.show(*list_, items);
+        if (list_->currentRow() != index) list_->setCurrentRow(index);
+    }
+
+    bool mouseInput(QMouseEvent& event) override {
+        if (event.type() == QEvent::MouseButtonPress) {
+            pressing_ = true;
+            choiceByPress_ = afterDoubleClick_ = false;
+            sendMouseDown(event);
+        } else if (event.type() == QEvent::MouseButtonRelease) {
+            pressing_ = false;
+        }
+        return false;
+    }
+
+    QListWidget* list_;
+
+private:
+    ShownItems shown_;
+    bool pressing_ = false;
+    bool choiceByPress_ = false;
+    bool afterDoubleClick_ = false;
+};
+
+class ListBoxView : public ListWidgetView {
+public:
+    ListBoxView(ViewContext& context, ListBox& list, QWidget* parent) : ListWidgetView(context, list, parent), model_(list) {}
+
+protected:
+    void refreshContent() override {
+        showItems(model_.items(), model_.listIndex());
+        // Only a top index the model moved scrolls the list; the user's own scrolling stays.
+        if (model_.topIndex() != shownTop_) {
+            shownTop_ = model_.topIndex();
+            if (QListWidgetItem* top = list_->item(shownTop_)) list_->scrollToItem(top, QAbstractItemView::PositionAtTop);
+        }
+    }
+    void chosen(int row) override { send([&](Application& app) { return app.select(model_, row); }); }
+    void doubleClicked(int) override { send([this](Application& app) { return app.dblClick(control_); }); }
+
+private:
+    ListBox& model_;
+    int shownTop_ = 0;
+};
+
+// Directory and file lists: a file is chosen with a click, a folder is opened with a double click.
+class FileListView : public ListWidgetView {
+public:
+    FileListView(ViewContext& context, FileSystemList& files, QWidget* parent)
+        : ListWidgetView(context, files, parent), files_(files) {}
+
+protected:
+    void refreshContent() override { showItems(files_.items(), files_.listIndex()); }
+    void chosen(int row) override {
+        if (files_.kind() == ControlKind::FileList) choose(row);
+    }
+    void doubleClicked(int row) override {
+        if (files_.kind() == ControlKind::DirectoryList) choose(row);
+        else send([this](Application& app) { return app.dblClick(control_); });
+    }
+
+private:
+    void choose(int row) {
+        if (row < 0 || row >= static_cast<int>(files_.items().size())) return;
+        const std::string name = files_.items()[static_cast<std::size_t>(row)];
+        send([&](Application& app) { return app.chooseFile(files_, name); });
+    }
+
+    FileSystemList& files_;
+};
+
+// ---- lists in a QComboBox: combo box, drive list ----
+
+class ComboView : public ControlView {
+public:
+    ComboView(ViewContext& context, ComboBox& combo, QWidget* parent)
+        : ControlView(context, combo, new QComboBox(parent)), combo_(combo), box_(static_cast<QComboBox*>(widget())) {
+        box_->setEditable(combo.comboStyle() == ListControl::ComboStyle::DropDownCombo);
+        box_->setInsertPolicy(QComboBox::NoInsert);
+        connect(box_, &QComboBox::activated, this,
+                [this](int index) { send([&](Application& app) { return app.select(combo_, index); }); });
+        if (QLineEdit* edit = box_->lineEdit()) connect(edit, &QLineEdit::textEdited, this, [this] { sendText(); });
+        watchKeys(box_);
+    }
+
+protected:
+    void refreshContent() override {
+        shown_.show(*box_, combo_.items());
+        if (box_->currentIndex() != combo_.listIndex()) box_->setCurrentIndex(combo_.listIndex());
+        if (QLineEdit* edit = box_->lineEdit()) {
+            const QSignalBlocker blocker(edit);
+            const QString text = toQString(combo_.text());
+            if (edit->text() != text) edit->setText(text);
+        }
+    }
+
+    // An editable combo types like a text box: KeyPress first, then the widget types what it let through.
+    bool keyPressed(QKeyEvent& event) override {
+        QLineEdit* edit = box_->lineEdit();
+        if (edit == nullptr) return ControlView::keyPressed(event);
+        const TypedKey key = pressTypedKey(event, false);
+        if (key.outcome == TypedKey::Replace) {
+            typeInto(*edit, key.code);
+            sendText();
+        }
+        return key.outcome != TypedKey::Pass;
+    }
+
+private:
+    void sendText() {
+        const std::string typed = box_->lineEdit()->text().toStdString();
+        send([&](Application& app) { return app.type(control_, typed); });
+    }
+
+    ComboBox& combo_;
+    QComboBox* box_;
+    ShownItems shown_;
+};
+
+class DriveListView : public ControlView {
+public:
+    DriveListView(ViewContext& context, FileSystemList& drives, QWidget* parent)
+        : ControlView(context, drives, new QComboBox(parent)), drives_(drives), box_(static_cast<QComboBox*>(widget())) {
+        connect(box_, &QComboBox::activated, this, [this](int index) {
+            if (index < 0 || index >= static_cast<int>(drives_.items().size())) return;
+            const std::string name = drives_.items()[static_cast<std::size_t>(index)];
+            send([&](Application& app) { return app.chooseFile(drives_, name); });
+        });
+        watchKeys(box_);
+    }
+
+protected:
+    void refreshContent() override {
+        shown_.show(*box_, drives_.items());
+        // The drive shown is the list's own when one is chosen, else the first.
+        const int index = drives_.listIndex() >= 0 ? drives_.listIndex() : (box_->count() > 0 ? 0 : -1);
+        if (box_->currentIndex() != index) box_->setCurrentIndex(index);
+    }
+
+private:
+    FileSystemList& drives_;
+    QComboBox* box_;
+    ShownItems shown_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> makeListView(ViewContext& context, Control& control, QWidget* parent) {
+    switch (control.kind()) {
+        case ControlKind::ComboBox:
+            return std::make_unique<ComboView>(context, static_cast<ComboBox&>(control), parent);
+        case ControlKind::ListBox:
+            return std::make_unique<ListBoxView>(context, static_cast<ListBox&>(control), parent);
+        case ControlKind::DriveList:
+            return std::make_unique<DriveListView>(context, static_cast<FileSystemList&>(control), parent);
+        case ControlKind::DirectoryList:
+        case ControlKind::FileList:
+            return std::make_unique<FileListView>(context, static_cast<FileSystemList&>(control), parent);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace platform::qt

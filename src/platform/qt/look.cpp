@@ -1,0 +1,78 @@
+#include "platform/qt/look.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPainter>
+
+#include <cmath>
+
+#include "platform/conventions.h"
+
+namespace platform::qt {
+
+int pixels(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+
+QColor toQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+QString toQString(const std::string& text) { return QString::fromStdString(text); }
+
+QFont controlFont(const Control& control) {
+    QFont font = QApplication::font();
+    if (control.fontSize() > 0) font.setPointSize(control.fontSize());
+    font.setBold(control.bold());
+    return font;
+}
+
+void useChineseCapableFont() {
+    // Captions and lists are Chinese; a font without the glyphs shows them as boxes.
+    static const char* const preferred[] = {"WenQuanYi Zen Hei", "Noto Sans CJK SC", "Droid Sans Fallback"};
+    const QStringList installed = QFontDatabase::families();
+    for (const char* family : preferred) {
+        if (!installed.contains(QString::fromLatin1(family))) continue;
+        QFont font(QString::fromLatin1(family));
+        font.setPointSize(9);
+        QApplication::setFont(font);
+        return;
+    }
+}
+
+const QImage& loginPicture() {
+    static const QImage picture = [] {
+        QImage image(loginPictureWidth, loginPictureHeight, QImage::Format_RGB32);
+        image.fill(toQColor(loginPictureColour));
+        return image;
+    }();
+    return picture;
+}
+
+const QPixmap& programIcon() {
+    // Drawn rather than shipped: a blue tile with a white cog.
+    static const QPixmap icon = [] {
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(windowBackColour).darker(130));
+        painter.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+        painter.setBrush(Qt::white);
+        painter.translate(16, 16);
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            painter.drawRect(QRectF(-2.5, -12, 5, 6));
+            painter.rotate(45);
+        }
+        painter.drawEllipse(QPointF(0, 0), 8, 8);
+        painter.setBrush(toQColor(windowBackColour).darker(130));
+        painter.drawEllipse(QPointF(0, 0), 3.5, 3.5);
+        return pixmap;
+    }();
+    return icon;
+}
+
+QPixmap namedPicture(const std::string& name) {
+    if (name == "login") return QPixmap::fromImage(loginPicture());
+    if (name == "icon") return programIcon();
+    return {};
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,90 @@
+#include "platform/qt/menus.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+
+#include "platform/qt/look.h"
+
+namespace platform::qt {
+
+MenuTree::MenuTree(ViewContext& context, std::function<void(MenuEntry&)> choose)
+    : context_(context), choose_(std::move(choose)) {}
+
+MenuTree::~MenuTree() {
+    // Actions are children of this object and go with it; menus have no parent of their own.
+    for (const auto& menu : menus_) delete menu.data();
+}
+
+void MenuTree::fill(QWidget* target, const std::vector<MenuEntry*>& entries, QWidget* shortcutScope) {
+    for (MenuEntry* entry : entries) add(target, *entry, shortcutScope);
+}
+
+void MenuTree::add(QWidget* target, MenuEntry& entry, QWidget* shortcutScope) {
+    Shown shown{&entry, nullptr, nullptr, entry.children()};
+    if (!entry.children().empty()) {
+        shown.menu = new QMenu();
+        menus_.emplace_back(shown.menu);
+        shown.action = shown.menu->menuAction();
+        for (MenuEntry* child : entry.children()) add(shown.menu, *child, shortcutScope);
+    } else {
+        shown.action = new QAction(this);
+        if (entry.isSeparator()) {
+            shown.action->setSeparator(true);
+        } else {
+            MenuEntry* picked = &entry;
+            connect(shown.action, &QAction::triggered, this, [this, picked] {
+                if (!detached_ && !context_.refreshing()) choose_(*picked);
+            });
+        }
+        if (shortcutScope != nullptr) {
+            shown.action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            shortcutScope->addAction(shown.action);
+        }
+    }
+    target->addAction(shown.action);
+    shown_[&entry] = shown;
+    refresh(entry);
+}
+
+bool MenuTree::refresh(const MenuEntry& entry) {
+    auto it = shown_.find(&entry);
+    if (it == shown_.end()) return false;
+    const Shown& shown = it->second;
+    if (shown.children != entry.children()) return false;
+    QAction* action = shown.action;
+    const QSignalBlocker blocker(action);
+    if (shown.menu != nullptr) shown.menu->setTitle(toQString(entry.caption()));
+    else if (!entry.isSeparator()) action->setText(toQString(entry.caption()));
+    action->setEnabled(entry.enabled());
+    action->setVisible(entry.visible());
+    action->setToolTip(toQString(entry.toolTip()));
+    if (shown.menu == nullptr && !entry.isSeparator()) {
+        action->setCheckable(entry.checked());
+        action->setChecked(entry.checked());
+        action->setShortcut(shortcutKeys(entry.shortcut()));
+    }
+    return true;
+}
+
+QAction* MenuTree::actionOf(const MenuEntry& entry) const {
+    auto it = shown_.find(&entry);
+    return it == shown_.end() ? nullptr : it->second.action;
+}
+
+MenuEntry* MenuTree::entryOf(const QAction* action) const {
+    if (action == nullptr) return nullptr;
+    for (const auto& [control, shown] : shown_)
+        if (shown.action == action) return shown.entry;
+    return nullptr;
+}
+
+QKeySequence shortcutKeys(const std::string& shortcut) {
+    QString keys = toQString(shortcut);
+    if (keys.startsWith(QLatin1Char('^'))) keys = QStringLiteral("Ctrl+") + keys.mid(1);
+    return QKeySequence::fromString(keys, QKeySequence::PortableText);
+}
+
+}  // namespace platform::qt

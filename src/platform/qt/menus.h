@@ -1,0 +1,58 @@
+#pragma once
+// A window's menu entries as QMenu and QAction objects: the menu bar, and pop-up menus.
+#include <QObject>
+#include <QKeySequence>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/qt/control_view.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace platform::qt {
+
+class MenuTree : public QObject {
+public:
+    // `choose` runs when a user picks an entry.
+    MenuTree(ViewContext& context, std::function<void(MenuEntry&)> choose);
+    ~MenuTree() override;
+
+    // Adds `entries` and everything below them to `target` (a menu bar or a menu). With a
+    // `shortcutScope`, shortcuts work only while the focus is inside it.
+    void fill(QWidget* target, const std::vector<MenuEntry*>& entries, QWidget* shortcutScope = nullptr);
+    // Draws one entry from the model; false when its children have changed, so the tree must be
+    // built again.
+    bool refresh(const MenuEntry& entry);
+    bool holds(const Control* control) const { return shown_.count(control) != 0; }
+    QAction* actionOf(const MenuEntry& entry) const;
+    MenuEntry* entryOf(const QAction* action) const;
+    // The window has left the screen: picking an entry does nothing from now on.
+    void detach() { detached_ = true; }
+
+private:
+    struct Shown {
+        MenuEntry* entry;
+        QAction* action;
+        QMenu* menu;  // null for an entry without children
+        std::vector<MenuEntry*> children;
+    };
+    void add(QWidget* target, MenuEntry& entry, QWidget* shortcutScope);
+
+    ViewContext& context_;
+    std::function<void(MenuEntry&)> choose_;
+    std::unordered_map<const Control*, Shown> shown_;
+    std::vector<QPointer<QMenu>> menus_;
+    bool detached_ = false;
+};
+
+// "F1", "Ctrl+S" or the older "^S" form as a key sequence.
+QKeySequence shortcutKeys(const std::string& shortcut);
+
+}  // namespace platform::qt

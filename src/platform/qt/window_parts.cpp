@@ -1,0 +1,60 @@
+#include "platform/qt/window_parts.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/conventions.h"
+#include "platform/qt/look.h"
+
+namespace platform::qt {
+
+ClientArea::ClientArea(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+
+void ClientArea::setBackground(Background background) {
+    background_ = background;
+    update();
+}
+
+void ClientArea::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    switch (background_) {
+        case Background::WindowBackColour:
+            painter.fillRect(rect(), toQColor(windowBackColour));
+            break;
+        case Background::LoginPicture:
+            // The picture sits at the top left, unscaled; beyond it the window's own colour.
+            painter.fillRect(rect(), palette().window());
+            painter.drawImage(QPoint(0, 0), loginPicture());
+            break;
+        case Background::SystemColour:
+            painter.fillRect(rect(), palette().window());
+            break;
+    }
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* event) {
+    // Moves over a control that does not track the mouse arrive here too; only the bare
+    // background counts.
+    if (childAt(event->position().toPoint()) == nullptr && mouseOverBackground) mouseOverBackground();
+    QWidget::mouseMoveEvent(event);
+}
+
+void ModelSubWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (closeRequested) closeRequested();
+}
+
+QBrush workspaceBrush(Background background, const QPalette& palette) {
+    switch (background) {
+        case Background::WindowBackColour:
+            return QBrush(toQColor(windowBackColour));
+        case Background::LoginPicture:
+            return QBrush(loginPicture());
+        case Background::SystemColour:
+            break;
+    }
+    return palette.dark();
+}
+
+}  // namespace platform::qt
