@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -200,6 +201,68 @@ TEST_F(ToolkitTest, MessageKindsHaveTheirTitlesAndConfirmAnswersNoOnEnter) {
     EXPECT_EQ(shown[2].title, "Corvane");
     EXPECT_EQ(shown[0].title, "提示信息");
     EXPECT_EQ(shown[3].title, "提示信息");
+}
+
+class PickerWindow : public Window {
+public:
+    static constexpr const char* windowName = "Picker";
+    explicit PickerWindow(Application& app) : Window(app, windowName) {}
+    FileList* File1 = nullptr;
+    DirectoryList* Dir1 = nullptr;
+    TabControl* SSTab1 = nullptr;
+    TextBox* Text1 = nullptr;
+    OptionButton* Option1 = nullptr;
+    OptionButton* Option2 = nullptr;
+    Calendar* ca1 = nullptr;
+    std::vector<std::string> picked;
+
+protected:
+    void design() override {
+        File1 = &add<FileList>("File1", 0, 0, 2000, 2000);
+        Dir1 = &add<DirectoryList>("Dir1", 2000, 0, 2000, 2000);
+        SSTab1 = &add<TabControl>("SSTab1", 0, 2000, 6000, 3000);
+        SSTab1->setTabCaptions({"一", "二"});
+        Text1 = &add<TextBox>("Text1", 100, 2500, 1000, 300);
+        Text1->setContainer(SSTab1, 1);
+        Option1 = &add<OptionButton>("Option1", 100, 3000, 1000, 300);
+        Option2 = &add<OptionButton>("Option2", 100, 3400, 1000, 300);
+        ca1 = &add<Calendar>("ca1", 4000, 0, 2000, 2000);
+        File1->Click = [this] { picked.push_back(File1->fileName()); };
+        Dir1->Change = [this] { File1->setPath(Dir1->path()); };
+        ca1->DateClick = [this](Day day) { picked.push_back(std::to_string(static_cast<unsigned>(std::chrono::year_month_day(day).day()))); };
+    }
+};
+
+TEST_F(ToolkitTest, FileListsTabsOptionsAndCalendarFollowTheUser) {
+    const auto folder = std::filesystem::temp_directory_path() / ("lists-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "报表文件");
+    for (const char* name : {"20260305B.CPB", "20260306b.cpb", "20260305一车间.CjB"})
+        std::ofstream(folder / "报表文件" / name) << "x";
+    app.registerWindow<PickerWindow>();
+    auto& picker = app.window<PickerWindow>();
+    picker.show();
+    picker.File1->setPattern("*.cpb");
+    picker.Dir1->setPath(folder);
+    ASSERT_TRUE(app.chooseFile(*picker.Dir1, "报表文件"));
+    EXPECT_EQ(picker.File1->items(), (std::vector<std::string>{"20260305B.CPB", "20260306b.cpb"}));
+    ASSERT_TRUE(app.chooseFile(*picker.File1, "20260306b.cpb"));
+    EXPECT_FALSE(app.chooseFile(*picker.File1, "20260305一车间.CjB"));
+
+    // A control on the second page is out of reach until its tab is chosen.
+    EXPECT_FALSE(app.type(*picker.Text1, "x"));
+    ASSERT_TRUE(app.chooseTab(*picker.SSTab1, 1));
+    EXPECT_TRUE(app.type(*picker.Text1, "x"));
+
+    app.click(*picker.Option1);
+    app.click(*picker.Option2);
+    EXPECT_FALSE(picker.Option1->value());
+    EXPECT_TRUE(picker.Option2->value());
+
+    using namespace std::chrono;
+    ASSERT_TRUE(app.pickDate(*picker.ca1, local_days{year{2026} / 3 / 9}));
+    EXPECT_EQ(picker.ca1->value(), local_days{year{2026} / 3 / 9});
+    EXPECT_EQ(picker.picked, (std::vector<std::string>{"20260306b.cpb", "9"}));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(GridSetUp, ShapesTheGridAndARefreshLeavesNoOldRows) {
