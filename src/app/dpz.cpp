@@ -121,10 +121,11 @@ void DPZ::gc2() {
         records::RecordFile file(records::passwordCallerFile, records::PasswordCallerRecord::length);
         file.write(1, records::PasswordCallerRecord{passwordCallerCode_});
     });
-    for (MenuEntry* entry : {cprka, ddgzb, jljhb, sjkjl, sjsrb, xtszb, ptgy}) entry->setEnabled(false);
+    setDepartmentGroupEnabled(false);
 }
 
 void DPZ::setDepartmentGroupEnabled(bool enabled) {
+    // In this order, as the department entries have always been switched.
     for (MenuEntry* entry : {cprka, ddgzb, jljhb, sjkjl, sjsrb, xtszb, ptgy}) entry->setEnabled(enabled);
 }
 

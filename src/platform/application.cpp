@@ -10,6 +10,12 @@ namespace {
 
 // Runs a copy of a callback: the handler may unload its own window, which replaces the
 // control that holds the original.
+// What a user's typing leaves in a text box (cut to its length) or a combo's text.
+void setTyped(Control& control, const std::string& text) {
+    if (control.kind() == ControlKind::TextBox) control.setText(static_cast<TextBox&>(control).limitTyped(text));
+    else control.setText(text);
+}
+
 template <class Callback, class... Args>
 void fire(const Callback& callback, Args&&... args) {
     if (!callback) return;
@@ -173,8 +179,7 @@ bool Application::type(Control& control, const std::string& text) {
     }
     runGuarded([&] {
         if (!focusForInput(control)) return;
-        if (control.kind() == ControlKind::TextBox) control.setText(static_cast<TextBox&>(control).limitTyped(text));
-        else control.setText(text);
+        setTyped(control, text);
     });
     return true;
 }
@@ -219,10 +224,7 @@ bool Application::key(Control& control, int code) {
     } else {
         return true;
     }
-    runGuarded([&] {
-        if (control.kind() == ControlKind::TextBox) control.setText(static_cast<TextBox&>(control).limitTyped(text));
-        else control.setText(text);
-    });
+    runGuarded([&] { setTyped(control, text); });
     return true;
 }
 
