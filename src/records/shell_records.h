@@ -69,5 +69,9 @@ struct LastUserRecord {
         io(userName);
     }
 };
+// The last-user file of each account family: department users, database administrators, units.
+inline constexpr const char* departmentLastUserFile = "MOLVA\\XTWJ\\ncnw\\LS2.DAT";
+inline constexpr const char* administratorLastUserFile = "MOLVA\\XTWJ\\ncnw\\XTBXD.DAT";
+inline constexpr const char* unitLastUserFile = "MOLVA\\XTWJ\\ncnw\\cjqm.DAT";
 
 }  // namespace records
