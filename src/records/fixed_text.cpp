@@ -3,83 +3,121 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
+#include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 namespace records {
 namespace {
 
 constexpr char kBlank = ' ';
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr char32_t kEuro = 0x20AC;
+constexpr unsigned kTrailFirst = 0x40, kTrailLast = 0xFE;
+constexpr unsigned kTrails = kTrailLast - kTrailFirst + 1;
 
-// One conversion direction of glibc iconv, opened once: opening a descriptor costs far more
-// than converting one field, and every record read converts several.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+bool isGbkLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+
+std::size_t appendUtf8(char* out, char32_t cp) {
+    if (cp < 0x80) {
+        out[0] = static_cast<char>(cp);
+        return 1;
     }
-    ~Converter() { iconv_close(cd_); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+    if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (cp >> 18));
+    out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 4;
+}
 
-    // Converts `in`; at a sequence iconv rejects, `skip(rest)` says how many bytes to pass over
-    // and `replacement` is written in their place. `growth` bounds output bytes per input byte.
-    template <class Skip>
-    std::string convert(std::string_view in, std::size_t growth, std::string_view replacement,
-                        Skip&& skip) const {
-        std::string out(in.size() * growth + replacement.size() + 4, '\0');
-        char* src = const_cast<char*>(in.data());
-        std::size_t srcLeft = in.size();
-        char* dst = out.data();
-        std::size_t dstLeft = out.size();
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        while (srcLeft > 0) {
-            if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1)) break;
-            if (errno == E2BIG) {
-                const std::size_t used = out.size() - dstLeft;
-                out.resize(out.size() * 2);
-                dst = out.data() + used;
-                dstLeft = out.size() - used;
-                continue;
+// Code page 936 in both directions, built once from glibc's GB18030 converter, whose two-byte
+// codes are those of code page 936, user-defined areas included (glibc's "GBK" rejects those).
+// Decoding is then a table look-up per character, with no iconv call per field.
+class Cp936 {
+public:
+    struct Entry {
+        char utf8[4];
+        std::uint8_t size = 0;   // 0: no character
+        bool canonical = false;  // encoding the character gives this code back
+    };
+
+    Cp936() : fromBmp_(0x10000, 0) {
+        const iconv_t cd = iconv_open("UTF-32LE", "GB18030");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("iconv cannot convert GB18030");
+        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+            for (unsigned trail = kTrailFirst; trail <= kTrailLast; ++trail) {
+                if (trail == 0x7F) continue;
+                char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                char32_t cp = 0;
+                char* src = in;
+                std::size_t srcLeft = 2;
+                char* dst = reinterpret_cast<char*>(&cp);
+                std::size_t dstLeft = sizeof cp;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) ||
+                    dstLeft != 0)
+                    continue;
+                Entry& entry = entries_[index(lead, trail)];
+                entry.size = static_cast<std::uint8_t>(appendUtf8(entry.utf8, cp));
+                const auto code = static_cast<std::uint16_t>(lead << 8 | trail);
+                // The euro sign is the single byte 0x80; a character met twice keeps its first code.
+                if (cp != kEuro && encode(cp) == 0) {
+                    if (cp < 0x10000)
+                        fromBmp_[cp] = code;
+                    else
+                        fromAstral_.emplace(cp, code);
+                    entry.canonical = true;
+                }
             }
-            // EILSEQ, or EINVAL for a sequence cut off by the end of the input.
-            if (dstLeft < replacement.size()) {
-                const std::size_t used = out.size() - dstLeft;
-                out.resize(out.size() * 2 + replacement.size());
-                dst = out.data() + used;
-                dstLeft = out.size() - used;
-            }
-            dst = std::copy(replacement.begin(), replacement.end(), dst);
-            dstLeft -= replacement.size();
-            const std::size_t n = std::min(srcLeft, std::max<std::size_t>(1, skip(src, srcLeft)));
-            src += n;
-            srcLeft -= n;
         }
-        out.resize(out.size() - dstLeft);
-        return out;
+        iconv_close(cd);
+    }
+
+    static const Cp936& table() {
+        static const Cp936 instance;
+        return instance;
+    }
+
+    const Entry& decode(unsigned lead, unsigned trail) const {
+        static const Entry none{};
+        if (trail < kTrailFirst || trail > kTrailLast) return none;
+        return entries_[index(lead, trail)];
+    }
+    // The two-byte code of a character; 0 when code page 936 has none.
+    std::uint16_t encode(char32_t cp) const {
+        if (cp < 0x10000) return fromBmp_[cp];
+        const auto it = fromAstral_.find(cp);
+        return it == fromAstral_.end() ? 0 : it->second;
     }
 
 private:
-    iconv_t cd_;
+    static std::size_t index(unsigned lead, unsigned trail) {
+        return (lead - 0x81) * kTrails + (trail - kTrailFirst);
+    }
+
+    std::array<Entry, 126 * kTrails> entries_{};
+    std::vector<std::uint16_t> fromBmp_;
+    std::unordered_map<char32_t, std::uint16_t> fromAstral_;
 };
-
-const Converter& utf8ToGbk() {
-    static const Converter converter("GBK", "UTF-8");
-    return converter;
-}
-
-const Converter& gbkToUtf8() {
-    static const Converter converter("UTF-8", "GBK");
-    return converter;
-}
 
 bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-
-bool isGbkLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
 // Bytes of a UTF-8 sequence to pass over as one unusable character: the whole sequence when it
 // is well formed (a character GBK lacks), else its lead byte and the continuation bytes that fit.
@@ -108,25 +146,97 @@ std::size_t utf8SkipLength(const char* p, std::size_t left) {
     return n;
 }
 
-// Bytes of GBK to pass over as one unreadable character. A lead byte takes its trail byte along
-// only when that byte cannot stand alone; an ASCII byte after a bad lead is read as itself.
-std::size_t gbkSkipLength(const char* p, std::size_t left) {
-    if (left >= 2 && isGbkLead(static_cast<unsigned char>(p[0])) &&
-        static_cast<unsigned char>(p[1]) >= 0x80 && static_cast<unsigned char>(p[1]) != 0xFF)
-        return 2;
-    return 1;
+// The code point of a well-formed UTF-8 sequence of `size` bytes.
+char32_t utf8CodePoint(const char* p, std::size_t size) {
+    const auto lead = static_cast<unsigned char>(p[0]);
+    char32_t cp = size == 1 ? lead : lead & (0x7F >> size);
+    for (std::size_t k = 1; k < size; ++k) cp = (cp << 6) | (static_cast<unsigned char>(p[k]) & 0x3F);
+    return cp;
+}
+
+bool completeUtf8(const char* p, std::size_t size) {
+    const auto lead = static_cast<unsigned char>(p[0]);
+    const std::size_t expected = lead < 0xC2 ? 0 : lead <= 0xDF ? 2 : lead <= 0xEF ? 3 : lead <= 0xF4 ? 4 : 0;
+    return expected != 0 && size == expected;
+}
+
+// Decodes `gbk`; `exact` is cleared when encoding the text would not give these bytes back.
+std::string decodeGbk(std::string_view gbk, bool& exact) {
+    if (isAscii(gbk)) return std::string(gbk);
+    const Cp936& table = Cp936::table();
+    std::string out(gbk.size() * 2 + 4, '\0');  // a two-byte code gives at most four bytes
+    char* dst = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(gbk.data());
+    const std::size_t n = gbk.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            *dst++ = static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        if (b == 0x80) {
+            dst += appendUtf8(dst, kEuro);
+            ++i;
+            continue;
+        }
+        if (isGbkLead(b) && i + 1 < n) {
+            const Cp936::Entry& entry = table.decode(b, p[i + 1]);
+            if (entry.size != 0) {
+                dst = std::copy_n(entry.utf8, entry.size, dst);
+                exact = exact && entry.canonical;
+                i += 2;
+                continue;
+            }
+        }
+        // No character here: the byte reads as U+FFFD, and what follows it is read by itself.
+        dst = std::copy(kReplacement.begin(), kReplacement.end(), dst);
+        exact = false;
+        ++i;
+    }
+    out.resize(static_cast<std::size_t>(dst - out.data()));
+    return out;
 }
 
 }  // namespace
 
 std::string toGbk(std::string_view utf8) {
     if (isAscii(utf8)) return std::string(utf8);
-    return utf8ToGbk().convert(utf8, 1, "?", utf8SkipLength);
+    const Cp936& table = Cp936::table();
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const std::size_t size = utf8SkipLength(utf8.data() + i, utf8.size() - i);
+        std::uint16_t code = 0;
+        if (completeUtf8(utf8.data() + i, size)) {
+            const char32_t cp = utf8CodePoint(utf8.data() + i, size);
+            if (cp == kEuro) {
+                out += '\x80';
+                i += size;
+                continue;
+            }
+            code = table.encode(cp);
+        }
+        if (code != 0) {
+            out += static_cast<char>(code >> 8);
+            out += static_cast<char>(code & 0xFF);
+        } else {
+            out += '?';
+        }
+        i += size;
+    }
+    return out;
 }
 
 std::string fromGbk(std::string_view gbk) {
-    if (isAscii(gbk)) return std::string(gbk);
-    return gbkToUtf8().convert(gbk, 3, "\xEF\xBF\xBD", gbkSkipLength);
+    bool exact = true;
+    return decodeGbk(gbk, exact);
 }
 
 std::string encodeFixedText(std::string_view utf8, std::size_t width) {
@@ -146,9 +256,16 @@ std::string encodeFixedText(std::string_view utf8, std::size_t width) {
 }
 
 std::string decodeFixedText(std::string_view stored) {
-    const std::size_t end = stored.find_last_not_of('\0');
-    if (end == std::string_view::npos) return {};
-    return fromGbk(stored.substr(0, end + 1));
+    bool exact = true;
+    return decodeFixedText(stored, stored.size(), exact);
+}
+
+std::string decodeFixedText(std::string_view stored, std::size_t width, bool& exact) {
+    std::size_t end = stored.size();
+    while (end > 0 && stored[end - 1] == '\0') --end;
+    exact = end == width;
+    if (end == 0) return {};
+    return decodeGbk(stored.substr(0, end), exact);
 }
 
 std::string trimText(std::string_view text) {

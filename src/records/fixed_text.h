@@ -1,12 +1,17 @@
 #pragma once
 // Text fields of records: UTF-8 in memory, code page 936 (GBK) on disk, blank-padded.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace records {
 
-// UTF-8 -> GBK. Characters GBK cannot hold, and malformed UTF-8, become '?'.
+// "GBK" here is code page 936 as the plant's PCs write it: every two-byte code, the
+// user-defined areas (AAA1-AFFE, F8A1-FEFE, A140-A7A0 as U+E000-U+E765) included, and the single
+// byte 0x80 as the euro sign.
+
+// UTF-8 -> GBK. Characters GBK cannot hold, and malformed UTF-8, become '?' (one byte).
 std::string toGbk(std::string_view utf8);
 // GBK -> UTF-8. Bytes that are not valid GBK (also a lone lead byte at the end) read as U+FFFD;
 // never fails.
@@ -18,6 +23,9 @@ std::string encodeFixedText(std::string_view utf8, std::size_t width);
 // The text of a stored field. All-zero bytes (beyond the end of a file) read as the empty text;
 // trailing zero bytes are dropped. The blanks are kept; see trimText.
 std::string decodeFixedText(std::string_view stored);
+// As decodeFixedText; `exact` tells whether encodeFixedText of the result at the same width gives
+// back exactly these bytes (false for damaged bytes, zero bytes dropped, a short field).
+std::string decodeFixedText(std::string_view stored, std::size_t width, bool& exact);
 
 // Leading and trailing blanks removed (only the ASCII blank, as the plant's files pad with it).
 std::string trimText(std::string_view text);
@@ -33,7 +41,8 @@ std::string cutToWidth(std::string_view utf8, std::size_t width);
 bool paddedEquals(std::string_view typed, std::string_view storedText, std::size_t width);
 
 // A FixedText field of N bytes. `value` holds the text as read (with its padding blanks) or as
-// set by the program.
+// set by the program. A field read from a record and written back with its text unchanged keeps
+// its exact bytes, even bytes that are no valid text: only a changed text is encoded anew.
 template <std::size_t N>
 struct FixedText {
     static constexpr std::size_t width = N;
@@ -57,7 +66,29 @@ struct FixedText {
     bool paddedEquals(std::string_view typed) const {
         return records::paddedEquals(typed, value, N);
     }
-    bool operator==(const FixedText&) const = default;
+    // Texts compare equal whatever bytes they were read from.
+    bool operator==(const FixedText& other) const { return value == other.value; }
+
+    // The field as read from its stored bytes (fewer than N: the rest reads as zero bytes).
+    static FixedText fromStored(std::string_view stored) {
+        FixedText text;
+        bool exact = true;
+        text.value = decodeFixedText(stored, N, exact);
+        // Bytes that encoding the text would not give back are kept to be written again.
+        if (!exact) {
+            text.storedBytes_.assign(stored.substr(0, std::min(stored.size(), N)));
+            text.storedBytes_.resize(N, '\0');
+        }
+        return text;
+    }
+    // The N bytes to store: those it was read from while its text is unchanged.
+    std::string toStored() const {
+        if (!storedBytes_.empty() && decodeFixedText(storedBytes_) == value) return storedBytes_;
+        return encodeFixedText(value, N);
+    }
+
+private:
+    std::string storedBytes_;  // only when encoding the text would change them
 };
 
 }  // namespace records

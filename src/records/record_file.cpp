@@ -159,13 +159,14 @@ void RecordReader::operator()(float& value) {
     at_ += 4;
 }
 
-std::string RecordReader::getText(std::size_t width) {
+std::string_view RecordReader::take(std::size_t width) {
     const std::size_t from = std::min(at_, bytes_.size());
     const std::size_t size = std::min(width, bytes_.size() - from);
     at_ += width;
-    return decodeFixedText(
-        std::string_view(reinterpret_cast<const char*>(bytes_.data()) + from, size));
+    return std::string_view(reinterpret_cast<const char*>(bytes_.data()) + from, size);
 }
+
+std::string RecordReader::getText(std::size_t width) { return decodeFixedText(take(width)); }
 
 std::string RecordReader::getCountedText(std::size_t width) {
     std::int16_t count = 0;

@@ -21,10 +21,12 @@ public:
     void operator()(std::int32_t value);
     void operator()(float value);
     template <std::size_t N>
-    void operator()(const FixedText<N>& text) { putText(text.value, N); }
+    void operator()(const FixedText<N>& text) { putStored(text.toStored()); }
     void putText(std::string_view utf8, std::size_t width);
     // A 16-bit length followed by the text in a field of `width` bytes.
     void putCountedText(std::string_view utf8, std::size_t width);
+    // Bytes already in their stored form.
+    void putStored(std::string_view stored) { put(stored.data(), stored.size()); }
     const Bytes& bytes() const { return bytes_; }
 
 private:
@@ -42,11 +44,14 @@ public:
     void operator()(std::int32_t& value);
     void operator()(float& value);
     template <std::size_t N>
-    void operator()(FixedText<N>& text) { text.value = getText(N); }
+    void operator()(FixedText<N>& text) { text = FixedText<N>::fromStored(take(N)); }
     std::string getText(std::size_t width);
     std::string getCountedText(std::size_t width);
 
 private:
+    // The next `width` bytes of the record (fewer at its end), and moves past them.
+    std::string_view take(std::size_t width);
+
     const Bytes& bytes_;
     std::size_t at_ = 0;
 };

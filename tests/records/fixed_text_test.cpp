@@ -31,20 +31,51 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownText{"€", "80"},  // the single-byte euro of code page 936
                       KnownText{"", ""}));
 
-TEST(GbkConversion, EveryDoubleByteCharacterRoundTripsByteForByte) {
-    // Whatever GBK character a plant file holds must be written back unchanged.
-    int mapped = 0;
+TEST(GbkConversion, EveryDoubleByteCodeRoundTripsByteForByte) {
+    // Whatever two-byte code a plant file holds, user-defined areas included, is read as a
+    // character and written back unchanged. A2E3 alone shares its character, the euro sign, with
+    // the single byte 0x80 that code page 936 writes for it.
+    int codes = 0;
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
         for (int trail = 0x40; trail <= 0xFE; ++trail) {
             if (trail == 0x7F) continue;
             const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
             const std::string text = fromGbk(bytes);
-            if (text.find("\uFFFD") != std::string::npos) continue;  // a code GBK leaves unassigned
-            ++mapped;
+            ASSERT_EQ(text.find("\uFFFD"), std::string::npos) << hexText(bytes);
+            ++codes;
+            if (lead == 0xA2 && trail == 0xE3) {
+                EXPECT_EQ(text, "€");
+                continue;
+            }
             ASSERT_EQ(toGbk(text), bytes) << hexText(bytes);
         }
     }
-    EXPECT_GT(mapped, 21000);
+    EXPECT_EQ(codes, 126 * 190);
+}
+
+TEST(GbkConversion, UserDefinedAreasReadAsPrivateUseCharactersInOrder) {
+    // The three areas follow one another from U+E000 to U+E765, row by row.
+    struct Area {
+        int firstLead, lastLead, firstTrail, lastTrail;
+    };
+    char32_t expected = 0xE000;
+    for (const Area& area : {Area{0xAA, 0xAF, 0xA1, 0xFE}, Area{0xF8, 0xFE, 0xA1, 0xFE},
+                             Area{0xA1, 0xA7, 0x40, 0xA0}}) {
+        for (int lead = area.firstLead; lead <= area.lastLead; ++lead) {
+            for (int trail = area.firstTrail; trail <= area.lastTrail; ++trail) {
+                if (trail == 0x7F) continue;
+                const std::string utf8{static_cast<char>(0xE0 | (expected >> 12)),
+                                       static_cast<char>(0x80 | ((expected >> 6) & 0x3F)),
+                                       static_cast<char>(0x80 | (expected & 0x3F))};
+                const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+                ASSERT_EQ(fromGbk(bytes), utf8) << hexText(bytes);
+                ++expected;
+            }
+        }
+    }
+    EXPECT_EQ(expected, 0xE766u);
+    // A user-defined character next to an ordinary one keeps both.
+    EXPECT_EQ(hexText(toGbk(fromGbk("\xAA\xA1\xD6\xD0"))), "AA A1 D6 D0");
 }
 
 TEST(GbkConversion, TextGbkCannotHoldBecomesQuestionMark) {
@@ -52,6 +83,8 @@ TEST(GbkConversion, TextGbkCannotHoldBecomesQuestionMark) {
     EXPECT_EQ(toGbk("a\xC3"), "a?");            // UTF-8 cut off at the end
     EXPECT_EQ(toGbk("\xE4\xB8x中"), "?x\xD6\xD0");  // a broken sequence is one character
     EXPECT_EQ(toGbk("\xFF\xFE"), "??");
+    // Characters that only a four-byte sequence could hold are one '?' as well.
+    EXPECT_EQ(toGbk("ÿ한x"), "??x");
 }
 
 // Damaged or truncated GBK never fails and never loses the readable text around it.
@@ -76,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedGbk{"LeadThenControl", "\xD6\x0A" "b", "\uFFFD\nb"},
         DamagedGbk{"LeadThenAsciiKeepsAscii", "\x81" "0" "\xD6\xD0", "\uFFFD" "0中"},
         DamagedGbk{"LeadThenFF", "\xD6\xFF", "\uFFFD\uFFFD"},
-        DamagedGbk{"UnassignedCodeIsOneCharacter", "\xAA\xA1" "a", "\uFFFD" "a"},
+        DamagedGbk{"LeadThenDelete", "\xD6\x7F" "a", "\uFFFD\x7F" "a"},
+        DamagedGbk{"FourByteFormIsNoCode", "\x81\x30\x81\x30", "\uFFFD" "0" "\uFFFD" "0"},
         DamagedGbk{"SecondHalfCut", "\xD6\xD0\xB9", "中\uFFFD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -158,6 +192,53 @@ TEST(FixedText, DecodingStoredBytes) {
     EXPECT_EQ(decodeFixedText(""), "");
     EXPECT_EQ(decodeFixedText(std::string("\xD6\xD0 a\0\0", 6)), "中 a");
     EXPECT_EQ(decodeFixedText("  ab  "), "  ab  ");  // blanks are the caller's to trim
+}
+
+// Stored bytes that encoding their text would not give back: written again unchanged they keep
+// every byte; a changed text is encoded anew.
+struct KeptBytes {
+    const char* name;
+    std::string stored;  // 8 bytes
+    std::string text;    // as read, untrimmed
+};
+
+class FixedTextKeepsStoredBytes : public ::testing::TestWithParam<KeptBytes> {};
+
+TEST_P(FixedTextKeepsStoredBytes, WhileTheTextIsUnchanged) {
+    const KeptBytes& c = GetParam();
+    ASSERT_EQ(c.stored.size(), 8u);
+    FixedText<8> field = FixedText<8>::fromStored(c.stored);
+    EXPECT_EQ(field.value, c.text);
+    EXPECT_EQ(hexText(field.toStored()), hexText(c.stored));
+
+    FixedText<8> copy = field;  // records are copied around before they are written
+    EXPECT_EQ(hexText(copy.toStored()), hexText(c.stored));
+    copy = c.text;  // set to the same text: still unchanged
+    EXPECT_EQ(hexText(copy.toStored()), hexText(c.stored));
+
+    field.value = "xy";
+    EXPECT_EQ(hexText(field.toStored()), "78 79 20 20 20 20 20 20");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FixedTextKeepsStoredBytes,
+    ::testing::Values(
+        KeptBytes{"BadLeadByte", std::string("\xFF" "abc    "), "\uFFFD" "abc    "},
+        KeptBytes{"LoneLeadAtEnd", std::string("abcdefg\xD6"), "abcdefg\uFFFD"},
+        KeptBytes{"ZeroPadded", std::string("ab\0\0\0\0\0\0", 8), "ab"},
+        KeptBytes{"AllZero", std::string(8, '\0'), ""},
+        KeptBytes{"ZeroInside", std::string("a\0b     ", 8), std::string("a\0b     ", 8)},
+        KeptBytes{"EuroAsTwoBytes", std::string("\xA2\xE3" "      "), "€      "},
+        KeptBytes{"UserDefined", std::string("\xAA\xA1\xD6\xD0    "), "\uE000中    "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FixedText, ExactBytesNeedNoCopy) {
+    // Text that encodes back to its bytes is written from the text itself.
+    const FixedText<6> field = FixedText<6>::fromStored("\xD6\xD0" "ab  ");
+    EXPECT_EQ(field.value, "中ab  ");
+    EXPECT_EQ(hexText(field.toStored()), "D6 D0 61 62 20 20");
+    // A short field (the end of a damaged file) reads as if zero bytes followed.
+    EXPECT_EQ(hexText(FixedText<4>::fromStored("ab").toStored()), "61 62 00 00");
 }
 
 TEST(FixedText, TrimRemovesOnlyBlanks) {

@@ -106,6 +106,20 @@ TEST(RecordLayout, FieldsArePackedLittleEndianWithGbkText) {
     EXPECT_EQ(back.rate, 1.5f);
 }
 
+TEST(RecordLayout, DamagedTextSurvivesAWriteOfAnotherField) {
+    // A name holding bytes that are no text (a lead byte before an ASCII byte, zero padding) and
+    // a password from a user-defined area, as a plant's file may hold them.
+    const Bytes stored = hexBytes("0300" "D631 D6D0 0000 0000 0000 0000" "AAA1 2020 2020 2020 2020"
+                                  "0000 0000" "0000 0000");
+    SampleRecord r = decodeRecord<SampleRecord>(stored);
+    EXPECT_EQ(r.name.value, "\uFFFD" "1中");
+    EXPECT_EQ(r.password.trimmed(), "\uE000");
+    r.count = 7;
+    Bytes expected = stored;
+    expected[24] = 7;
+    EXPECT_EQ(hexText(encodeRecord(r)), hexText(expected));
+}
+
 TEST(RecordLayout, ExtremeNumbersSurviveTheRoundTrip) {
     SampleRecord r;
     r.number = -32768;
