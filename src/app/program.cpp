@@ -3,6 +3,7 @@
 #include "app/bt.h"
 #include "app/dpz.h"
 #include "app/stand_in_windows.h"
+#include "masterdata/master_data.h"
 #include "records/data_path.h"
 #include "records/failure.h"
 
@@ -13,6 +14,7 @@ void setUpProgram(platform::Application& application) {
     application.registerWindow<DPZ>();
     application.registerWindow<bt>();
     registerStandInWindows(application);
+    masterdata::registerMasterDataWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {
         if (const auto* fileFailure = dynamic_cast<const records::OperationFailure*>(&failure))
             return "文件操作失败：" + fileFailure->where() + "\r\n" + fileFailure->what();

@@ -1,0 +1,445 @@
+#include "masterdata/dp2.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "masterdata/master_data.h"
+#include "platform/application.h"
+#include "platform/conventions.h"
+#include "records/failure.h"
+#include "records/fixed_text.h"
+#include "records/list_entry_record.h"
+#include "records/part_record.h"
+#include "records/product_record.h"
+#include "records/record_file.h"
+#include "records/record_list.h"
+#include "records/selected_product_record.h"
+#include "records/shell_records.h"
+#include "records/values.h"
+
+namespace masterdata {
+
+using namespace platform;
+
+void DP2::design() {
+    setCaption("零件基本信息");
+    resize(13950, 9300);
+    setBackground(Background::WindowBackColour);
+
+    auto label = [&](const char* name, const char* text, int x, int y, int w) {
+        Label& l = add<Label>(name, x, y, w, 300);
+        l.setCaption(text);
+        return &l;
+    };
+    Label1 = label("Label1", "产品列表", 120, 120, 1500);
+    List1 = &addListBox("List1", 120, 420, 3000, 2580);
+    Label16 = label("Label16", "", 3360, 120, 2600);
+    Label8 = label("Label8", "型号：", 6100, 120, 4600);
+
+    // The entry boxes, two to a line, each with its caption on the left.
+    const int captionLeft[] = {3360, 6720}, boxLeft[] = {4500, 7860}, boxWidth = 2000;
+    const int lineTop[] = {540, 1040, 1540};
+    auto entry = [&](const char* captionName, const char* text, int column, int line) {
+        return label(captionName, text, captionLeft[column], lineTop[line] + 40, 1100);
+    };
+    Label3 = entry("Label3", "零件名称", 0, 0);
+    Combo1 = &add<ComboBox>("Combo1", boxLeft[0], lineTop[0], boxWidth, 330);
+    Combo1->setToolTip(" 选中后按回车键  ");
+    Label10 = entry("Label10", "用量", 1, 0);
+    Text3 = &add<TextBox>("Text3", boxLeft[1], lineTop[0], boxWidth, 330);
+    Text3->setToolTip("输入完成后请按回车键  ");
+    Label5 = entry("Label5", "材料", 0, 1);
+    Combo4 = &add<ComboBox>("Combo4", boxLeft[0], lineTop[1], boxWidth, 330);
+    Label7 = entry("Label7", "标准件代号", 1, 1);
+    Combo3 = &add<ComboBox>("Combo3", boxLeft[1], lineTop[1], boxWidth, 330);
+    Label4 = entry("Label4", "", 0, 2);
+    Combo9 = &add<ComboBox>("Combo9", boxLeft[0], lineTop[2], boxWidth, 330);
+    Label6 = entry("Label6", "", 1, 2);
+    Combo7 = &add<ComboBox>("Combo7", boxLeft[1], lineTop[2], boxWidth, 330);
+    for (Control* attributeBox : {static_cast<Control*>(Combo9), static_cast<Control*>(Combo7)})
+        attributeBox->setToolTip("名称可以在系统设置中改变  ");
+
+    Check1 = &add<CheckBox>("Check1", 4500, 2080, 1100, 330);
+    Check1->setCaption("外协");
+    Check2 = &add<CheckBox>("Check2", 5800, 2080, 1300, 330);
+    Check2->setCaption("毛坯件");
+    // Never shown: it only carries a loaded part's sub-assembly mark into its next write.
+    Check3 = &add<CheckBox>("Check3", 7200, 2080, 1400, 330);
+    Check3->setCaption("分装部件");
+    Check3->setVisible(false);
+
+    auto button = [&](const char* name, const char* text, int x, int y, int w) {
+        CommandButton& b = add<CommandButton>(name, x, y, w, 450);
+        b.setCaption(text);
+        return &b;
+    };
+    Command2 = button("Command2", "确认 &Y", 10200, 480, 1600);
+    Command3 = button("Command3", "下一个零件 &X ", 10200, 1020, 1600);
+    Command7 = button("Command7", "加工车间 &J", 10200, 1560, 1600);
+    Command7->setVisible(false);
+    Command4 = button("Command4", "↑", 12000, 480, 500);
+    Command4->setToolTip("上移");
+    Command6 = button("Command6", "↓", 12000, 1020, 500);
+    Command6->setToolTip("下移");
+    Command5 = button("Command5", "×", 12000, 1560, 500);
+    Command5->setToolTip("删除");
+
+    Label2 = label("Label2", "零件列表", 120, 3120, 1500);
+    bg1 = &add<Grid>("bg1", 120, 3420, 13650, 3300);
+
+    // The borrowing controls.
+    Label13 = label("Label13", "借用它件", 120, 6840, 1200);
+    Label14 = label("Label14", "被借用产品名列表", 120, 7140, 2400);
+    List2 = &addListBox("List2", 120, 7440, 3000, 1380);
+    Label15 = label("Label15", "被借用产品零件列表", 3360, 7140, 2400);
+    bg2 = &add<Grid>("bg2", 3360, 7440, 5600, 1380);
+
+    List1->Click = [this] { List1_Click(); };
+    bg1->Click = [this] { bg1_Click(); };
+    Text3->KeyPress = [this](int& key) { Text3_KeyPress(key); };
+    Text3->LostFocus = [this] { Text3_LostFocus(); };
+    Command2->Click = [this] { Command2_Click(); };
+    Command3->Click = [this] { Command3_Click(); };
+    Command7->Click = [this] { Command7_Click(); };
+    Label3->Click = [this] { gc8(1); gc13(); };
+    Label4->Click = [this] { gc8(2); gc13(); };
+    Label5->Click = [this] { gc8(3); gc13(); };
+    Label7->Click = [this] { gc8(4); gc13(); };
+    Label6->Click = [this] { gc8(7); gc13(); };
+    Label14->Click = [this] { gc8(9); gc13(); };
+    setHoverLabels({Label3, Label13, Label4, Label5, Label7, Label6});
+
+    // A typed value joins its lookup list when its box is left; the boxes after the part name
+    // first take the confirm button away while the name is empty or "-".
+    listCombos_ = ListCombos();
+    for (auto [combo, file] : {std::pair{Combo1, "ljm.DAT"}, std::pair{Combo9, "SX.DAT"}, std::pair{Combo4, "CL.DAT"},
+                               std::pair{Combo3, "LY.DAT"}, std::pair{Combo7, "JGCD.DAT"}}) {
+        listCombos_.add(*combo, file);
+        const bool isName = combo == Combo1;
+        combo->LostFocus = [this, combo, file, isName] {
+            if (isName && partNameValid()) Label13->setEnabled(true);
+            if (!isName && !partNameValid()) Command2->setEnabled(false);
+            appendListValue(combo->text(), file);
+        };
+    }
+    enterMovesFocus(*Combo1, *Text3);
+    enterMovesFocus(*Combo4, *Combo9);
+    enterMovesFocus(*Combo9, *Combo7);
+    enterMovesFocus(*Combo7, *Combo3);
+    enterMovesFocus(*Combo3, *Command2);
+}
+
+void DP2::Form_Load() {
+    placeAtFixedPosition(*this);
+    Label13->setEnabled(false);
+    Command2->setEnabled(false);
+    borrowing = {};
+    closingForRoute_ = false;
+    selectedProductNo_ = 0;
+    partFileName_.clear();
+    modelKey_.clear();
+    selectedPartRow_ = 0;
+    partCount_ = 0;
+
+    // "加工车间" is offered as soon as any machining workshop has a name.
+    {
+        records::RecordFile names(records::unitNamesFile, records::UnitNameRecord::length);
+        bool anyWorkshop = false;
+        for (int unit = 2; unit <= 11; ++unit)
+            if (!names.read<records::UnitNameRecord>(unit).name.trimmed().empty()) anyWorkshop = true;
+        Command7->setVisible(anyWorkshop);
+    }
+    const auto captions = readAttributeCaptions();
+    Label4->setCaption(captions[0]);
+    Label6->setCaption(captions[1]);
+    records::skipFailingStep([this] { userName_ = readAdministratorName(); });
+    gc5();
+
+    std::int16_t handedOver = 0;
+    records::skipFailingStep([&] {
+        records::RecordFile file(records::selectedProductFile, records::SelectedProductRecord::length);
+        handedOver = file.read<records::SelectedProductRecord>(1).productNo;
+    });
+    if (handedOver > 0) {
+        List1->clear();
+        List1->addItem(numberedItem(handedOver, records::modelKey(readProduct(handedOver))));
+        records::skipFailingStep([] { records::deleteFile(records::selectedProductFile); });
+    } else {
+        gc1();
+    }
+    gc3();
+    gc13();
+    gc14();
+}
+
+void DP2::gc1() { listProducts(*List1); }
+
+void DP2::enableEntry(bool enabled) {
+    for (Control* control : std::initializer_list<Control*>{Combo1, Combo3, Combo4, Combo7, Combo9, Text3, Check1,
+                                                           Check2, Check3})
+        control->setEnabled(enabled);
+}
+
+void DP2::gc5() {
+    enableEntry(false);
+    Command3->setEnabled(false);
+    bg2->setEnabled(false);
+    List2->setEnabled(false);
+}
+
+void DP2::gc6() { enableEntry(true); }
+
+void DP2::gc4() {
+    for (Control* box : std::initializer_list<Control*>{Combo1, Text3, Combo4, Combo9, Combo7, Combo3}) box->setText("");
+}
+
+bool DP2::partNameValid() const {
+    const std::string name = records::trimText(Combo1->text());
+    return !name.empty() && name != "-";
+}
+
+std::string DP2::partFilePath() const {
+    return partFileName_.empty() ? std::string() : records::partFilePath(modelKey_);
+}
+
+void DP2::List1_Click() {
+    Command3->setEnabled(true);
+    gc4();
+    selectedPartRow_ = 0;
+    selectedProductNo_ = itemNumber(List1->item(List1->listIndex()));
+    if (selectedProductNo_ > 0) {
+        gc6();
+        const auto product = readProduct(selectedProductNo_);
+        Label16->setCaption(product.name.trimmed());
+        const std::string key = records::modelKey(product);
+        if (key.empty()) {
+            // No model key, no part file: the parts shown before stay in the grid.
+            Label8->setCaption("型号：");
+            gc5();
+            gc4();
+            return;
+        }
+        Label8->setCaption("型号：" + key);
+        if (records::isSafeFileName(key)) {
+            modelKey_ = key;
+            partFileName_ = key + ".dat";
+        } else {
+            // A key from an old catalogue that no file name can hold gets no part file.
+            modelKey_.clear();
+            partFileName_.clear();
+            gc5();
+            showMessage(app(), MessageKind::Notice, forbiddenNameNotice("类别、型号规格和其它"));
+        }
+    } else {
+        gc5();
+    }
+    gc3();
+    gc2();
+    Label13->setEnabled(false);
+}
+
+void DP2::gc3() {
+    setUpGrid(*bg1, {{650, "  序号"},
+                     {1600, "      名称"},
+                     {800, "  件数"},
+                     {1000, "   材料"},
+                     {1000, records::trimText(Label4->caption())},
+                     {1000, records::trimText(Label6->caption())},
+                     {1500, "   标准件代号"},
+                     {1000, " 加工方式"},
+                     {1000, " 加工设备"},
+                     {1000, " 装配属性"},
+                     {3600, "          被借用产品名"}});
+}
+
+void DP2::gc2() {
+    partCount_ = 0;
+    if (selectedProductNo_ <= 0 || partFileName_.empty()) return;
+    records::abandonOnFailure([this] {
+        records::RecordFile file(partFilePath(), records::PartRecord::length);
+        records::readRecordList<records::PartRecord>(
+            file, maxParts, records::ListForm::Probing,
+            [this](std::int64_t n, const records::PartRecord& part, bool terminator) {
+                if (terminator) return;
+                const int r = static_cast<int>(n);
+                bg1->setCell(r, 0, std::to_string(part.partNo));
+                bg1->setCell(r, 1, part.name.trimmed());
+                bg1->setCell(r, 2, std::to_string(part.qtyPerProduct));
+                bg1->setCell(r, 3, part.material.trimmed());
+                bg1->setCell(r, 4, singleText(part.attribute1));
+                bg1->setCell(r, 5, singleText(part.attribute2));
+                bg1->setCell(r, 6, part.standardPartCode.trimmed());
+                bg1->setCell(r, 7, part.isOutsourced() ? "外协" : "");
+                bg1->setCell(r, 8, part.isBlankPart() ? "毛坯件" : "");
+                bg1->setCell(r, 9, part.subAssemblyFlag.trimmed());
+                bg1->setCell(r, 10, part.isBorrowed() ? part.lendingProduct.trimmed() : "");
+                partCount_ = r;
+            });
+    });
+}
+
+void DP2::bg1_Click() {
+    int r = bg1->row();
+    // Past the first free slot a write would land where no reader looks: no selection.
+    if (r < 1 || r > partCount_ + 1) r = 0;
+    selectedPartRow_ = r;
+    if (r > 0) gc7();
+    else gc4();
+    Combo1->setFocus();
+}
+
+void DP2::gc7() {
+    if (selectedPartRow_ <= 0 || partFileName_.empty()) return;
+    records::abandonOnFailure([this] {
+        records::RecordFile file(partFilePath(), records::PartRecord::length);
+        const auto part = file.read<records::PartRecord>(selectedPartRow_);
+        Combo1->setText(part.name.trimmed());
+        Text3->setText(std::to_string(part.qtyPerProduct));
+        Combo9->setText(singleText(part.attribute1));
+        Combo3->setText(part.standardPartCode.trimmed());
+        Combo4->setText(part.material.trimmed());
+        Combo7->setText(singleText(part.attribute2));
+        Check2->setValue(part.isBlankPart() ? 1 : 0);
+        Check1->setValue(part.isOutsourced() ? 1 : 0);
+        Check3->setValue(part.isSubAssembly() ? 1 : 0);
+        // The stored borrowing is shown, not chosen: a confirm without a new choice drops it.
+        if (!part.lendingProduct.trimmed().empty()) {
+            bg2->setCell(1, 0, std::to_string(part.lendingPartNo));
+            bg2->setCell(1, 1, part.borrowedPartName.trimmed());
+            bg2->setCell(1, 3, part.lendingProduct.trimmed());
+        }
+    });
+}
+
+void DP2::Text3_KeyPress(int& keyAscii) {
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    Combo4->setFocus();
+    Label13->setEnabled(true);
+}
+
+void DP2::Text3_LostFocus() {
+    Label13->setEnabled(false);
+    if (partNameValid()) Command2->setEnabled(true);
+}
+
+void DP2::Command2_Click() {
+    if (partFileName_.empty()) return;
+    // The name becomes part of the route file name.
+    if (!records::isSafeFileName(fieldText(Combo1->text(), 20))) {
+        showMessage(app(), MessageKind::Notice, forbiddenNameNotice("零件名称"));
+        return;
+    }
+    Command2->setEnabled(false);
+    int position = 0;
+    if (selectedPartRow_ > 0) {
+        position = selectedPartRow_;
+        selectedPartRow_ = 0;
+    } else {
+        records::RecordFile file(partFilePath(), records::PartRecord::length);
+        records::readRecordList<records::PartRecord>(
+            file, records::maxPartNumber + 1, records::ListForm::Plain,
+            [&](std::int64_t n, const records::PartRecord&, bool terminator) {
+                if (terminator) position = static_cast<int>(n);
+            });
+    }
+    if (position < 1 || position > maxParts) {
+        showMessage(app(), MessageKind::Notice, "    零件已有 4999 种，不能再增加！");
+        return;
+    }
+    outsourcedMark_ = Check1->value() == 1 ? records::outsourcedMark : "";
+    gc12(static_cast<std::int16_t>(position));
+    gc17(static_cast<std::int16_t>(position));
+    Check1->setValue(0);
+    outsourcedMark_.clear();
+    gc3();
+    gc2();
+    bg2->clear();
+    List2->clear();
+    Label13->setEnabled(false);
+    gc14();
+    gc16();
+}
+
+void DP2::gc12(std::int16_t position, WriteKind kind) {
+    if (records::trimText(Combo1->text()).empty()) Combo1->setText("-");
+    records::PartRecord part;
+    part.partNo = position;
+    const std::string name = fieldText(Combo1->text(), 20);
+    part.name = name;
+    const bool deleted = name == "-";
+    if (deleted) {
+        gc4();
+        Combo1->setText("-");
+    }
+    part.qtyPerProduct = records::toLong(records::parseNumber(Text3->text()));
+    part.spare26 = "";
+    part.material = records::trimText(Combo4->text());
+    part.attribute1 = static_cast<float>(records::parseNumber(Combo9->text()));
+    part.standardPartCode = records::trimText(Combo3->text());
+    part.blankPartFlag = Check2->value() == 1 ? records::blankPartMark : "";
+    part.attribute2 = static_cast<float>(records::parseNumber(Combo7->text()));
+    part.outsourcedFlag = outsourcedMark_;
+    // The lent part's name as the lent-parts grid shows it, cut to its 8 bytes when stored.
+    part.borrowedPartName = borrowing.lendingPartPick > 0 ? records::trimText(bg2->cell(borrowing.lendingPartPick, 1)) : "";
+    part.subAssemblyFlag = Check3->value() == 1 ? records::subAssemblyMark : "";
+    part.arrivalDate = "";
+    part.lendingProduct = borrowing.lendingProductKey;
+    part.lendingPartNo = static_cast<std::int16_t>(borrowing.lendingPartPick);
+    part.routeFile = deleted ? std::string() : records::routeFileName(modelKey_, name);
+    part.spare308 = 0;
+
+    records::RecordFile file(partFilePath(), records::PartRecord::length);
+    if (kind == WriteKind::Delete) {
+        const auto stored = file.read<records::PartRecord>(position);
+        part.scrapQty = stored.scrapQty;
+        part.defectiveQty = stored.defectiveQty;
+        part.spare312 = stored.spare312;
+    }
+    part.signature = records::makeSignature(app().now(), userName_);
+    file.write(position, part);
+
+    borrowing = {};
+    bg2->setEnabled(false);
+    Check2->setValue(0);
+    Check3->setValue(0);
+}
+
+void DP2::Command3_Click() {
+    gc4();
+    Combo1->setFocus();
+    Command2->setEnabled(false);
+    gc14();
+    bg2->setEnabled(false);
+    List2->clear();
+    List2->setEnabled(false);
+    Label13->setEnabled(false);
+    selectedPartRow_ = 0;
+    borrowing = {};
+    for (CheckBox* box : {Check1, Check2, Check3}) box->setValue(0);
+}
+
+void DP2::Command7_Click() {
+    closingForRoute_ = true;
+    showWindowNamed(app(), "DP3");
+    unload();
+}
+
+bool DP2::Form_QueryUnload(UnloadMode) {
+    if (!closingForRoute_) showWindowNamed(app(), "dk");
+    return false;
+}
+
+void DP2::gc17(std::int16_t) {}
+
+void DP2::gc14() {
+    setUpGrid(*bg2, {{600, " 序号"}, {1600, "      名称"}, {800, "  用量"}, {2100, " 被借用产品名"}});
+}
+
+void DP2::gc8(int listCode) { openListEditor(*this, partListCaller, listCode); }
+
+void DP2::gc13() { listCombos_.fill(listComboBound); }
+
+void DP2::gc16() { listCombos_.fill(records::maxListEntries); }
+
+}  // namespace masterdata

@@ -1,0 +1,46 @@
+#pragma once
+// What the master-data windows share: their registration, the administrator's name for
+// signatures, product lists, number texts and the typed-name rules.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/control.h"
+#include "records/product_record.h"
+
+namespace masterdata {
+
+// Registers DP1, DP2 and LJM by name (and a stand-in route window DP3 while it is not built).
+void registerMasterDataWindows(platform::Application& application);
+
+// Shows the window of that name when the program knows it (the master-data menu dk comes with
+// the accounts module).
+void showWindowNamed(platform::Application& application, std::string_view name);
+
+// The administrator who logged in last (record 1 of XTBXD.DAT), trimmed. Throws on failure.
+std::string readAdministratorName();
+
+// The two attribute captions of m.DAT, trimmed. Throws on failure.
+std::array<std::string, 2> readAttributeCaptions();
+
+// The products of the catalogue, records 1.. up to the first whose productNo is below 1.
+std::vector<records::ProductRecord> readProducts();
+records::ProductRecord readProduct(long productNo);
+// " 7    YB2160-4D2B5": the list item of a product.
+std::string productItem(const records::ProductRecord& product);
+// Fills a list box with every product of the catalogue (deleted ones included).
+void listProducts(platform::ListControl& list);
+
+// A typed text as it reads back from a field of `width` bytes: surrounding blanks removed and
+// cut at a whole character.
+std::string fieldText(std::string_view typed, std::size_t width);
+
+// A 32-bit float in its shortest text form: "2.5", "0", "1E+07".
+std::string singleText(float value);
+
+// The Notice that refuses a name a file name cannot hold; `what` names the boxes.
+std::string forbiddenNameNotice(std::string_view what);
+
+}  // namespace masterdata
