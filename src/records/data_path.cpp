@@ -136,6 +136,8 @@ std::vector<std::string> listDataFiles(std::string_view definedFolder, std::stri
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
         std::string name = it->path().filename().string();
+        // Hidden names are no data files (a copy in progress is written under one).
+        if (name.starts_with('.')) continue;
         if (matchesPattern(name, pattern)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <exception>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "records/data_path.h"
 #include "records/failure.h"
+#include "records/file_io.h"
 
 namespace records {
 namespace {
@@ -53,6 +56,13 @@ int openRetrying(const std::filesystem::path& path, int flags) {
     return fd;
 }
 
+bool syncRetrying(int fd) {
+    int result;
+    do result = fileIo().fdatasync(fd);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
 // The reason to give for an open that failed with `error`.
 const char* openFailureReason(int error) {
     return error == ENOENT || error == ENOTDIR ? kMissingDirectory : kCannotOpen;
@@ -63,7 +73,7 @@ std::size_t readFully(int fd, std::uint8_t* out, std::size_t size, std::int64_t 
                       std::string_view where) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
+        const ssize_t n = fileIo().pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw FileFailure(std::string(where), kCannotRead);
         if (n == 0) break;
@@ -76,7 +86,7 @@ void writeFully(int fd, const std::uint8_t* data, std::size_t size, std::int64_t
                 std::string_view where) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
+        const ssize_t n = fileIo().pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) throw FileFailure(std::string(where), kCannotWrite);
         done += static_cast<std::size_t>(n);
@@ -200,8 +210,27 @@ RecordFile::RecordFile(std::string_view definedPath, std::size_t recordLength)
     }
 }
 
-RecordFile::~RecordFile() {
-    if (fd_ >= 0) ::close(fd_);
+RecordFile::~RecordFile() noexcept(false) {
+    if (fd_ < 0) return;
+    // While another failure unwinds the operation, that one is reported; a failing flush is
+    // reported only when nothing else went wrong.
+    if (std::uncaught_exceptions() > uncaughtAtOpen_) {
+        if (written_) syncRetrying(fd_);
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    close();
+}
+
+void RecordFile::close() {
+    if (fd_ < 0) return;
+    // What this operation wrote reaches the disk before it returns, so a power cut on the plant's
+    // PC does not drop the last saved action; once per file, however many records were written.
+    const bool flushed = !written_ || syncRetrying(fd_);
+    const bool closed = ::close(fd_) == 0 || errno == EINTR;
+    fd_ = -1;
+    if (!flushed || !closed) throw FileFailure(definedPath_, kCannotWrite);
 }
 
 std::int64_t RecordFile::byteLength() const {
@@ -233,9 +262,20 @@ Bytes RecordFile::readBytes(std::int64_t n) const {
 
 void RecordFile::writeBytes(std::int64_t n, const Bytes& bytes) {
     if (bytes.size() != recordLength_) throw FileFailure(definedPath_, kLengthMismatch);
-    // pwrite past the end leaves a gap that reads as zero bytes, as the records between need.
-    writeFully(fd_, bytes.data(), bytes.size(), recordOffset(n, recordLength_, definedPath_),
-               definedPath_);
+    const std::int64_t offset = recordOffset(n, recordLength_, definedPath_);
+    const std::int64_t lengthBefore = byteLength();
+    written_ = true;
+    try {
+        // pwrite past the end leaves a gap that reads as zero bytes, as the records between need.
+        writeFully(fd_, bytes.data(), bytes.size(), offset, definedPath_);
+    } catch (const FileFailure&) {
+        // A record that extended the file and failed part-way is cut off again, so that no half
+        // record reads as a whole one.
+        if (offset + static_cast<std::int64_t>(bytes.size()) > lengthBefore)
+            while (::ftruncate(fd_, static_cast<off_t>(lengthBefore)) != 0 && errno == EINTR) {
+            }
+        throw;
+    }
 }
 
 std::int16_t RecordFile::leadingNumber(std::int64_t n) const {
@@ -256,6 +296,49 @@ void deleteFile(std::string_view definedPath) {
         throw FileFailure(std::string(definedPath), errno == ENOENT ? kMissingFile : kCannotDelete);
 }
 
+namespace {
+
+// A file of the target's folder that the copy is written to before it replaces the target, so
+// that a failing copy (a full disk) leaves the old target whole. Removed unless kept.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::filesystem::path& target) {
+        // A hidden name, which no file list shows, unique to this copy.
+        static unsigned counter = 0;
+        const std::string prefix = "." + target.filename().string() + ".";
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            path_ = target.parent_path() /
+                    (prefix + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp");
+            do fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+            while (fd_ < 0 && errno == EINTR);
+            if (fd_ < 0 && errno != EEXIST) break;
+        }
+    }
+    ~TemporaryFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int fd() const { return fd_; }
+    // Flushes and closes the written file and puts it in the target's place.
+    bool replace(const std::filesystem::path& target) {
+        const bool flushed = syncRetrying(fd_);
+        const bool closed = ::close(fd_) == 0 || errno == EINTR;
+        fd_ = -1;
+        if (!flushed || !closed || ::rename(path_.c_str(), target.c_str()) != 0) return false;
+        path_.clear();
+        return true;
+    }
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
+}  // namespace
+
 void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath) {
     const std::filesystem::path fromPath = resolveDataPath(fromDefinedPath);
     const std::filesystem::path toPath = resolveDataPath(toDefinedPath);
@@ -265,23 +348,23 @@ void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath) 
     struct stat fromInfo {};
     if (::fstat(from.get(), &fromInfo) != 0 || !S_ISREG(fromInfo.st_mode))
         throw FileFailure(std::string(fromDefinedPath), kCannotOpen);
-    // Truncating the target when it is the source itself would lose the file.
+    // Replacing the target when it is the source itself would gain nothing.
     struct stat toInfo {};
     if (::stat(toPath.c_str(), &toInfo) == 0 && toInfo.st_dev == fromInfo.st_dev &&
         toInfo.st_ino == fromInfo.st_ino)
         return;
-    Descriptor to(openRetrying(toPath, O_WRONLY | O_CREAT | O_TRUNC));
-    if (to.get() < 0) throw FileFailure(std::string(toDefinedPath), openFailureReason(errno));
+    TemporaryFile to(toPath);
+    if (to.fd() < 0) throw FileFailure(std::string(toDefinedPath), openFailureReason(errno));
 
-    std::uint8_t buffer[64 * 1024];
+    std::vector<std::uint8_t> buffer(256 * 1024);
     std::int64_t offset = 0;
     for (;;) {
-        const std::size_t got = readFully(from.get(), buffer, sizeof buffer, offset, fromDefinedPath);
-        writeFully(to.get(), buffer, got, offset, toDefinedPath);
+        const std::size_t got = readFully(from.get(), buffer.data(), buffer.size(), offset, fromDefinedPath);
+        writeFully(to.fd(), buffer.data(), got, offset, toDefinedPath);
         offset += static_cast<std::int64_t>(got);
-        if (got < sizeof buffer) break;
+        if (got < buffer.size()) break;
     }
-    if (::close(to.release()) != 0) throw FileFailure(std::string(toDefinedPath), kCannotWrite);
+    if (!to.replace(toPath)) throw FileFailure(std::string(toDefinedPath), kCannotWrite);
 }
 
 bool fileExists(std::string_view definedPath) {

@@ -2,6 +2,7 @@
 // Fixed-length record files: packed little-endian records addressed by number from 1,
 // no header. One RecordFile lives for one operation and closes itself (RAII).
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,7 +79,9 @@ public:
     // Opens the file at a defined data path ("MOLVA\XTWJ\CD1.DAT"); a missing file is created
     // empty, a missing directory throws FileFailure.
     RecordFile(std::string_view definedPath, std::size_t recordLength);
-    ~RecordFile();
+    // Closes as close() does; a failing flush throws FileFailure unless another failure is
+    // already ending the operation.
+    ~RecordFile() noexcept(false);
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
@@ -102,15 +105,22 @@ public:
     // The leading 16-bit number of record n: a numbered table's position field.
     std::int16_t leadingNumber(std::int64_t n) const;
 
+    // Flushes what was written to the disk (once, whatever the number of records written) and
+    // closes the file; throws FileFailure when that fails. Nothing may be read or written after.
+    void close();
+
 private:
     std::string definedPath_;
     std::size_t recordLength_;
     int fd_ = -1;
+    bool written_ = false;
+    int uncaughtAtOpen_ = std::uncaught_exceptions();
 };
 
 // Delete a whole file; throws FileFailure when it is missing or cannot be deleted.
 void deleteFile(std::string_view definedPath);
-// Copy a whole file byte for byte, replacing the target; throws FileFailure.
+// Copy a whole file byte for byte, replacing the target; throws FileFailure. The copy is written
+// beside the target and takes its place only when complete, so a failure leaves the old target.
 void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath);
 bool fileExists(std::string_view definedPath);
 

@@ -1,0 +1,36 @@
+#include "records/file_io.h"
+
+#include <unistd.h>
+
+namespace records {
+namespace {
+
+FileIo*& current() {
+    static FileIo* io = nullptr;
+    return io;
+}
+
+}  // namespace
+
+ssize_t FileIo::pread(int fd, void* buffer, std::size_t size, off_t offset) {
+    return ::pread(fd, buffer, size, offset);
+}
+
+ssize_t FileIo::pwrite(int fd, const void* data, std::size_t size, off_t offset) {
+    return ::pwrite(fd, data, size, offset);
+}
+
+int FileIo::fdatasync(int fd) { return ::fdatasync(fd); }
+
+FileIo& fileIo() {
+    static FileIo system;
+    return current() ? *current() : system;
+}
+
+FileIo* setFileIo(FileIo* io) {
+    FileIo* before = current();
+    current() = io;
+    return before;
+}
+
+}  // namespace records

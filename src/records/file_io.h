@@ -1,0 +1,25 @@
+#pragma once
+// The system calls through which record files and copies are read, written and flushed: one
+// small seam, so that tests can make them fail as a failing device would (an error, a full disk,
+// short transfers, interrupted calls).
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace records {
+
+class FileIo {
+public:
+    virtual ~FileIo() = default;
+    // As the system calls of the same names: -1 with errno set on failure.
+    virtual ssize_t pread(int fd, void* buffer, std::size_t size, off_t offset);
+    virtual ssize_t pwrite(int fd, const void* data, std::size_t size, off_t offset);
+    virtual int fdatasync(int fd);
+};
+
+// The calls in use: the system's own unless a test has set others.
+FileIo& fileIo();
+// Sets the calls to use (null: the system's own again); returns those set before.
+FileIo* setFileIo(FileIo* io);
+
+}  // namespace records

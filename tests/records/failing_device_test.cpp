@@ -1,0 +1,224 @@
+// Record writes and whole-file copies on a failing device: an error, a full disk, short
+// transfers and interrupted calls, injected through the file layer's seam.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "records/failure.h"
+#include "records/file_io.h"
+#include "records/record_file.h"
+#include "support/test_support.h"
+
+namespace records {
+namespace {
+
+using testsupport::hexBytes;
+using testsupport::hexText;
+using testsupport::readFileBytes;
+using testsupport::writeFileBytes;
+
+// A device that fails as configured; installed for its lifetime.
+class FailingDevice : public FileIo {
+public:
+    FailingDevice() : before_(setFileIo(this)) {}
+    ~FailingDevice() override { setFileIo(before_); }
+
+    int writeError = 0;               // every write fails with this error
+    std::int64_t spaceLeft = -1;      // bytes the disk still takes (-1: no limit), then ENOSPC
+    std::size_t largestTransfer = 0;  // reads and writes move at most this many bytes (0: all)
+    bool interruptEveryOtherCall = false;
+    int readError = 0;
+    int syncError = 0;
+    int syncs = 0;
+
+    ssize_t pread(int fd, void* buffer, std::size_t size, off_t offset) override {
+        if (interrupted()) return -1;
+        if (readError != 0) return fail(readError);
+        return FileIo::pread(fd, buffer, limit(size), offset);
+    }
+    ssize_t pwrite(int fd, const void* data, std::size_t size, off_t offset) override {
+        if (interrupted()) return -1;
+        if (writeError != 0) return fail(writeError);
+        size = limit(size);
+        if (spaceLeft >= 0) {
+            if (spaceLeft == 0) return fail(ENOSPC);
+            size = std::min<std::size_t>(size, static_cast<std::size_t>(spaceLeft));
+        }
+        const ssize_t written = FileIo::pwrite(fd, data, size, offset);
+        if (written > 0 && spaceLeft >= 0) spaceLeft -= written;
+        return written;
+    }
+    int fdatasync(int fd) override {
+        if (interrupted()) return -1;
+        if (syncError != 0) return static_cast<int>(fail(syncError));
+        ++syncs;
+        return FileIo::fdatasync(fd);
+    }
+
+private:
+    static ssize_t fail(int error) {
+        errno = error;
+        return -1;
+    }
+    bool interrupted() {
+        if (!interruptEveryOtherCall || (calls_++ % 2) != 0) return false;
+        errno = EINTR;
+        return true;
+    }
+    std::size_t limit(std::size_t size) const {
+        return largestTransfer == 0 ? size : std::min(size, largestTransfer);
+    }
+
+    FileIo* before_;
+    unsigned calls_ = 0;
+};
+
+constexpr std::size_t kLength = 8;
+const char* const kFile = "MOLVA\\a.dat";
+
+Bytes record(std::uint8_t fill) { return Bytes(kLength, fill); }
+
+// Expects `operation` to throw FileFailure naming `where`.
+template <class Operation>
+void expectFailureAt(Operation&& operation, const std::string& where) {
+    try {
+        operation();
+        ADD_FAILURE() << "no FileFailure for " << where;
+    } catch (const FileFailure& failure) {
+        EXPECT_EQ(failure.where(), where);
+    }
+}
+
+struct DeviceCase {
+    const char* name;
+    void (*configure)(FailingDevice&);
+    bool fails;
+};
+
+void writeError(FailingDevice& d) { d.writeError = EIO; }
+void fullAfterThreeBytes(FailingDevice& d) { d.spaceLeft = 3; }
+void fullDisk(FailingDevice& d) { d.spaceLeft = 0; }
+void shortTransfers(FailingDevice& d) { d.largestTransfer = 3; }
+void interruptedCalls(FailingDevice& d) { d.interruptEveryOtherCall = true; }
+void shortAndInterrupted(FailingDevice& d) {
+    d.largestTransfer = 5;
+    d.interruptEveryOtherCall = true;
+}
+
+const DeviceCase kDevices[] = {
+    {"WriteError", writeError, true},
+    {"FullAfterThreeBytes", fullAfterThreeBytes, true},
+    {"FullDisk", fullDisk, true},
+    {"ShortTransfers", shortTransfers, false},
+    {"InterruptedCalls", interruptedCalls, false},
+    {"ShortAndInterrupted", shortAndInterrupted, false},
+};
+
+class OnFailingDevice : public testsupport::DataFolderTest,
+                        public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(OnFailingDevice, AnAppendedRecordIsWholeOrCutBack) {
+    writeFileBytes(kFile, hexBytes("0101010101010101" "0202020202020202"));
+    {
+        FailingDevice device;
+        GetParam().configure(device);
+        const bool finished = abandonOnFailure([] {
+            RecordFile file(kFile, kLength);
+            file.writeBytes(4, record(4));  // past the end, with a gap of one record
+        });
+        EXPECT_EQ(finished, !GetParam().fails);
+    }
+    const std::string before = "01 01 01 01 01 01 01 01 02 02 02 02 02 02 02 02";
+    if (GetParam().fails)
+        EXPECT_EQ(hexText(readFileBytes(kFile)), before);
+    else
+        EXPECT_EQ(hexText(readFileBytes(kFile)),
+                  before + " 00 00 00 00 00 00 00 00 04 04 04 04 04 04 04 04");
+}
+
+TEST_P(OnFailingDevice, ACopyReplacesTheTargetOnlyWhenComplete) {
+    Bytes content(300 * 1024);  // more than one block of the copy
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i % 251);
+    writeFileBytes("MOLVA\\plan.dat", content);
+    writeFileBytes("MOLVA\\bfjh", hexBytes("0A0B0C"));
+    {
+        FailingDevice device;
+        GetParam().configure(device);
+        const bool finished = skipFailingStep([] { copyFile("MOLVA\\plan.dat", "MOLVA\\bfjh"); });
+        EXPECT_EQ(finished, !GetParam().fails);
+    }
+    if (GetParam().fails)
+        EXPECT_EQ(hexText(readFileBytes("MOLVA\\bfjh")), "0A 0B 0C");
+    else
+        EXPECT_EQ(readFileBytes("MOLVA\\bfjh"), content);
+    // Nothing of the copy is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.root() / "MOLVA"),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, OnFailingDevice, ::testing::ValuesIn(kDevices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FailingDeviceTest : public testsupport::DataFolderTest {};
+
+TEST_F(FailingDeviceTest, AFailedWriteNamesTheFileAndAnOverwriteKeepsTheLength) {
+    writeFileBytes(kFile, hexBytes("0101010101010101" "0202020202020202"));
+    FailingDevice device;
+    device.spaceLeft = 0;
+    RecordFile file(kFile, kLength);
+    expectFailureAt([&] { file.writeBytes(3, record(3)); }, kFile);
+    EXPECT_EQ(file.byteLength(), 16);
+    device.spaceLeft = -1;
+    device.writeError = EIO;
+    expectFailureAt([&] { file.writeBytes(1, record(9)); }, kFile);
+    EXPECT_EQ(file.byteLength(), 16);
+    device.writeError = 0;
+}
+
+TEST_F(FailingDeviceTest, ReadsSurviveShortAndInterruptedCallsAndReportErrors) {
+    writeFileBytes(kFile, hexBytes("0101010101010101" "0202020202020202"));
+    FailingDevice device;
+    device.largestTransfer = 3;
+    device.interruptEveryOtherCall = true;
+    RecordFile file(kFile, kLength);
+    EXPECT_EQ(file.readBytes(2), record(2));
+    device.readError = EIO;
+    expectFailureAt([&] { file.readBytes(1); }, kFile);
+    expectFailureAt([] { copyFile(kFile, "MOLVA\\b.dat"); }, kFile);
+    device.readError = 0;
+    EXPECT_FALSE(std::filesystem::exists(data.root() / "MOLVA" / "b.dat"));
+}
+
+TEST_F(FailingDeviceTest, AWrittenFileIsFlushedOnceWhenClosed) {
+    FailingDevice device;
+    {
+        RecordFile file(kFile, kLength);
+        for (std::uint8_t n = 1; n <= 5; ++n) file.writeBytes(n, record(n));
+        EXPECT_EQ(device.syncs, 0);
+    }
+    EXPECT_EQ(device.syncs, 1);
+    RecordFile(kFile, kLength).readBytes(1);  // reading alone flushes nothing
+    EXPECT_EQ(device.syncs, 1);
+    copyFile(kFile, "MOLVA\\b.dat");
+    EXPECT_EQ(device.syncs, 2);
+}
+
+TEST_F(FailingDeviceTest, AFailingFlushIsAFailureOfTheOperation) {
+    FailingDevice device;
+    device.syncError = EIO;
+    EXPECT_FALSE(abandonOnFailure([] {
+        RecordFile file(kFile, kLength);
+        file.writeBytes(1, record(1));
+    }));
+    expectFailureAt([] { copyFile(kFile, "MOLVA\\b.dat"); }, "MOLVA\\b.dat");
+    EXPECT_FALSE(std::filesystem::exists(data.root() / "MOLVA" / "b.dat"));
+    // Explicitly closed: the failure comes from close, and the destructor adds nothing.
+    RecordFile file(kFile, kLength);
+    file.writeBytes(2, record(2));
+    expectFailureAt([&] { file.close(); }, kFile);
+}
+
+}  // namespace
+}  // namespace records
