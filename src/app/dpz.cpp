@@ -100,6 +100,12 @@ void DPZ::chooseDepartment(std::int16_t departmentCode, std::int16_t passwordCal
 }
 
 void DPZ::chooseUnit(std::int16_t unitId) {
+    // The open unit login keeps serving the unit it was opened for: another unit's entry only
+    // brings it forward, so that entry is not left disabled with no window to give it back.
+    if (Window* login = app().window("cjrm"); login != nullptr && login->loaded()) {
+        login->show();
+        return;
+    }
     unitId_ = unitId;
     gc3();
     if (MenuEntry* entry = unitEntry(unitId)) entry->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "access/access_windows.h"
 #include "app/bt.h"
 #include "app/dpz.h"
 #include "app/stand_in_windows.h"
@@ -13,6 +14,8 @@ void setUpProgram(platform::Application& application) {
     records::setDataRoot(application.dataRoot());
     application.registerWindow<DPZ>();
     application.registerWindow<bt>();
+    accounts::registerAccessWindows(application);
+    // Last: a stand-in only fills a name that no module has registered.
     registerStandInWindows(application);
     masterdata::registerMasterDataWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {

@@ -1,7 +1,9 @@
 #include "app/stand_in_windows.h"
 
 #include <functional>
+#include <string>
 
+#include "access/current_unit.h"
 #include "app/dpz.h"
 #include "platform/conventions.h"
 #include "records/failure.h"
@@ -14,73 +16,168 @@ using namespace platform;
 
 namespace {
 
-// What a stand-in reads when it opens: its caption and the unit it was opened for.
-struct Opening {
+class StandInWindow;
+using Step = std::function<void(StandInWindow&)>;
+
+struct StandIn {
     std::string caption;
-    std::int16_t unitId = 0;
+    Background background = Background::WindowBackColour;
+    Step addControls;  // the controls other windows use
+    Step onLoad;
+    Step onClose;
 };
 
 class StandInWindow : public Window {
 public:
-    StandInWindow(Application& app, std::string name, std::function<Opening()> open,
-                  std::function<void(const Opening&)> onClose)
-        : Window(app, std::move(name)), open_(std::move(open)), onClose_(std::move(onClose)) {}
+    StandInWindow(Application& app, std::string name, StandIn standIn)
+        : Window(app, std::move(name)), standIn_(std::move(standIn)) {}
+
+    CommandButton& button(const char* name, const char* caption, int row, std::function<void()> click) {
+        auto& button = add<CommandButton>(name, 480, 480 + row * 660, 2400, 480);
+        button.setCaption(caption);
+        button.Click = std::move(click);
+        return button;
+    }
+    MenuEntry& menu(const char* name, const char* caption, std::function<void()> click) {
+        auto& entry = addMenu(name, caption, nullptr);
+        entry.Click = std::move(click);
+        return entry;
+    }
+    // Disables this window and shows another, as a window does that hands over to a dialog.
+    void handOver(const char* windowName) {
+        Window* next = app().window(windowName);
+        if (next == nullptr) return;
+        setEnabled(false);
+        next->show();
+    }
 
 protected:
     void design() override {
-        resize(6000, 3600);
-        setBackground(Background::LoginPicture);
+        resize(7200, 4800);
+        setCaption(standIn_.caption);
+        setBackground(standIn_.background);
+        if (standIn_.addControls) standIn_.addControls(*this);
     }
     void Form_Load() override {
         placeAtFixedPosition(*this);
-        opening_ = open_();
-        setCaption(opening_.caption);
+        if (standIn_.onLoad) standIn_.onLoad(*this);
     }
-    bool Form_Unload() override {
-        onClose_(opening_);
+    bool Form_QueryUnload(UnloadMode) override {
+        if (standIn_.onClose) standIn_.onClose(*this);
         return false;
     }
 
 private:
-    std::function<Opening()> open_;
-    std::function<void(const Opening&)> onClose_;
-    Opening opening_;
+    StandIn standIn_;
 };
 
-template <class R>
-R readFirstRecord(const char* file) {
-    R record{};
-    records::abandonOnFailure([&] { record = records::RecordFile(file, R::length).read<R>(1); });
-    return record;
+void writePasswordCaller(std::int16_t callerCode) {
+    records::unguarded([callerCode] {
+        records::RecordFile file(records::passwordCallerFile, records::PasswordCallerRecord::length);
+        file.write(1, records::PasswordCallerRecord{callerCode});
+    });
+}
+
+// Which unit window stands for which unit, and the names of its buttons.
+struct UnitWindow {
+    const char* name;
+    std::int16_t unitId;
+    const char* passwordButton;
+    const char* machiningReportButton;  // null: none
+    const char* assemblyReportButton;   // null: none
+};
+
+constexpr UnitWindow unitWindows[] = {
+    {"CJ1a", 2, "Command5", "Command4", nullptr},   {"CJ2a", 3, "Command5", "Command4", nullptr},
+    {"CJ3a", 4, "Command5", "Command4", nullptr},   {"CJ4a", 5, "Command5", "Command4", nullptr},
+    {"CJ5a", 6, "Command5", "Command4", nullptr},   {"CJ6a", 7, "Command5", "Command4", nullptr},
+    {"CJ7a", 8, "Command5", "Command4", nullptr},   {"CJ8a", 9, "Command5", "Command4", nullptr},
+    {"CJ9a", 10, "Command5", "Command4", nullptr},  {"CJ10a", 11, "Command5", "Command4", nullptr},
+    {"CJ11a", 13, "Command3", nullptr, nullptr},    {"zj1a", 16, "Command3", "Command5", "Command2"},
+    {"zj2a", 17, "Command3", "Command5", "Command2"}, {"zj3a", 18, "Command3", nullptr, "Command2"},
+    {"zj4a", 19, "Command3", nullptr, "Command2"},
+};
+
+StandIn unitStandIn(Application* app, const UnitWindow& unit) {
+    // The password change and the report pickers serve the unit in cjcm.DAT: the window names
+    // itself there first, so that it is enabled again when they close.
+    auto handOverAsThisUnit = [unit](StandInWindow& window, const char* next) {
+        records::skipFailingStep([&] { accounts::writeCurrentUnit(unit.unitId, records::trimText(window.caption())); });
+        window.handOver(next);
+    };
+    StandIn standIn;
+    standIn.addControls = [unit, handOverAsThisUnit](StandInWindow& window) {
+        StandInWindow* self = &window;
+        window.button(unit.passwordButton, "改密码", 0, [self, handOverAsThisUnit] { handOverAsThisUnit(*self, "cjrgm"); });
+        if (unit.machiningReportButton)
+            window.button(unit.machiningReportButton, "打开日报表", 1,
+                          [self, handOverAsThisUnit] { handOverAsThisUnit(*self, "dkBB2"); });
+        if (unit.assemblyReportButton)
+            window.button(unit.assemblyReportButton, "打开日报表", 2,
+                          [self, handOverAsThisUnit] { handOverAsThisUnit(*self, "dkBB3"); });
+    };
+    if (unit.unitId != 13) {
+        // Opening names this unit in cjcm.DAT and keeps the name written there.
+        standIn.onLoad = [unit](StandInWindow&) {
+            records::abandonOnFailure([&] {
+                records::RecordFile file(records::currentUnitFile, records::CurrentUnitRecord::length);
+                auto current = file.read<records::CurrentUnitRecord>(1);
+                current.unitId = unit.unitId;
+                file.write(1, current);
+            });
+        };
+    }
+    standIn.onClose = [app, unit](StandInWindow&) {
+        accounts::enableUnitEntry(*app, unit.unitId);
+        app->window<DPZ>().SCB->setEnabled(true);
+    };
+    return standIn;
 }
 
 }  // namespace
 
 void registerStandInWindows(Application& application) {
     Application* app = &application;
-    auto giveBackDepartments = [app](const Opening&) { app->window<DPZ>().setDepartmentGroupEnabled(true); };
-    auto add = [app](const char* name, std::function<Opening()> open, std::function<void(const Opening&)> onClose) {
-        app->registerWindow(name, [app, name, open, onClose] {
-            return std::make_unique<StandInWindow>(*app, name, open, onClose);
-        });
+    auto add = [app](const char* name, StandIn standIn) {
+        if (app->isRegistered(name)) return;
+        app->registerWindow(name, [app, name, standIn] { return std::make_unique<StandInWindow>(*app, name, standIn); });
     };
-    add("DZKS",
-        [] {
-            const auto choice = readFirstRecord<records::DepartmentChoiceRecord>(records::departmentChoiceFile);
-            return Opening{choice.departmentName.trimmed() + "登录"};
-        },
-        giveBackDepartments);
-    add("BCPRM1", [] { return Opening{"建立数据库登录"}; }, giveBackDepartments);
-    // The unit login gives back the entry of the unit it was opened for.
-    add("cjrm",
-        [] {
-            const auto unit = readFirstRecord<records::CurrentUnitRecord>(records::currentUnitFile);
-            return Opening{unit.unitName.trimmed(), unit.unitId};
-        },
-        [app](const Opening& opening) {
-            if (MenuEntry* entry = app->window<DPZ>().unitEntry(opening.unitId)) entry->setEnabled(true);
-        });
-    add("AMM", [] { return Opening{"更改密码"}; }, [](const Opening&) {});
+    auto main = [app]() -> DPZ& { return app->window<DPZ>(); };
+    auto setChangePassword = [main](bool enabled) { return [main, enabled](StandInWindow&) { main().gmm->setEnabled(enabled); }; };
+    auto giveBackDepartments = [main](bool disableChangePassword) {
+        return [main, disableChangePassword](StandInWindow&) {
+            main().setDepartmentGroupEnabled(true);
+            if (disableChangePassword) main().gmm->setEnabled(false);
+        };
+    };
+    // The planning and production windows carry their own change-password entry.
+    auto ownChangePassword = [](const char* caption, std::int16_t callerCode) {
+        return [caption, callerCode](StandInWindow& window) {
+            StandInWindow* self = &window;
+            window.menu("ggmm", caption, [self, callerCode] {
+                writePasswordCaller(callerCode);
+                self->handOver("AMM");
+            });
+        };
+    };
+
+    add("jljh", {"建立计划", Background::WindowBackColour, ownChangePassword("  更改密码", 1), setChangePassword(false),
+                 giveBackDepartments(false)});
+    add("zdgz", {"生 产 部", Background::WindowBackColour, ownChangePassword(" 更改密码  ", 2), setChangePassword(false),
+                 giveBackDepartments(false)});
+    add("sjsr", {"零部件库", Background::WindowBackColour, {}, setChangePassword(true), giveBackDepartments(true)});
+    add("cprk", {"产品入库", Background::WindowBackColour, {}, setChangePassword(true), giveBackDepartments(true)});
+    add("gy", {"配套供应", Background::WindowBackColour, {}, setChangePassword(true), giveBackDepartments(true)});
+    add("qx", {"系统设置", Background::SystemColour, {}, setChangePassword(true), giveBackDepartments(true)});
+
+    for (const UnitWindow& unit : unitWindows) add(unit.name, unitStandIn(app, unit));
+
+    // The product catalogue and the part list go back to the master-data menu.
+    auto backToMenu = [app](StandInWindow&) {
+        if (Window* menu = app->window("dk")) menu->show();
+    };
+    add("DP1", {"产品基本信息", Background::WindowBackColour, {}, {}, backToMenu});
+    add("DP2", {"零件基本信息", Background::WindowBackColour, {}, {}, backToMenu});
 }
 
 }  // namespace app

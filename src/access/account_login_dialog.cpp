@@ -1,0 +1,101 @@
+#include "access/account_login_dialog.h"
+
+#include "access/account_record.h"
+#include "app/dpz.h"
+#include "platform/application.h"
+#include "platform/conventions.h"
+#include "records/failure.h"
+#include "records/record_file.h"
+#include "records/shell_records.h"
+
+namespace accounts {
+
+using namespace platform;
+
+AccountLoginDialog::AccountLoginDialog(Application& app, std::string name) : LoginDialog(app, std::move(name)) {}
+
+void AccountLoginDialog::design() {
+    LoginDialog::design();
+    Command1->Click = [this] { Command1_Click(); };
+}
+
+void AccountLoginDialog::Form_Load() {
+    placeAtFixedPosition(*this);
+    Text1->setText("");
+    Combo1->setText("");
+    app().window<app::DPZ>().gmm->setEnabled(false);
+    openedNext_ = false;
+    if (!prepareOpening()) {
+        unload();
+        return;
+    }
+    // A failure ends the listing quietly; what was listed stays.
+    records::abandonOnFailure([this] {
+        records::RecordFile file(accountFile(), AccountRecord::length);
+        for (int n = 1; n <= accountsPerFile; ++n) {
+            const auto account = file.read<AccountRecord>(n);
+            Combo1->addItem(account.name.trimmed());
+            if (n == 1) Combo1->setText(account.name.trimmed());
+        }
+    });
+}
+
+bool AccountLoginDialog::matches(const AccountRecord& account) const {
+    return records::trimText(Combo1->text()) == account.name.trimmed() &&
+           records::trimText(Text1->text()) == account.password.trimmed();
+}
+
+void AccountLoginDialog::Command1_Click() {
+    bool firstUse = false;
+    bool matched = false;
+    records::unguarded([&] {
+        records::RecordFile file(accountFile(), AccountRecord::length);
+        for (int n = 1; n <= accountsPerFile && !matched; ++n) {
+            const auto account = file.read<AccountRecord>(n);
+            if (account.isFree()) {
+                // Only a free first account means the accounts were never set up; a free record
+                // after it is no account to log in to.
+                if (n == 1) {
+                    firstUse = true;
+                    break;
+                }
+                continue;
+            }
+            matched = matches(account);
+        }
+    });
+    if (firstUse) {
+        openedNext_ = true;
+        beforeFirstUse();
+        app().window(firstUseWindow())->show();
+        unload();
+        return;
+    }
+    if (!matched) {
+        ++failureCount_;
+        if (failureCount_ < 4) {
+            showMessage(app(), MessageKind::Warning, "输入的名称与密码不同 !");
+            Text1->setFocus();
+        } else {
+            unload();
+            failureCount_ = 0;
+        }
+        return;
+    }
+    records::unguarded([&] {
+        records::RecordFile file(lastUserFile(), records::LastUserRecord::length);
+        auto last = file.read<records::LastUserRecord>(1);
+        last.userName = records::trimText(Combo1->text());
+        file.write(1, last);
+    });
+    openedNext_ = true;
+    showNextWindow();
+    unload();
+}
+
+bool AccountLoginDialog::Form_QueryUnload(UnloadMode) {
+    if (!openedNext_) giveBackEntries();
+    return false;
+}
+
+}  // namespace accounts

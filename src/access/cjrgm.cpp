@@ -1,0 +1,32 @@
+#include "access/cjrgm.h"
+
+#include "app/ma.h"
+#include "platform/application.h"
+#include "records/failure.h"
+
+namespace accounts {
+
+cjrgm::cjrgm(platform::Application& app) : AccountPasswordChangeDialog(app, windowName) {}
+
+bool cjrgm::prepareOpening() {
+    unit_ = readCurrentUnit();
+    return unit_.account != nullptr;
+}
+
+const char* cjrgm::accountFile() const { return unit_.account->accountFile; }
+
+void cjrgm::afterFirstUseFound() { app::MA::createRouteDirectory(); }
+
+void cjrgm::giveBackAfterFirstUse() { enableUnitEntry(app(), unit_.unitId); }
+
+void cjrgm::giveBackAfterChange() {
+    if (unit_.account == nullptr) {
+        giveBackChosenUnitEntry(app());
+        return;
+    }
+    // Only an open unit window is enabled again; none is opened without a login.
+    if (platform::Window* window = app().window(unit_.account->windowName); window && window->loaded())
+        window->setEnabled(true);
+}
+
+}  // namespace accounts

@@ -1,0 +1,42 @@
+#include "access/current_unit.h"
+
+#include "app/dpz.h"
+#include "records/failure.h"
+#include "records/record_file.h"
+#include "records/shell_records.h"
+
+namespace accounts {
+
+CurrentUnit readCurrentUnit() {
+    CurrentUnit unit;
+    records::abandonOnFailure([&] {
+        records::RecordFile file(records::currentUnitFile, records::CurrentUnitRecord::length);
+        const auto record = file.read<records::CurrentUnitRecord>(1);
+        unit = CurrentUnit{record.unitId, record.unitName.trimmed(), findUnitAccount(record.unitId)};
+    });
+    return unit;
+}
+
+void writeCurrentUnit(std::int16_t unitId, const std::string& unitName) {
+    records::RecordFile file(records::currentUnitFile, records::CurrentUnitRecord::length);
+    records::CurrentUnitRecord record;
+    record.unitId = unitId;
+    record.unitName = unitName;
+    file.write(1, record);
+}
+
+void enableUnitEntry(platform::Application& app, int unitId) {
+    if (platform::MenuEntry* entry = app.window<app::DPZ>().unitEntry(static_cast<std::int16_t>(unitId)))
+        entry->setEnabled(true);
+}
+
+void giveBackChosenUnitEntry(platform::Application& app) {
+    const std::int16_t chosen = app.window<app::DPZ>().unitId();
+    if (const UnitAccount* unit = findUnitAccount(chosen)) {
+        const platform::Window* window = app.window(unit->windowName);
+        if (window != nullptr && window->loaded()) return;
+    }
+    enableUnitEntry(app, chosen);
+}
+
+}  // namespace accounts

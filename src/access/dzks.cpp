@@ -1,0 +1,118 @@
+#include "access/dzks.h"
+
+#include "access/department_users.h"
+#include "app/dpz.h"
+#include "platform/application.h"
+#include "platform/conventions.h"
+#include "records/failure.h"
+#include "records/record_file.h"
+#include "records/shell_records.h"
+
+namespace accounts {
+
+using namespace platform;
+
+DZKS::DZKS(Application& app) : LoginDialog(app, windowName) {}
+
+void DZKS::design() {
+    LoginDialog::design();
+    enterMovesFocus(*Combo1, *Text1);
+    Combo1->LostFocus = [this] { typedName_ = Combo1->text(); };
+    Text1->LostFocus = [this] { typedPassword_ = Text1->text(); };
+    Command1->Click = [this] { Command1_Click(); };
+    mnuPopup = &addMenu("mnuPopup", "", nullptr);
+    mnuPopup->setVisible(false);
+    TC = &addMenu("TC", "退出", mnuPopup);
+    TC->Click = [this] { unload(); };
+}
+
+void DZKS::Form_Load() {
+    placeAtFixedPosition(*this);
+    Combo1->setText("");
+    Text1->setText("");
+    typedName_.clear();
+    typedPassword_.clear();
+    records::skipFailingStep([this] {
+        records::RecordFile file(records::departmentChoiceFile, records::DepartmentChoiceRecord::length);
+        const auto choice = file.read<records::DepartmentChoiceRecord>(1);
+        departmentName_ = choice.departmentName.trimmed();
+        departmentCode_ = choice.departmentCode;
+    });
+    setCaption(departmentName_ + "登录");
+    if (listDepartmentUsers(*Combo1)) {
+        firstUse_ = true;
+        gc1();
+    }
+}
+
+void DZKS::gc1() {
+    records::skipFailingStep([] {
+        records::RecordFile file(departmentUsersFile, DepartmentUserRecord::length);
+        for (int n = 1; n <= departmentUserCount; ++n) file.write(n, DepartmentUserRecord{});
+    });
+}
+
+void DZKS::gc2() {
+    granted_ = 0;
+    if (departmentCode_ >= 1 && departmentCode_ <= 6 && user_.hasRight(departmentCode_)) {
+        granted_ = departmentCode_;
+        return;
+    }
+    showMessage(app(), MessageKind::Notice, "   你没有打开此项的授权!");
+    attemptCount_ = 0;
+    unload();
+}
+
+void DZKS::Command1_Click() {
+    if (++attemptCount_ >= 4) app().endProgram();
+    if (firstUse_) {
+        if (Window* settings = app().window("qx")) settings->show();
+        unload();
+    }
+    const int found = searchDepartmentUsers(typedName_, typedPassword_, user_, ReadFailures::Skip);
+    auto writeLastMatched = [this] {
+        records::skipFailingStep([this] {
+            records::RecordFile file(departmentUsersFile, DepartmentUserRecord::length);
+            file.write(lastMatchedUserRecord, user_);
+        });
+    };
+    if (found != 0) {
+        writeLastMatched();
+        gc2();
+    } else if (!firstUse_) {
+        showMessage(app(), MessageKind::Warning, "您所输入的密码与名称不符 !");
+        Text1->setText("");
+        Text1->setFocus();
+        return;
+    } else {
+        user_.rights.fill(0);
+        writeLastMatched();
+    }
+    complete();
+}
+
+void DZKS::complete() {
+    const bool done = records::abandonOnFailure([this] {
+        records::RecordFile file(records::departmentLastUserFile, records::LastUserRecord::length);
+        records::LastUserRecord last;
+        last.userName = user_.name.value;
+        file.write(1, last);
+    });
+    if (!done) {
+        // Nothing opens now, so the login's close must give the department entries back.
+        granted_ = 0;
+        return;
+    }
+    attemptCount_ = 0;
+    if (granted_ == 0) return;
+    if (Window* department = app().window(departmentWindowName(granted_))) department->show();
+    unload();
+}
+
+bool DZKS::Form_QueryUnload(UnloadMode) {
+    if (granted_ != 0) granted_ = 0;
+    else app().window<app::DPZ>().setDepartmentGroupEnabled(true);
+    return false;
+}
+
+}  // namespace accounts

@@ -1,0 +1,29 @@
+#pragma once
+// The look that the three logins share: the login picture, the name box with its list of users,
+// the password box and the confirm button; the focus goes to the name box whenever the window
+// becomes active.
+#include <string>
+
+#include "platform/window.h"
+
+namespace accounts {
+
+// A password box: "*" for each character, at most 10 characters.
+void setUpPasswordBox(platform::TextBox& box);
+
+class LoginDialog : public platform::Window {
+public:
+    platform::Label* Label1 = nullptr;  // "名称"
+    platform::Label* Label2 = nullptr;  // "请输入密码"
+    platform::ComboBox* Combo1 = nullptr;
+    platform::TextBox* Text1 = nullptr;
+    platform::CommandButton* Command1 = nullptr;
+
+protected:
+    LoginDialog(platform::Application& app, std::string name);
+    // Creates the controls; Enter in the password box moves the focus to the confirm button.
+    void design() override;
+    void Form_Activate() override;
+};
+
+}  // namespace accounts
