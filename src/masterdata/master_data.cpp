@@ -19,8 +19,6 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* administratorLastUserFile = "MOLVA\\XTWJ\\ncnw\\XTBXD.DAT";
-
 // Stands in for the route window until it is built: it carries its caption and place and, like
 // the route window, gives the part list back when it closes.
 class RouteWindowStandIn : public Window {
@@ -54,7 +52,7 @@ void showWindowNamed(Application& application, std::string_view name) {
 }
 
 std::string readAdministratorName() {
-    records::RecordFile file(administratorLastUserFile, records::LastUserRecord::length);
+    records::RecordFile file(records::administratorLastUserFile, records::LastUserRecord::length);
     return file.read<records::LastUserRecord>(1).userName.trimmed();
 }
 
