@@ -12,6 +12,7 @@ namespace app {
 
 void setUpProgram(platform::Application& application) {
     records::setDataRoot(application.dataRoot());
+    application.setPathResolver([](std::string_view path) { return records::resolveDataPath(path); });
     application.registerWindow<DPZ>();
     application.registerWindow<bt>();
     accounts::registerAccessWindows(application);

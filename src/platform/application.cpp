@@ -8,19 +8,24 @@ namespace platform {
 
 namespace {
 
-// Runs a copy of a callback: the handler may unload its own window, which replaces the
-// control that holds the original.
-// What a user's typing leaves in a text box (cut to its length) or a combo's text.
+// What a user's typing leaves in a text box (cut to its length, the caret after it) or a
+// combo's text (no item chosen any more).
 void setTyped(Control& control, const std::string& text) {
-    if (control.kind() == ControlKind::TextBox) control.setText(static_cast<TextBox&>(control).limitTyped(text));
-    else control.setText(text);
+    if (control.kind() == ControlKind::TextBox) {
+        auto& box = static_cast<TextBox&>(control);
+        std::string typed = box.limitTyped(text);
+        const int caret = static_cast<int>(typed.size());  // clamped to the characters
+        box.typeText(std::move(typed), caret);
+    } else {
+        auto& combo = static_cast<ComboBox&>(control);
+        combo.clearChoice();
+        combo.setText(text);
+    }
 }
 
 template <class Callback, class... Args>
 void fire(const Callback& callback, Args&&... args) {
-    if (!callback) return;
-    Callback copy = callback;
-    copy(std::forward<Args>(args)...);
+    fireEvent(callback, std::forward<Args>(args)...);
 }
 
 }  // namespace
@@ -64,6 +69,17 @@ Window* Application::activeWindow() const {
 
 Window* Application::mainWindow() const { return mainWindow_; }
 
+std::filesystem::path Application::resolvePath(std::string_view definedPath) const {
+    if (pathResolver_) return pathResolver_(definedPath);
+    std::string path(definedPath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return dataRoot_ / path;
+}
+
+void Application::setPathResolver(std::function<std::filesystem::path(std::string_view)> resolve) {
+    pathResolver_ = std::move(resolve);
+}
+
 bool Application::showMessage(MessageKind kind, const std::string& text) {
     return services_.messages->show(kind, messageTitleFor(kind), text);
 }
@@ -84,6 +100,8 @@ void Application::setFailureText(std::function<std::string(const std::exception&
 }
 
 void Application::runGuarded(const std::function<void()>& handler) {
+    // Any input closes a pop-up menu left open.
+    if (dispatchDepth_ == 0) openPopup_ = nullptr;
     ++dispatchDepth_;
     try {
         handler();
@@ -111,9 +129,17 @@ void Application::windowShown(Window& window) {
     if (view_) view_->windowShown(window);
 }
 
-void Application::windowHidden(Window& window) {
+bool Application::windowHidden(Window& window) {
+    const bool wasFront = activeWindow() == &window;
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &window), zOrder_.end());
     if (view_) view_->windowHidden(window);
+    return wasFront;
+}
+
+void Application::activateFront() {
+    Window* front = activeWindow();
+    if (front == nullptr || front->isMainWindow() || ended_) return;
+    front->activateStep();
 }
 
 void Application::windowActivated(Window& window) {
@@ -148,13 +174,15 @@ bool Application::click(Control& control) {
     if (!accepts(control)) return false;
     runGuarded([&] {
         if (!focusForInput(control)) return;
+        // A change of value fires Click itself; an option chosen already is clicked all the same.
         if (control.kind() == ControlKind::CheckBox) {
             auto& box = static_cast<CheckBox&>(control);
             box.setValue(box.value() == 1 ? 0 : 1);
-        } else if (control.kind() == ControlKind::OptionButton) {
+        } else if (control.kind() == ControlKind::OptionButton && !static_cast<OptionButton&>(control).value()) {
             static_cast<OptionButton&>(control).setValue(true);
+        } else {
+            fire(control.Click);
         }
-        fire(control.Click);
     });
     return true;
 }
@@ -210,7 +238,12 @@ bool Application::key(Control& control, int code) {
                           (control.kind() == ControlKind::ComboBox &&
                            static_cast<ComboBox&>(control).comboStyle() == ListControl::ComboStyle::DropDownCombo);
     if (!typeable) return true;
-    if (control.kind() == ControlKind::TextBox && static_cast<TextBox&>(control).locked()) return true;
+    if (control.kind() == ControlKind::TextBox) {
+        auto& box = static_cast<TextBox&>(control);
+        if (!box.locked()) runGuarded([&] { box.typeKey(surviving); });
+        return true;
+    }
+    // A combo's edit line types at its end.
     std::string text = control.text();
     if (surviving == 8) {
         // Remove the last character, a whole UTF-8 sequence.
@@ -218,9 +251,6 @@ bool Application::key(Control& control, int code) {
         if (!text.empty()) text.pop_back();
     } else if (surviving >= 32 && surviving < 127) {
         text.push_back(static_cast<char>(surviving));
-    } else if (surviving == 13 && control.kind() == ControlKind::TextBox &&
-               static_cast<TextBox&>(control).multiLine()) {
-        text += "\r\n";
     } else {
         return true;
     }
@@ -240,9 +270,7 @@ bool Application::select(Control& list, int index) {
     if (!accepts(list) || index < 0 || index >= items.listCount()) return false;
     runGuarded([&] {
         if (!focusForInput(list)) return;
-        const std::string before = list.text();
         items.setListIndex(index);
-        if (list.kind() == ControlKind::ComboBox && list.text() != before) fire(list.Change);
         fire(list.Click);
     });
     return true;
@@ -279,6 +307,7 @@ bool Application::pickDate(Calendar& calendar, Day day) {
 bool Application::chooseTab(TabControl& tabs, int tab) {
     if (!accepts(tabs) || tab < 0 || tab >= tabs.tabCount()) return false;
     runGuarded([&] {
+        if (!focusForInput(tabs)) return;
         const int previous = tabs.tab();
         tabs.setTab(tab);
         if (tab != previous) fire(tabs.TabClick, previous);
@@ -288,15 +317,13 @@ bool Application::chooseTab(TabControl& tabs, int tab) {
 }
 
 bool Application::chooseFile(FileSystemList& files, const std::string& name) {
-    if (!accepts(files)) return false;
-    const auto& items = files.items();
-    const auto found = std::find(items.begin(), items.end(), name);
-    if (found == items.end()) return false;
+    const int index = files.indexOf(name);
+    if (!accepts(files) || index < 0) return false;
     runGuarded([&] {
         if (!focusForInput(files)) return;
-        files.setListIndex(static_cast<int>(found - items.begin()));
+        files.setListIndex(index);
         if (files.kind() == ControlKind::DirectoryList) {
-            files.setPath(files.path() / name);
+            files.setPath(joinListPath(files.path().string(), name));
         } else if (files.kind() == ControlKind::DriveList) {
             fire(files.Change);
         } else {
@@ -306,15 +333,31 @@ bool Application::chooseFile(FileSystemList& files, const std::string& name) {
     return true;
 }
 
+bool Application::clickDirectory(FileSystemList& directories, const std::string& name) {
+    const int index = directories.indexOf(name);
+    if (directories.kind() != ControlKind::DirectoryList || !accepts(directories) || index < 0) return false;
+    runGuarded([&] {
+        if (!focusForInput(directories)) return;
+        directories.setListIndex(index);
+        fire(directories.Click);
+    });
+    return true;
+}
+
 bool Application::choosePopupEntry(MenuEntry& entry) {
-    // The menu above a pop-up entry is usually hidden from the menu bar; only the entry counts.
-    if (!acceptsWindow(entry.window()) || !entry.visible() || !entry.enabled()) return false;
+    if (!acceptsWindow(entry.window()) || openPopup_ == nullptr) return false;
+    // The entry and every menu between it and the open pop-up must be shown and enabled; the
+    // pop-up's own top menu is hidden from the menu bar and does not count.
+    const MenuEntry* step = &entry;
+    for (; step != nullptr && step != openPopup_; step = step->parent())
+        if (!step->visible() || !step->enabled()) return false;
+    if (step == nullptr) return false;  // not an entry of the open pop-up
     runGuarded([&] { fire(entry.Click); });
     return true;
 }
 
 bool Application::closeWindow(Window& window) {
-    if (ended_ || !window.loaded()) return false;
+    if (ended_ || !window.loaded() || !window.enabled()) return false;
     runGuarded([&] { window.unload(UnloadMode::UserClose); });
     return true;
 }
@@ -325,8 +368,34 @@ bool Application::mouseDown(Control& control, MouseButton button, int x, int y) 
     return true;
 }
 
+bool Application::mouseDownOverWindow(Window& window, MouseButton button, int x, int y) {
+    if (!acceptsWindow(window)) return false;
+    runGuarded([&] { window.Form_MouseDown(button, x, y); });
+    return true;
+}
+
+bool Application::keyDown(Control& control, int keyCode) {
+    if (!accepts(control)) return false;
+    runGuarded([&] {
+        if (!focusForInput(control)) return;
+        int code = keyCode;
+        fire(control.KeyDown, code, 0);
+        if (control.kind() != ControlKind::Grid || !accepts(control)) return;
+        auto& grid = static_cast<Grid&>(control);
+        const int row = grid.row(), col = grid.col();
+        switch (code) {
+            case 37: if (col > grid.fixedCols()) grid.setCol(col - 1); break;
+            case 38: if (row > grid.fixedRows()) grid.setRow(row - 1); break;
+            case 39: grid.setCol(std::max(col + 1, grid.fixedCols())); break;
+            case 40: grid.setRow(std::max(row + 1, grid.fixedRows())); break;
+            default: break;
+        }
+    });
+    return true;
+}
+
 bool Application::activate(Window& window) {
-    if (ended_ || !window.visible() || activeWindow() == &window) return false;
+    if (!acceptsWindow(window) || activeWindow() == &window) return false;
     runGuarded([&] { window.show(); });
     return true;
 }

@@ -31,6 +31,11 @@ public:
 
     const std::filesystem::path& dataRoot() const { return dataRoot_; }
     Services& services() { return services_; }
+    // A path as the program names it (relative to the data root, backslashes between
+    // components) on disk. By default joined to the data root as written; the window layer sets
+    // the file layer's resolution.
+    std::filesystem::path resolvePath(std::string_view definedPath) const;
+    void setPathResolver(std::function<std::filesystem::path(std::string_view)> resolve);
 
     // ---- window objects ----
     // Makes a window class known by its name (W::windowName), so it can be found by name.
@@ -91,14 +96,25 @@ public:
     // code the handler let through, 0 when it swallowed the key or the input was ignored.
     int pressKey(Control& control, int code);
     bool focus(Control& control);
-    bool select(Control& list, int index);  // list or combo item, from 0; Click fires
+    // List or combo item, from 0: Click fires (not Change, though a combo's text changes).
+    bool select(Control& list, int index);
     bool cell(Grid& grid, int row, int col, CellAction action);
     bool pickDate(Calendar& calendar, Day day);
+    // The tab control takes the focus first, so the old control's LostFocus runs.
     bool chooseTab(TabControl& tabs, int tab);
+    // A file list: the file is chosen and Click fires. A directory list: the directory is opened
+    // (Change fires). A drive list: Change fires.
     bool chooseFile(FileSystemList& files, const std::string& name);
+    // A single click on a directory: chosen, not opened; Click fires.
+    bool clickDirectory(FileSystemList& directories, const std::string& name);
+    // Only an entry of the pop-up that is open, with every menu between them shown and enabled.
     bool choosePopupEntry(MenuEntry& entry);
-    bool closeWindow(Window& window);  // the close box
+    bool closeWindow(Window& window);  // the close box; a disabled window ignores it
     bool mouseDown(Control& control, MouseButton button, int x, int y);
+    bool mouseDownOverWindow(Window& window, MouseButton button, int x, int y);
+    // A key going down: KeyDown runs; in a grid the arrow keys (37 to 40) then move the current
+    // cell within the cells that are not fixed.
+    bool keyDown(Control& control, int keyCode);
     // The user brought a shown window to the front.
     bool activate(Window& window);
     bool mouseMove(Control& control);
@@ -114,10 +130,18 @@ public:
     void setView(ViewListener* view) { view_ = view; }
     ViewListener* view() const { return view_; }
 
+    // The pop-up menu open now (opened by Window::popupMenu and open until the next input);
+    // null when none.
+    MenuEntry* openPopup() const { return openPopup_; }
+    void popupOpened(MenuEntry* menu) { openPopup_ = menu; }
+
     // Window bookkeeping, called by Window.
     void windowShown(Window& window);
-    void windowHidden(Window& window);
+    // True when the window was the front one.
+    bool windowHidden(Window& window);
     void windowActivated(Window& window);
+    // The window now in front runs its activate step (not the main window).
+    void activateFront();
     // Controls of an unloaded window are kept until the event that unloaded it has finished,
     // as its handlers may still be running.
     void retire(std::vector<std::unique_ptr<Control>> controls);
@@ -138,6 +162,8 @@ private:
     Window* mainWindow_ = nullptr;
     ViewListener* view_ = nullptr;
     std::function<std::string(const std::exception&)> failureText_;
+    std::function<std::filesystem::path(std::string_view)> pathResolver_;
+    MenuEntry* openPopup_ = nullptr;
     bool ended_ = false;
     int dispatchDepth_ = 0;
     std::vector<std::unique_ptr<Control>> retired_;

@@ -28,16 +28,20 @@ void Control::setText(std::string text) {
     changed();
 }
 
+bool Control::eventsLive() const { return !window_.designing(); }
+
 void Control::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     changed();
+    if (!enabled) window_.focusMayHaveGone();
 }
 
 void Control::setVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
     changed();
+    if (!visible) window_.focusMayHaveGone();
 }
 
 bool Control::effectivelyVisible() const {
@@ -78,8 +82,25 @@ void Control::setBackColour(Colour colour) {
 }
 
 void Control::setFont(int points, bool bold) {
-    fontSize_ = points;
+    fontTenths_ = points * 10;
     bold_ = bold;
+    changed();
+}
+
+void Control::setFont(std::string family, int tenths, bool bold) {
+    fontName_ = std::move(family);
+    fontTenths_ = tenths;
+    bold_ = bold;
+    changed();
+}
+
+void Control::setFontName(std::string family) {
+    fontName_ = std::move(family);
+    changed();
+}
+
+void Control::setFontTenths(int tenths) {
+    fontTenths_ = tenths;
     changed();
 }
 
@@ -122,12 +143,95 @@ bool Control::canTakeFocus() const {
 
 void Control::setFocus() { window_.setFocus(*this); }
 
+int Control::tabIndex() const { return window_.tabIndexOf(*this); }
+
+void Control::setTabIndex(int index) { window_.setTabIndex(*this, index); }
+
 // ---- text box ----
 
+namespace {
+
+// Characters, not bytes: a Chinese character is one character of a length or a caret place.
+std::size_t characterLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+int characterCount(std::string_view text) {
+    int count = 0;
+    for (std::size_t at = 0; at < text.size(); ++count)
+        at = std::min(text.size(), at + characterLength(static_cast<unsigned char>(text[at])));
+    return count;
+}
+
+// The byte offset of character `characters` (clamped to the end).
+std::size_t byteOffset(std::string_view text, int characters) {
+    std::size_t at = 0;
+    for (int i = 0; i < characters && at < text.size(); ++i)
+        at = std::min(text.size(), at + characterLength(static_cast<unsigned char>(text[at])));
+    return at;
+}
+
+}  // namespace
+
 void TextBox::setText(std::string text) {
-    if (text == this->text()) return;
+    // Code filling a box leaves the caret at the start, as the plant's programs expect.
+    selStart_ = 0;
+    selLength_ = 0;
+    if (text == this->text()) {
+        changed();
+        return;
+    }
     Control::setText(std::move(text));
-    if (Change) Change();
+    if (eventsLive()) fireEvent(Change);
+}
+
+void TextBox::setSelStart(int start) {
+    selStart_ = std::clamp(start, 0, characterCount(text()));
+    selLength_ = 0;
+    changed();
+}
+
+void TextBox::setSelLength(int length) {
+    selLength_ = std::clamp(length, 0, characterCount(text()) - selStart_);
+    changed();
+}
+
+void TextBox::typeText(std::string text, int caret) {
+    const bool differs = text != this->text();
+    Control::setText(std::move(text));
+    selStart_ = std::clamp(caret, 0, characterCount(this->text()));
+    selLength_ = 0;
+    changed();
+    if (differs) fireEvent(Change);
+}
+
+bool TextBox::typeKey(int code) {
+    std::string text = this->text();
+    const std::size_t from = byteOffset(text, selStart_);
+    const std::size_t to = byteOffset(text, selStart_ + selLength_);
+    std::string inserted;
+    if (code == 8) {
+        if (from == to) {
+            if (from == 0) return false;
+            typeText(text.erase(byteOffset(text, selStart_ - 1), from - byteOffset(text, selStart_ - 1)),
+                     selStart_ - 1);
+            return true;
+        }
+    } else if (code == 13) {
+        if (!multiLine_) return false;
+        inserted = "\r\n";
+    } else if (code >= 32 && code < 127) {
+        inserted = std::string(1, static_cast<char>(code));
+    } else {
+        return false;
+    }
+    const int insertedCharacters = characterCount(inserted);
+    if (!inserted.empty() && maxLength_ > 0 &&
+        characterCount(text) - selLength_ + insertedCharacters > maxLength_)
+        return false;
+    text.replace(from, to - from, inserted);
+    typeText(std::move(text), selStart_ + insertedCharacters);
+    return true;
 }
 
 void TextBox::setPasswordChar(char c) {
@@ -147,16 +251,7 @@ void TextBox::setLocked(bool locked) {
 
 std::string TextBox::limitTyped(std::string_view typed) const {
     if (maxLength_ <= 0) return std::string(typed);
-    // Count characters, not bytes: a Chinese character is one character of the limit.
-    std::size_t at = 0;
-    int characters = 0;
-    while (at < typed.size() && characters < maxLength_) {
-        const unsigned char lead = static_cast<unsigned char>(typed[at]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        at = std::min(typed.size(), at + length);
-        ++characters;
-    }
-    return std::string(typed.substr(0, at));
+    return std::string(typed.substr(0, byteOffset(typed, maxLength_)));
 }
 
 // ---- check and option ----
@@ -165,6 +260,7 @@ void CheckBox::setValue(int value) {
     if (value_ == value) return;
     value_ = value;
     changed();
+    if (eventsLive()) fireEvent(Click);
 }
 
 void OptionButton::setValue(bool value) {
@@ -183,6 +279,7 @@ void OptionButton::setValue(bool value) {
     if (value_ == value) return;
     value_ = value;
     changed();
+    if (value && eventsLive()) fireEvent(Click);
 }
 
 // ---- lists ----
@@ -228,8 +325,9 @@ void ListControl::setTopIndex(int index) {
 
 void ComboBox::setText(std::string text) {
     if (text == this->text()) return;
+    if (listIndex() >= 0 && text != item(listIndex())) clearChoice();
     Control::setText(std::move(text));
-    if (Change) Change();
+    if (eventsLive()) fireEvent(Change);
 }
 
 // ---- pictures, lines, calendar, tabs ----
@@ -265,25 +363,74 @@ void TabControl::setTab(int tab) {
     // Controls on the pages change visibility with the tab.
     for (const auto& control : window().controls())
         if (control->container() == this) control->changed();
+    window().focusMayHaveGone();
 }
 
 // ---- file system lists ----
 
-void FileSystemList::setPath(const std::filesystem::path& path) {
-    const bool differs = path != path_;
-    path_ = path;
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+std::string joinListPath(std::string_view folder, std::string_view name) {
+    const bool absolute = !name.empty() && isSeparator(name.front());
+    const std::string_view start = absolute ? std::string_view() : folder;
+    const bool fromRoot = absolute || (!start.empty() && isSeparator(start.front()));
+    std::vector<std::string> parts;
+    for (std::string_view piece : {start, name}) {
+        std::size_t at = 0;
+        while (at <= piece.size()) {
+            const std::size_t end = std::min(piece.size(), piece.find_first_of("\\/", at));
+            const std::string_view part = piece.substr(at, end - at);
+            if (part == "..") {
+                if (!parts.empty() && parts.back() != "..") parts.pop_back();
+                else if (!fromRoot) parts.emplace_back("..");
+            } else if (!part.empty() && part != ".") {
+                parts.emplace_back(part);
+            }
+            at = end + 1;
+        }
+    }
+    std::string joined = fromRoot ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i) joined += (i ? (fromRoot ? "/" : "\\") : "") + parts[i];
+    if (joined.empty()) joined = ".";
+    return joined;
+}
+
+FileSystemList::FileSystemList(Window& w, ControlKind kind, std::string name, int index)
+    : Control(w, kind, std::move(name), index) {
     refresh();
-    if (differs && Change) Change();
+}
+
+void FileSystemList::setPath(const std::filesystem::path& path) {
+    const std::filesystem::path folded = joinListPath("", path.string());
+    const bool differs = folded != path_;
+    path_ = folded;
+    refresh();
+    if (differs && eventsLive()) fireEvent(Change);
+}
+
+std::filesystem::path FileSystemList::diskPath() const {
+    const std::string& shown = path_.string();
+    if (!shown.empty() && shown.front() == '/') return path_;
+    if (shown == ".") return window().app().dataRoot();
+    return window().app().resolvePath(shown);
 }
 
 void FileSystemList::setPattern(std::string pattern) {
     pattern_ = std::move(pattern);
     refresh();
 }
-
 void FileSystemList::setListIndex(int index) {
     listIndex_ = (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1;
     changed();
+}
+
+int FileSystemList::indexOf(std::string_view name) const {
+    const auto found = std::find(items_.begin(), items_.end(), name);
+    return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
 }
 
 const std::string& FileSystemList::fileName() const {
@@ -326,7 +473,8 @@ void FileSystemList::refresh() {
     if (kind() == ControlKind::DriveList) {
         items_.push_back("/");
     } else {
-        for (std::filesystem::directory_iterator it(path_, error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::path folder = diskPath();
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             const std::string name = it->path().filename().string();
             const bool isFolder = it->is_directory(error);
             if (kind() == ControlKind::DirectoryList && isFolder) items_.push_back(name);
@@ -334,6 +482,9 @@ void FileSystemList::refresh() {
                 items_.push_back(name);
         }
         std::sort(items_.begin(), items_.end());
+        // The parent folder is always one step away, above the subfolders.
+        if (kind() == ControlKind::DirectoryList && std::filesystem::weakly_canonical(folder, error) != "/")
+            items_.insert(items_.begin(), "..");
     }
     changed();
 }

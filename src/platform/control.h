@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -45,6 +46,15 @@ struct Colour {
 enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
 
 enum class Alignment { Left, Right, Centre };
+
+// Runs a copy of a callback: the handler may unload its own window, which replaces the control
+// that holds the original.
+template <class Callback, class... Args>
+void fireEvent(const Callback& callback, Args&&... args) {
+    if (!callback) return;
+    Callback copy = callback;
+    copy(std::forward<Args>(args)...);
+}
 
 class Control {
 public:
@@ -89,9 +99,16 @@ public:
     void setForeColour(Colour colour);
     Colour backColour() const { return backColour_; }
     void setBackColour(Colour colour);
-    int fontSize() const { return fontSize_; }  // points; 0 = the standard size
+    // The font: a family ("宋体"; empty = the standard family) and a size in tenths of a point
+    // (105 = 10.5 pt; 0 = the standard size).
+    int fontSize() const { return (fontTenths_ + 5) / 10; }  // whole points
+    int fontTenths() const { return fontTenths_; }
+    const std::string& fontName() const { return fontName_; }
     bool bold() const { return bold_; }
     void setFont(int points, bool bold = false);
+    void setFont(std::string family, int tenths, bool bold = false);
+    void setFontName(std::string family);
+    void setFontTenths(int tenths);
     Alignment alignment() const { return alignment_; }
     void setAlignment(Alignment alignment);
     // A thin single-line border: the hover mark of clickable labels, or a design border.
@@ -108,14 +125,24 @@ public:
     // Moves the window's focus here (lost focus of the old control fires first); ignored when
     // the control is disabled or hidden.
     void setFocus();
+    // The place in the window's tab order, from 0: the order in which the controls were added
+    // unless set. Setting it moves the control there and the others after it one on.
+    int tabIndex() const;
+    void setTabIndex(int index);
 
-    // Events. KeyPress gets the character code and may change it (0 swallows the key).
+    // Events. KeyPress gets the character code and may change it (0 swallows the key); KeyDown
+    // gets the key code (arrows 37 to 40) and may set it to 0 to keep the control's own use of it.
     std::function<void()> Click, DblClick, Change, GotFocus, LostFocus;
     std::function<void(int& keyAscii)> KeyPress;
+    std::function<void(int& keyCode, int shift)> KeyDown;
     std::function<void(MouseButton button, int x, int y)> MouseDown, MouseMove;
 
     // Lets the view know the control has changed.
     void changed();
+
+protected:
+    // Whether code may raise this control's events now: not while its window builds its design.
+    bool eventsLive() const;
 
 private:
     Window& window_;
@@ -127,7 +154,8 @@ private:
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string toolTip_;
     Colour foreColour_, backColour_;
-    int fontSize_ = 0;
+    int fontTenths_ = 0;
+    std::string fontName_;
     bool bold_ = false;
     Alignment alignment_ = Alignment::Left;
     bool border_ = false;
@@ -155,7 +183,8 @@ class TextBox : public Control {
 public:
     TextBox(Window& w, std::string name, int index = -1)
         : Control(w, ControlKind::TextBox, std::move(name), index) {}
-    void setText(std::string text) override;  // fires Change when the text differs
+    // Code setting the text puts the caret at the start; fires Change when the text differs.
+    void setText(std::string text) override;
     int maxLength() const { return maxLength_; }  // characters a user may type; 0 = no limit
     void setMaxLength(int length) { maxLength_ = length; }
     char passwordChar() const { return passwordChar_; }  // 0 = shown as typed
@@ -167,8 +196,23 @@ public:
     // What a user's typing leaves: the text cut to maxLength characters.
     std::string limitTyped(std::string_view typed) const;
 
+    // The caret and the selection, in characters from the start: SelStart, SelLength. Setting
+    // SelStart clears the selection; both are kept inside the text. What the user types
+    // replaces the selection at the caret.
+    int selStart() const { return selStart_; }
+    int selLength() const { return selLength_; }
+    void setSelStart(int start);
+    void setSelLength(int length);
+    // The user's typing: the text and the caret after it; Change fires when the text differs.
+    void typeText(std::string text, int caret);
+    // Types one key at the caret as a user would: a printable character (not beyond
+    // maxLength), 8 removes the selection or the character before the caret, 13 starts a new
+    // line in a multi-line box. False when the key types nothing.
+    bool typeKey(int code);
+
 private:
     int maxLength_ = 0;
+    int selStart_ = 0, selLength_ = 0;
     char passwordChar_ = 0;
     bool multiLine_ = false;
     bool locked_ = false;
@@ -179,6 +223,7 @@ public:
     CheckBox(Window& w, std::string name, int index = -1)
         : Control(w, ControlKind::CheckBox, std::move(name), index) {}
     int value() const { return value_; }  // 0 unchecked, 1 checked, 2 grey
+    // A change of value, by code or by the user, fires Click.
     void setValue(int value);
 
 private:
@@ -190,7 +235,8 @@ public:
     OptionButton(Window& w, std::string name, int index = -1)
         : Control(w, ControlKind::OptionButton, std::move(name), index) {}
     bool value() const { return value_; }
-    // Choosing one option clears the other options of the same container.
+    // Choosing one option clears the other options of the same container; an option that
+    // becomes chosen, by code or by the user, fires Click.
     void setValue(bool value);
 
 private:
@@ -213,6 +259,7 @@ public:
     int listIndex() const { return listIndex_; }  // -1: nothing chosen
     // Choosing an item in code does not fire Click; a combo's text becomes the item.
     void setListIndex(int index);
+    void clearChoice() { setListIndex(-1); }
     int topIndex() const { return topIndex_; }
     void setTopIndex(int index);
     ComboStyle comboStyle() const { return comboStyle_; }
@@ -233,7 +280,9 @@ public:
 class ComboBox : public ListControl {
 public:
     ComboBox(Window& w, std::string name, int index = -1) : ListControl(w, ControlKind::ComboBox, std::move(name), index) {}
-    void setText(std::string text) override;  // fires Change when the text differs
+    // Fires Change when the text differs; a text other than the chosen item's leaves no item
+    // chosen.
+    void setText(std::string text) override;
 };
 
 // Picture box (also a container) or image: `picture` names a picture the view knows
@@ -280,7 +329,8 @@ public:
     void setTabCaptions(std::vector<std::string> captions);
     const std::vector<std::string>& tabCaptions() const { return captions_; }
     int tab() const { return tab_; }
-    void setTab(int tab);  // in code: shows the page without firing Click
+    // In code: shows the page without firing Click; a focus on the page left moves on.
+    void setTab(int tab);
     // Fired after the user chose another tab, with the tab shown before.
     std::function<void(int previousTab)> TabClick;
 
@@ -289,31 +339,40 @@ private:
     int tab_ = 0;
 };
 
-// Drive, directory and file lists of the file pickers. Paths are on-disk paths.
+// Drive, directory and file lists of the file pickers. They start in the current directory
+// (the data root), and their path is the folder as the program names it: relative to the current
+// directory, components joined by a backslash, "." for the current directory itself, so that
+// the path, a backslash and a file name make a short data path. An absolute path stays absolute.
 class FileSystemList : public Control {
 public:
-    FileSystemList(Window& w, ControlKind kind, std::string name, int index = -1)
-        : Control(w, kind, std::move(name), index) {}
+    FileSystemList(Window& w, ControlKind kind, std::string name, int index = -1);
     // Drive list: the drive ("/" on this system). Directory and file lists: the folder shown.
     const std::filesystem::path& path() const { return path_; }
-    // Changes the folder, re-reads the list and fires Change when it differs.
+    // Changes the folder (slashes or backslashes between components; "." and ".." folded in), re-reads
+    // the list and fires Change when it differs.
     void setPath(const std::filesystem::path& path);
+    // The folder on disk, resolved as the file layer resolves data paths.
+    std::filesystem::path diskPath() const;
     // File list: the pattern, e.g. "*.ddj" (letter case ignored); re-reads the list.
     const std::string& pattern() const { return pattern_; }
     void setPattern(std::string pattern);
-    // Names listed: subfolders (directory list), matching files (file list), drives.
+    // Names listed: ".." and the subfolders (directory list), matching files (file list), drives.
     const std::vector<std::string>& items() const { return items_; }
+    int indexOf(std::string_view name) const;  // -1 when not listed
     int listIndex() const { return listIndex_; }
     void setListIndex(int index);
     const std::string& fileName() const;  // the chosen item, empty when none
     void refresh();
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path path_ = ".";
     std::string pattern_ = "*.*";
     std::vector<std::string> items_;
     int listIndex_ = -1;
 };
+
+// Joins a program path and a name or relative path: "MOLVA" + "..": ".", "." + "MOLVA": "MOLVA".
+std::string joinListPath(std::string_view folder, std::string_view name);
 
 class DriveList : public FileSystemList {
 public:

@@ -60,6 +60,15 @@ const std::string& Grid::cell(int row, int col) const {
 
 void Grid::setCell(int row, int col, std::string text) {
     if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return;
+    const bool moved = row != row_ || col != col_;
+    row_ = row;
+    col_ = col;
+    setTextMatrix(row, col, std::move(text));
+    if (moved) changed();
+}
+
+void Grid::setTextMatrix(int row, int col, std::string text) {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return;
     if (row >= static_cast<int>(cells_.size())) {
         if (text.empty()) return;
         cells_.resize(static_cast<std::size_t>(row) + 1);

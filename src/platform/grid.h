@@ -29,9 +29,14 @@ public:
     const std::string& text() const { return cell(row_, col_); }
     void setCellText(std::string text) { setCell(row_, col_, std::move(text)); }
 
-    // TextMatrix: any cell by row and column; empty outside the grid.
+    // Any cell by row and column; empty outside the grid.
     const std::string& cell(int row, int col) const;
+    // Writes a cell as the listings do: chooses its row and column (the current cell moves
+    // there) and sets its text. So after setUpGrid the current cell is on the header row's last
+    // column, and after a listing on the last cell written.
     void setCell(int row, int col, std::string text);
+    // TextMatrix: writes a cell without moving the current cell.
+    void setTextMatrix(int row, int col, std::string text);
 
     int colWidth(int col) const;  // twips; -1 = the standard width
     void setColWidth(int col, int twips);

@@ -17,11 +17,37 @@ LocalTime SystemClock::now() {
     return day + hours{local.tm_hour} + minutes{local.tm_min} + std::chrono::seconds{local.tm_sec};
 }
 
+namespace {
+
+const char* answerWord(Answer answer) {
+    switch (answer) {
+        case Answer::Yes: return "yes";
+        case Answer::No: return "no";
+        case Answer::Ok: return "ok";
+    }
+    return "?";
+}
+
+const char* boxWord(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Notice: return "notice";
+        case MessageKind::Warning: return "warning";
+        case MessageKind::Stop: return "stop";
+        case MessageKind::Confirm: return "confirm";
+    }
+    return "?";
+}
+
+}  // namespace
+
 bool ScriptedMessageBoxes::show(MessageKind kind, const std::string& title, const std::string& text) {
     bool yes = false;
     if (!answers_.empty()) {
-        yes = answers_.front() == Answer::Yes && kind == MessageKind::Confirm;
+        const Answer answer = answers_.front();
         answers_.pop_front();
+        const bool fits = (kind == MessageKind::Confirm) == (answer != Answer::Ok);
+        if (fits) yes = answer == Answer::Yes;
+        else misfits_.push_back(std::string("answer ") + answerWord(answer) + " to a " + boxWord(kind) + " box");
     }
     shown_.push_back(ShownMessage{kind, title, text, yes});
     return yes;

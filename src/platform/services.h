@@ -95,15 +95,21 @@ enum class Answer { Yes, No, Ok };
 class ScriptedMessageBoxes : public MessageBoxes {
 public:
     // Each box takes the next queued answer; with none queued a box is answered as Enter would
-    // answer it: OK, or No in a Confirm.
+    // answer it: OK, or No in a Confirm. An answer that does not fit the box (Yes or No for a
+    // Confirm, OK for the others) is used up, noted as a misfit, and the box answered as Enter
+    // would.
     bool show(MessageKind kind, const std::string& title, const std::string& text) override;
     void queue(Answer answer) { answers_.push_back(answer); }
     std::size_t queuedAnswers() const { return answers_.size(); }
+    void dropQueuedAnswers() { answers_.clear(); }
     const std::vector<ShownMessage>& shown() const { return shown_; }
+    // What each misfit answer met, e.g. "answer yes to a notice box".
+    const std::vector<std::string>& misfits() const { return misfits_; }
 
 private:
     std::deque<Answer> answers_;
     std::vector<ShownMessage> shown_;
+    std::vector<std::string> misfits_;
 };
 
 class CountingBeeper : public Beeper {

@@ -1,10 +1,8 @@
 #pragma once
 // What a view of the toolkit is told. The desktop view implements it; headless runs have none.
-namespace platform {
+#include "platform/window.h"
 
-class Window;
-class Control;
-class MenuEntry;
+namespace platform {
 
 class ViewListener {
 public:
@@ -15,7 +13,9 @@ public:
     virtual void windowActivated(Window& window) = 0;  // brought forward
     virtual void controlChanged(Control& control) = 0; // any property or content of one control
     virtual void focusChanged(Window& window, Control* control) = 0;
-    virtual void popupMenu(Window& window, MenuEntry& menu) = 0;
+    // Shows the pop-up and returns once an entry was chosen (through the dispatcher) or the
+    // pop-up was dismissed.
+    virtual void popupMenu(Window& window, MenuEntry& menu, PopupAlignment alignment) = 0;
 };
 
 }  // namespace platform

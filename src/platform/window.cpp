@@ -11,7 +11,19 @@ Window::Window(Application& app, std::string name) : app_(app), name_(std::move(
 Window::~Window() = default;
 
 void Window::initialise() {
-    if (controls_.empty()) design();
+    if (controls_.empty()) buildDesign();
+    initialised_ = true;
+}
+
+void Window::buildDesign() {
+    designing_ = true;
+    try {
+        design();
+    } catch (...) {
+        designing_ = false;
+        throw;
+    }
+    designing_ = false;
 }
 
 void Window::changed() {
@@ -19,6 +31,7 @@ void Window::changed() {
 }
 
 void Window::setCaption(std::string caption) {
+    if (initialised_ && !loaded_ && !designing_ && unloadStage_ == UnloadStage::None && !app_.ended()) load();
     caption_ = std::move(caption);
     changed();
 }
@@ -62,49 +75,81 @@ void Window::show() {
     if (!visible_) {
         visible_ = true;
         if (focus_ == nullptr) {
-            for (const auto& control : controls_) {
+            // The first control in tab order that can take the focus.
+            for (Control* control : tabOrder_) {
                 if (control->canTakeFocus() && control->effectivelyVisible() && control->effectivelyEnabled()) {
-                    focus_ = control.get();
+                    focus_ = control;
                     break;
                 }
             }
         }
         app_.windowShown(*this);
     }
-    if (app_.activeWindow() != this || !activatedOnce_) {
-        activatedOnce_ = true;
-        app_.windowActivated(*this);
-        Form_Activate();
-    }
+    if (app_.activeWindow() != this || !activatedOnce_) activateStep();
+}
+
+void Window::activateStep() {
+    activatedOnce_ = true;
+    app_.windowActivated(*this);
+    Form_Activate();
 }
 
 void Window::hide() {
     if (!visible_) return;
     visible_ = false;
-    app_.windowHidden(*this);
+    const bool wasFront = app_.windowHidden(*this);
+    if (wasFront) app_.activateFront();
 }
 
 bool Window::unload(UnloadMode mode) {
     if (!loaded_) return true;
-    if (Form_QueryUnload(mode)) return false;
-    if (Form_Unload()) return false;
+    if (unloadStage_ == UnloadStage::Unloading) {
+        // From inside its own unload step: the window goes now, and the step is not run again.
+        finishUnload();
+        return true;
+    }
+    if (unloadStage_ == UnloadStage::None) {
+        unloadStage_ = UnloadStage::Querying;
+        const bool cancelled = Form_QueryUnload(mode);
+        if (!loaded_) return true;  // the query-unload step unloaded it itself
+        if (unloadStage_ != UnloadStage::Querying) return false;  // an inner unload was cancelled
+        if (cancelled) {
+            unloadStage_ = UnloadStage::None;
+            return false;
+        }
+    }
+    // After the query-unload step, or from inside it: the unload step runs once.
+    unloadStage_ = UnloadStage::Unloading;
+    const bool cancelled = Form_Unload();
     if (!loaded_) return true;  // the unload step unloaded it itself
+    if (cancelled) {
+        unloadStage_ = UnloadStage::None;
+        return false;
+    }
+    finishUnload();
+    return true;
+}
+
+void Window::finishUnload() {
+    bool wasFront = false;
     if (visible_) {
         visible_ = false;
-        app_.windowHidden(*this);
+        wasFront = app_.windowHidden(*this);
     }
     loaded_ = false;
     activatedOnce_ = false;
     rebuildDesign();
-    return true;
+    unloadStage_ = UnloadStage::None;
+    if (wasFront) app_.activateFront();
 }
 
 void Window::rebuildDesign() {
     focus_ = nullptr;
     hoverLabels_.clear();
+    tabOrder_.clear();
     app_.retire(std::move(controls_));
     controls_.clear();
-    design();
+    buildDesign();
 }
 
 Control* Window::findControl(std::string_view name) const {
@@ -129,19 +174,59 @@ void Window::setFocus(Control& control) {
     Control* old = focus_;
     focus_ = &control;
     if (ViewListener* view = app_.view(); view && visible()) view->focusChanged(*this, focus_);
-    if (old != nullptr && old->LostFocus) {
-        auto lostFocus = old->LostFocus;
-        lostFocus();
-    }
+    if (old != nullptr) fireEvent(old->LostFocus);
     // The lost-focus step may have sent the focus elsewhere.
-    if (focus_ == &control && control.GotFocus) {
-        auto gotFocus = control.GotFocus;
-        gotFocus();
-    }
+    if (focus_ == &control) fireEvent(control.GotFocus);
 }
 
-void Window::popupMenu(MenuEntry& menu) {
-    if (ViewListener* view = app_.view(); view && visible()) view->popupMenu(*this, menu);
+void Window::focusMayHaveGone() {
+    if (focus_ == nullptr || designing_ || !loaded_) return;
+    if (focus_->effectivelyVisible() && focus_->effectivelyEnabled()) return;
+    Control* old = focus_;
+    if (Control* next = nextInTabOrder(*old)) {
+        setFocus(*next);
+        return;
+    }
+    focus_ = nullptr;
+    if (ViewListener* view = app_.view(); view && visible()) view->focusChanged(*this, nullptr);
+    fireEvent(old->LostFocus);
+}
+
+int Window::tabIndexOf(const Control& control) const {
+    const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), &control);
+    return found == tabOrder_.end() ? -1 : static_cast<int>(found - tabOrder_.begin());
+}
+
+void Window::setTabIndex(Control& control, int index) {
+    const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), &control);
+    if (found == tabOrder_.end()) return;
+    tabOrder_.erase(found);
+    const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(tabOrder_.size())));
+    tabOrder_.insert(tabOrder_.begin() + static_cast<std::ptrdiff_t>(at), &control);
+}
+
+void Window::setTabOrder(const std::vector<Control*>& controls) {
+    for (std::size_t i = 0; i < controls.size(); ++i) setTabIndex(*controls[i], static_cast<int>(i));
+}
+
+Control* Window::nextInTabOrder(const Control& from) const {
+    const int start = tabIndexOf(from);
+    const int count = static_cast<int>(tabOrder_.size());
+    for (int step = 1; step < count; ++step) {
+        Control* candidate = tabOrder_[static_cast<std::size_t>((start + step + count) % count)];
+        if (candidate->canTakeFocus() && candidate->effectivelyVisible() && candidate->effectivelyEnabled())
+            return candidate;
+    }
+    return nullptr;
+}
+
+void Window::popupMenu(MenuEntry& menu, PopupAlignment alignment) {
+    app_.popupOpened(&menu);
+    if (ViewListener* view = app_.view(); view && visible()) {
+        view->popupMenu(*this, menu, alignment);
+        // The desktop menu has been answered or dismissed by now.
+        app_.popupOpened(nullptr);
+    }
 }
 
 void Window::setHoverLabels(std::vector<Control*> labels) { hoverLabels_ = std::move(labels); }
@@ -151,6 +236,19 @@ void Window::hoverOver(Control* control) {
         if (control == nullptr) label->setBorder(false);
         else if (label == control) label->setBorder(true);
     }
+}
+
+void Window::enterMovesFocusOn(Control& from) {
+    auto previous = from.KeyPress;
+    Control* source = &from;
+    from.KeyPress = [this, previous, source](int& key) {
+        if (key == 13) {
+            key = 0;
+            if (Control* next = nextInTabOrder(*source)) next->setFocus();
+            return;
+        }
+        if (previous) previous(key);
+    };
 }
 
 void Window::enterMovesFocus(Control& from, Control& to) {

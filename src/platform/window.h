@@ -18,6 +18,9 @@ enum class Background { WindowBackColour, LoginPicture, SystemColour };
 
 enum class UnloadMode { FromCode, UserClose };
 
+// Where a pop-up menu stands against the mouse: its left edge or its middle there.
+enum class PopupAlignment { Left, Centre };
+
 class Window {
 public:
     Window(Application& app, std::string name);
@@ -29,6 +32,8 @@ public:
     const std::string& name() const { return name_; }
 
     const std::string& caption() const { return caption_; }
+    // Setting the caption of a window that is not open loads it first (its load step runs), as
+    // the first reference to a window does.
     void setCaption(std::string caption);
     int left() const { return left_; }
     int top() const { return top_; }
@@ -54,8 +59,12 @@ public:
     // Hides a loaded window without unloading it.
     void hide();
     // Unloads: Form_QueryUnload and Form_Unload may cancel; otherwise the window leaves the
-    // screen and its controls return to their design state. False when cancelled.
+    // screen and its controls return to their design state. False when cancelled. Called again
+    // from inside its own query-unload or unload step, it completes the unload there, once.
+    // When the front window leaves, the window that comes to the front runs its activate step.
     bool unload(UnloadMode mode = UnloadMode::FromCode);
+    // True while the window builds its controls' design state (no events are raised then).
+    bool designing() const { return designing_; }
 
     // Controls by name: "Text1", or "Text1(5)" for a member of a control array.
     Control* findControl(std::string_view name) const;
@@ -66,9 +75,22 @@ public:
     Control* focus() const { return focus_; }
     // Moves the focus: LostFocus of the old control, then GotFocus of the new one.
     void setFocus(Control& control);
+    // When the control with the focus can no longer hold it (hidden, disabled, its tab page
+    // left), the focus moves on to the next control in tab order, and its LostFocus runs now.
+    void focusMayHaveGone();
 
-    // Shows the children of `menu` as a pop-up menu at the mouse.
-    void popupMenu(MenuEntry& menu);
+    // The tab order: every control in the order of their tab index.
+    const std::vector<Control*>& tabOrder() const { return tabOrder_; }
+    int tabIndexOf(const Control& control) const;
+    void setTabIndex(Control& control, int index);
+    // Gives `controls` the tab indexes 0, 1, 2, ... in this order; the rest follow.
+    void setTabOrder(const std::vector<Control*>& controls);
+    // The next control after `from` in tab order that can take the focus now; null if none.
+    Control* nextInTabOrder(const Control& from) const;
+
+    // Shows the children of `menu` as a pop-up menu at the mouse; the Application notes it as
+    // the open pop-up until the next input.
+    void popupMenu(MenuEntry& menu, PopupAlignment alignment = PopupAlignment::Left);
 
     // Labels that carry the hover mark: a border while the mouse is over them.
     void setHoverLabels(std::vector<Control*> labels);
@@ -77,6 +99,8 @@ public:
 
     // Enter (13) in `from` moves the focus to `to`; other keys go on to from's own KeyPress.
     void enterMovesFocus(Control& from, Control& to);
+    // Enter in `from` moves the focus to the next control in tab order.
+    void enterMovesFocusOn(Control& from);
 
     // Lets the view know the window itself has changed (caption, place, state).
     void changed();
@@ -94,6 +118,8 @@ protected:
     virtual bool Form_Unload() { return false; }
     // The mouse moved over the window's own background.
     virtual void Form_MouseMove() {}
+    // A mouse button went down over the window's own background.
+    virtual void Form_MouseDown(MouseButton, int /*x*/, int /*y*/) {}
 
     void setMainWindow(bool main) { mainWindow_ = main; }
 
@@ -104,6 +130,7 @@ protected:
         control->move(left, top, width, height);
         C& ref = *control;
         controls_.push_back(std::move(control));
+        tabOrder_.push_back(&ref);
         return ref;
     }
     ListBox& addListBox(std::string name, int left, int top, int width, int height, int index = -1) {
@@ -115,7 +142,12 @@ protected:
     friend class Application;
 
 private:
+    enum class UnloadStage { None, Querying, Unloading };
     void rebuildDesign();
+    void buildDesign();
+    void finishUnload();
+    // The window came to the front: the view is told and Form_Activate runs.
+    void activateStep();
 
     Application& app_;
     std::string name_;
@@ -126,8 +158,12 @@ private:
     bool loaded_ = false;
     bool mainWindow_ = false;
     bool activatedOnce_ = false;
+    bool designing_ = false;
+    bool initialised_ = false;
+    UnloadStage unloadStage_ = UnloadStage::None;
     Background background_ = Background::WindowBackColour;
     std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<Control*> tabOrder_;
     std::vector<Control*> hoverLabels_;
     Control* focus_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/control.h"
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "records/data_path.h"
 
 namespace scenario {
 
@@ -324,6 +325,10 @@ void expectMessage(const Step& s) {
 void expectNoMessage(const Step& s) {
     const auto& shown = s.handles().messages->shown();
     std::size_t& checked = s.checkedMessages();
+    if (const std::size_t unused = s.handles().messages->queuedAnswers(); unused > 0) {
+        s.handles().messages->dropQueuedAnswers();  // reported once
+        throw StepFailure(std::to_string(unused) + " queued answer(s) left unused");
+    }
     if (checked >= shown.size()) return;
     std::string found = "found " + describeMessage(shown[checked]);
     if (shown.size() - checked > 1) found += " and " + std::to_string(shown.size() - checked - 1) + " more";
@@ -357,6 +362,71 @@ template <bool (platform::Window::*ofWindow)() const, bool (Control::*ofControl)
 void expectState(const Step& s) {
     auto [window, control] = s.target(0);
     Step::checkTruth(control ? (control->*ofControl)() : (window->*ofWindow)(), s.boolean(1));
+}
+
+// hover|rightclick WIN[.CTRL]: over a control, or over the window's own background.
+void hover(const Step& s) {
+    auto [window, control] = s.target(0);
+    s.accepted(control ? s.app().mouseMove(*control) : s.app().mouseMoveOverWindow(*window), *window, control);
+}
+
+void rightClick(const Step& s) {
+    auto [window, control] = s.target(0);
+    const auto right = platform::MouseButton::Right;
+    s.accepted(control ? s.app().mouseDown(*control, right, 0, 0) : s.app().mouseDownOverWindow(*window, right, 0, 0),
+               *window, control);
+}
+
+void expectValue(const Step& s) {
+    const Control& control = s.control(0);
+    int value = 0;
+    if (auto* box = dynamic_cast<const platform::CheckBox*>(&control)) value = box->value();
+    else if (auto* option = dynamic_cast<const platform::OptionButton*>(&control)) value = option->value() ? 1 : 0;
+    else throw StepFailure(s.text(0) + " is not a check box or option button");
+    Step::check(value == s.integer(1), "found " + std::to_string(value));
+}
+
+void expectFocus(const Step& s) {
+    const Control& control = s.control(0);
+    const Control* focus = control.window().focus();
+    Step::check(focus == &control, "found " + (focus ? focus->name() : std::string("no focus")));
+}
+
+void expectRow(const Step& s) {
+    const auto& grid = s.control<platform::Grid>(0, "a grid");
+    const bool withCol = s.count() > 2;
+    const bool ok = grid.row() == s.integer(1) && (!withCol || grid.col() == s.integer(2));
+    Step::check(ok, "found " + std::to_string(grid.row()) + (withCol ? " " + std::to_string(grid.col()) : ""));
+}
+
+void expectSelected(const Step& s) {
+    const Control& control = s.control(0);
+    int index = -1;
+    if (auto* list = dynamic_cast<const platform::ListControl*>(&control)) index = list->listIndex();
+    else if (auto* files = dynamic_cast<const platform::FileSystemList*>(&control)) index = files->listIndex();
+    else throw StepFailure(s.text(0) + " is not a list or combo box");
+    Step::check(index == s.integer(1), "found " + std::to_string(index));
+}
+
+std::string dateText(platform::Day day) {
+    const year_month_day date{day};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+void expectPopup(const Step& s) {
+    auto& menu = s.control<platform::MenuEntry>(0, "a menu entry");
+    const platform::MenuEntry* open = s.app().openPopup();
+    Step::check(open == &menu, "found " + (open ? open->window().name() + "." + open->name() : std::string("none open")));
+}
+
+void expectFile(const Step& s) {
+    const bool wanted = s.choice<bool>(1, {{"exists", true}, {"absent", false}});
+    std::error_code error;
+    const bool exists = std::filesystem::exists(records::resolveDataPath(s.text(0)), error);
+    Step::check(exists == wanted, exists ? "it exists" : "it is absent");
 }
 
 struct Command {
@@ -435,7 +505,38 @@ const Command commands[] = {
     {"popup", 1, 1, -1, true,
      [](const Step& s) {
          auto& entry = s.control<platform::MenuEntry>(0, "a menu entry");
-         s.accepted(s.app().choosePopupEntry(entry), entry);
+         const platform::MenuEntry* open = s.app().openPopup();
+         if (open == nullptr) throw StepFailure("ignored (no pop-up open)");
+         const platform::MenuEntry* step = &entry;
+         while (step != nullptr && step != open) step = step->parent();
+         if (step == nullptr) throw StepFailure("ignored (not an entry of the open pop-up " + open->name() + ")");
+         // What stands in the way below the pop-up's own top menu, which is hidden from the bar.
+         std::string because = "not accepted";
+         for (step = &entry; step != open; step = step->parent()) {
+             if (!step->visible() || !step->enabled()) {
+                 because = (step == &entry ? "" : "menu " + step->name() + " ") + (step->visible() ? "disabled" : "hidden");
+                 break;
+             }
+         }
+         if (!s.app().choosePopupEntry(entry)) throw StepFailure("ignored (" + because + ")");
+     }},
+    {"dirclick", 2, 2, -1, true,
+     [](const Step& s) {
+         auto& directories = s.control<platform::FileSystemList>(0, "a directory list");
+         s.accepted(s.app().clickDirectory(directories, s.text(1)), directories,
+                    "no " + shownText(s.text(1)) + " listed");
+     }},
+    {"keydown", 2, 2, -1, true,
+     [](const Step& s) {
+         Control& control = s.control(0);
+         s.accepted(s.app().keyDown(control, s.integer(1)), control);
+     }},
+    {"hover", 1, 1, -1, true, hover},
+    {"rightclick", 1, 1, -1, true, rightClick},
+    {"activate", 1, 1, -1, true,
+     [](const Step& s) {
+         platform::Window& window = s.window(0);
+         s.accepted(s.app().activate(window), window, nullptr, "in front already");
      }},
     {"close", 1, 1, -1, true,
      [](const Step& s) {
@@ -475,6 +576,28 @@ const Command commands[] = {
          const int beeps = s.handles().beeper->count();
          Step::check(beeps == s.integer(0), "found " + std::to_string(beeps));
      }},
+    {"expect value", 2, 2, -1, false, expectValue},
+    {"expect focus", 1, 1, -1, false, expectFocus},
+    {"expect row", 2, 3, -1, false, expectRow},
+    {"expect selected", 2, 2, -1, false, expectSelected},
+    {"expect tab", 2, 2, -1, false,
+     [](const Step& s) {
+         const int tab = s.control<platform::TabControl>(0, "a tab control").tab();
+         Step::check(tab == s.integer(1), "found " + std::to_string(tab));
+     }},
+    {"expect date", 2, 2, -1, false,
+     [](const Step& s) {
+         const platform::Day day = s.control<platform::Calendar>(0, "a calendar").value();
+         Step::check(day == s.date(1), "found " + dateText(day));
+     }},
+    {"expect popup", 1, 1, -1, false, expectPopup},
+    {"expect border", 2, 2, -1, false, [](const Step& s) { Step::checkTruth(s.control(0).border(), s.boolean(1)); }},
+    {"expect active", 1, 1, -1, false,
+     [](const Step& s) {
+         const platform::Window* front = s.app().activeWindow();
+         Step::check(front == &s.window(0), "found " + (front ? front->name() : std::string("no window")));
+     }},
+    {"expect file", 2, 2, -1, false, expectFile},
     {"dump", 1, 1, -1, false, dumpControl},
 };
 
@@ -504,6 +627,14 @@ Scenario::Scenario(std::string scriptName, const std::filesystem::path& dataDir,
 }
 
 Scenario::~Scenario() = default;
+
+void Scenario::checkAnswersFit() {
+    const auto& misfits = handles_.messages->misfits();
+    if (misfits.size() == reportedMisfits_) return;
+    const std::string first = misfits[reportedMisfits_];
+    reportedMisfits_ = misfits.size();
+    throw StepFailure(first + " (a queued answer must fit the box it answers)");
+}
 
 void Scenario::fail(int number, std::string_view line, std::string_view found) {
     ++failures_;
@@ -543,11 +674,18 @@ bool Scenario::runLine(int number, std::string_view text) {
         }
         if (command->input && app_->ended()) throw StepFailure("ignored (program ended)");
         command->run(Step(*this, number, std::move(args)));
+        checkAnswersFit();
         return true;
     } catch (const StepFailure& failure) {
         fail(number, text, failure.what());
     } catch (const platform::ProgramEnded&) {
         // The program ended inside a step the dispatcher does not guard; the step itself ran.
+        try {
+            checkAnswersFit();
+        } catch (const StepFailure& failure) {
+            fail(number, text, failure.what());
+            return false;
+        }
         return true;
     } catch (const std::exception& failure) {
         fail(number, text, std::string("exception: ") + failure.what());

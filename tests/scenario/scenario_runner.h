@@ -64,12 +64,15 @@ public:
 
 private:
     void fail(int number, std::string_view line, std::string_view found);
+    // A queued answer met a box it does not fit during the last step: that step fails.
+    void checkAnswersFit();
 
     std::string scriptName_;
     std::ostream& out_;
     platform::HeadlessServices handles_;
     std::unique_ptr<platform::Application> app_;
     std::size_t checkedMessages_ = 0;  // message boxes already matched by an expectation
+    std::size_t reportedMisfits_ = 0;  // answers that did not fit their box, reported already
     std::size_t failures_ = 0;
 
     friend class Step;

@@ -173,12 +173,14 @@ public:
         }
     }
 
-    void popup(Window& window, MenuEntry& menu) {
+    void popup(Window& window, MenuEntry& menu, PopupAlignment alignment) {
         flush();
         MenuTree tree(*this, [](MenuEntry&) {});
         QMenu root;
         tree.fill(&root, menu.children());
-        MenuEntry* picked = tree.entryOf(root.exec(QCursor::pos()));
+        QPoint at = QCursor::pos();
+        if (alignment == PopupAlignment::Centre) at.rx() -= root.sizeHint().width() / 2;
+        MenuEntry* picked = tree.entryOf(root.exec(at));
         if (picked != nullptr) windowInput(window, [picked](Application& app) { app.choosePopupEntry(*picked); });
     }
 
@@ -456,7 +458,9 @@ void DesktopView::windowChanged(Window& window) { impl_->changed(window); }
 void DesktopView::windowActivated(Window& window) { impl_->activated(window); }
 void DesktopView::controlChanged(Control& control) { impl_->markDirty(control); }
 void DesktopView::focusChanged(Window& window, Control*) { impl_->focusMoved(window); }
-void DesktopView::popupMenu(Window& window, MenuEntry& menu) { impl_->popup(window, menu); }
+void DesktopView::popupMenu(Window& window, MenuEntry& menu, PopupAlignment alignment) {
+    impl_->popup(window, menu, alignment);
+}
 
 void DesktopView::closeEvent(QCloseEvent* event) { impl_->closeMain(*event); }
 

@@ -46,7 +46,7 @@ public:
     void windowActivated(Window& window) override;
     void controlChanged(Control& control) override;
     void focusChanged(Window& window, Control* control) override;
-    void popupMenu(Window& window, MenuEntry& menu) override;
+    void popupMenu(Window& window, MenuEntry& menu, PopupAlignment alignment) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
