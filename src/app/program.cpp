@@ -16,9 +16,9 @@ void setUpProgram(platform::Application& application) {
     application.registerWindow<DPZ>();
     application.registerWindow<bt>();
     accounts::registerAccessWindows(application);
+    masterdata::registerMasterDataWindows(application);
     // Last: a stand-in only fills a name that no module has registered.
     registerStandInWindows(application);
-    masterdata::registerMasterDataWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {
         if (const auto* fileFailure = dynamic_cast<const records::OperationFailure*>(&failure))
             return "文件操作失败：" + fileFailure->where() + "\r\n" + fileFailure->what();

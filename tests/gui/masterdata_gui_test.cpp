@@ -1,0 +1,159 @@
+// The master-data windows on an offscreen screen, filled with data: each is grabbed to
+// build/pictures/<window>.png for a person to look at, and checked for what a user would see.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QString>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/program.h"
+#include "gui/qt_application.h"
+#include "masterdata/dp1.h"
+#include "masterdata/dp2.h"
+#include "masterdata/ljm.h"
+#include "platform/application.h"
+#include "platform/qt/desktop_view.h"
+#include "records/attribute_caption_record.h"
+#include "records/list_entry_record.h"
+#include "records/part_record.h"
+#include "records/product_record.h"
+#include "records/record_file.h"
+#include "support/test_support.h"
+
+using namespace platform;
+
+namespace {
+
+// build/pictures beside the test program's folder, or the folder CORVANE_GUI_PICTURES names.
+std::filesystem::path picturesFolder() {
+    if (const char* given = std::getenv("CORVANE_GUI_PICTURES")) return given;
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("pictures") : program.parent_path().parent_path() / "pictures";
+}
+
+void savePicture(DesktopView& view, const std::string& name) {
+    const QImage picture = view.grabPicture();
+    ASSERT_FALSE(picture.isNull());
+    std::filesystem::create_directories(picturesFolder());
+    EXPECT_TRUE(picture.save(QString::fromStdString((picturesFolder() / (name + ".png")).string())));
+}
+
+void seedMasterData() {
+    using namespace records;
+    struct Product {
+        const char *category, *name, *series, *model, *option1, *option2;
+    };
+    const Product products[] = {{"机械电器", "电机", "YB2", "160-4", "D2", "B5"},
+                                {"机械", "清水泵", "IS", "80-65-160", "", ""},
+                                {"-", "", "", "", "", ""},
+                                {"电子", "控制柜", "KZ", "300A", "", ""}};
+    {
+        RecordFile catalogue(productCatalogueFile, ProductRecord::length);
+        std::int16_t n = 0;
+        for (const Product& p : products) {
+            ProductRecord record;
+            record.productNo = ++n;
+            record.category = p.category;
+            record.name = p.name;
+            record.series = p.series;
+            record.model = p.model;
+            record.option1 = p.option1;
+            record.option2 = p.option2;
+            catalogue.write(n, record);
+        }
+    }
+    {
+        RecordFile captions(attributeCaptionFile, AttributeCaptionRecord::length);
+        captions.write(1, AttributeCaptionRecord{"单重"});
+        captions.write(2, AttributeCaptionRecord{"下料长度"});
+    }
+    struct Part {
+        const char* name;
+        int qty;
+        const char *material, *code;
+        float weight, length;
+        bool outsourced, blank;
+        const char* lender;
+    };
+    const Part parts[] = {{"机座", 1, "HT200", "", 42.5f, 0, false, true, ""},
+                          {"端盖轴承座", 2, "HT200", "", 6.3f, 0, false, true, ""},
+                          {"转轴", 1, "45#", "", 8.1f, 520, false, false, ""},
+                          {"轴承", 2, "", "GB/T276-6309", 0.9f, 0, true, false, ""},
+                          {"风扇罩", 1, "Q235", "", 1.2f, 0, false, false, "IS80-65-160"},
+                          {"-", 0, "", "", 0, 0, false, false, ""}};
+    RecordFile partFile(partFilePath("YB2160-4D2B5"), PartRecord::length);
+    std::int16_t n = 0;
+    for (const Part& p : parts) {
+        PartRecord record;
+        record.partNo = ++n;
+        record.name = p.name;
+        record.qtyPerProduct = p.qty;
+        record.material = p.material;
+        record.standardPartCode = p.code;
+        record.attribute1 = p.weight;
+        record.attribute2 = p.length;
+        record.outsourcedFlag = p.outsourced ? outsourcedMark : "";
+        record.blankPartFlag = p.blank ? blankPartMark : "";
+        record.lendingProduct = p.lender;
+        record.lendingPartNo = *p.lender ? 3 : 0;
+        partFile.write(n, record);
+    }
+    RecordFile names(fileInFolder(listFolder, "ljm.DAT"), ListEntryRecord::length);
+    std::int16_t entry = 0;
+    for (const char* value : {"机座", "端盖轴承座", "转轴", "轴承", "风扇罩", "接线盒"}) {
+        ++entry;
+        names.write(entry, ListEntryRecord{entry, value});
+    }
+}
+
+TEST(MasterDataOnScreen, CatalogueListsAndPartsAreDrawnWithTheirData) {
+    guitest::ensureQtApplication();
+    testsupport::TempDataFolder data(false);
+    HeadlessServices handles;
+    Application app(makeHeadlessServices(handles, {}), data.root());
+    app::setUpProgram(app);
+    DesktopView view(app);
+    view.attach();
+    view.resize(1024, 768);
+    view.show();
+    app::startProgram(app);
+    seedMasterData();
+
+    auto& catalogue = app.window<masterdata::DP1>();
+    catalogue.show();
+    app.click(*catalogue.Command7);
+    app.cell(*catalogue.bg1, 2, 2, CellAction::Click);
+    ASSERT_EQ(catalogue.productCount(), 4);
+    QMdiSubWindow* sub = view.subWindowOf(catalogue);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    savePicture(view, "DP1");
+    app.closeWindow(catalogue);
+
+    auto& parts = app.window<masterdata::DP2>();
+    parts.show();
+    app.select(*parts.List1, 0);
+    app.cell(*parts.bg1, 5, 1, CellAction::Click);
+    ASSERT_EQ(parts.partCount(), 6);
+    EXPECT_EQ(parts.bg1->cell(0, 4), "单重");
+    savePicture(view, "DP2");
+
+    app.click(*parts.Label3);
+    auto& editor = app.window<masterdata::LJM>();
+    ASSERT_TRUE(editor.visible());
+    app.click(*editor.Command4);
+    app.select(*editor.List1, 1);
+    EXPECT_TRUE(handles.messages->shown().empty());
+    ASSERT_EQ(editor.List1->listCount(), 6);
+    savePicture(view, "LJM");
+    app.closeWindow(editor);
+    EXPECT_TRUE(parts.enabled());
+    app.closeWindow(parts);
+}
+
+}  // namespace
