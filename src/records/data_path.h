@@ -12,9 +12,20 @@ namespace records {
 void setDataRoot(const std::filesystem::path& root);
 const std::filesystem::path& dataRoot();
 
-// The on-disk path of a defined path. Each component that exists under another letter case
-// is taken as it exists; missing components keep the spelling given.
+// The on-disk path of a defined path. Each component that exists under another letter case (or
+// as GBK bytes) is taken as it exists; missing components keep the spelling given. A folder's
+// listing is remembered while its modification time stays the same.
 std::filesystem::path resolveDataPath(std::string_view definedPath);
+
+// Opens a data file as open(2) would, with the flags given (O_CLOEXEC is added): the name as spelt
+// is tried first, then the spelling on disk in another letter case (or in GBK, as a folder
+// unpacked from a Windows archive holds it); with O_CREAT a missing file is made with the spelling
+// given. No link inside the data folder is followed out of it (ELOOP), though MOLVA itself may be
+// one. -1 with errno on failure.
+int openDataFile(std::string_view definedPath, int flags);
+// Opens (O_PATH) the folder that holds a defined path's last component, resolved as above, and
+// tells that component's spelling on disk (as given when it is missing). -1 with errno.
+int openDataFolder(std::string_view definedPath, std::string* lastName);
 
 // Joins defined path components with a backslash.
 std::string joinDataPath(std::string_view folder, std::string_view name);
@@ -23,12 +34,18 @@ std::string joinDataPath(std::string_view folder, std::string_view name);
 bool createDataDirectory(std::string_view definedPath);
 
 // Names of the regular files in a defined folder whose name matches `pattern` ('*' and '?',
-// letter case ignored), as spelt on disk, sorted. A missing folder lists nothing.
+// letter case ignored), as spelt on disk (GBK names read as text), sorted; hidden names are left
+// out. A missing folder lists nothing.
 std::vector<std::string> listDataFiles(std::string_view definedFolder, std::string_view pattern);
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
 // A user-typed name made safe as one file-name component: backslashes, slashes and control
 // characters become '_', and ".." becomes "__", so the name never reaches outside its folder.
 std::string safeFileComponent(std::string_view name);
+
+namespace detail {
+// Opens paths one component at a time, as on kernels without openat2 (for tests).
+void useComponentWalk(bool on);
+}  // namespace detail
 
 }  // namespace records

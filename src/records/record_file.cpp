@@ -49,13 +49,6 @@ private:
     int fd_;
 };
 
-int openRetrying(const std::filesystem::path& path, int flags) {
-    int fd;
-    do fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 bool syncRetrying(int fd) {
     int result;
     do result = fileIo().fdatasync(fd);
@@ -195,12 +188,11 @@ std::string RecordReader::getCountedText(std::size_t width) {
 RecordFile::RecordFile(std::string_view definedPath, std::size_t recordLength)
     : definedPath_(definedPath), recordLength_(recordLength) {
     if (recordLength_ == 0) throw FileFailure(definedPath_, kLengthMismatch);
-    const std::filesystem::path path = resolveDataPath(definedPath_);
-    fd_ = openRetrying(path, O_RDWR | O_CREAT);
+    fd_ = openDataFile(definedPath_, O_RDWR | O_CREAT);
     const int error = errno;
     // A file others may only read still serves the reads of an operation; its writes fail.
     if (fd_ < 0 && (error == EACCES || error == EROFS || error == EPERM))
-        fd_ = openRetrying(path, O_RDONLY);
+        fd_ = openDataFile(definedPath_, O_RDONLY);
     if (fd_ < 0) throw FileFailure(definedPath_, openFailureReason(error));
     struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -291,69 +283,74 @@ std::int16_t RecordFile::leadingNumber(std::int64_t n) const {
 // ---- whole files -----------------------------------------------------------------------------
 
 void deleteFile(std::string_view definedPath) {
-    const std::filesystem::path path = resolveDataPath(definedPath);
-    if (::unlink(path.c_str()) != 0)
+    std::string name;
+    Descriptor folder(openDataFolder(definedPath, &name));
+    if (folder.get() < 0 || ::unlinkat(folder.get(), name.c_str(), 0) != 0)
         throw FileFailure(std::string(definedPath), errno == ENOENT ? kMissingFile : kCannotDelete);
 }
 
 namespace {
 
 // A file of the target's folder that the copy is written to before it replaces the target, so
-// that a failing copy (a full disk) leaves the old target whole. Removed unless kept.
+// that a failing copy (a full disk) leaves the old target whole. Removed unless it took the
+// target's place.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::filesystem::path& target) {
+    TemporaryFile(int folder, const std::string& target) : folder_(folder) {
         // A hidden name, which no file list shows, unique to this copy.
         static unsigned counter = 0;
-        const std::string prefix = "." + target.filename().string() + ".";
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            path_ = target.parent_path() /
-                    (prefix + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp");
-            do fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+            name_ = "." + target + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+            do fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
             while (fd_ < 0 && errno == EINTR);
             if (fd_ < 0 && errno != EEXIST) break;
         }
+        if (fd_ < 0) name_.clear();
     }
     ~TemporaryFile() {
         if (fd_ >= 0) ::close(fd_);
-        if (!path_.empty()) ::unlink(path_.c_str());
+        if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     int fd() const { return fd_; }
     // Flushes and closes the written file and puts it in the target's place.
-    bool replace(const std::filesystem::path& target) {
+    bool replace(const std::string& target) {
         const bool flushed = syncRetrying(fd_);
         const bool closed = ::close(fd_) == 0 || errno == EINTR;
         fd_ = -1;
-        if (!flushed || !closed || ::rename(path_.c_str(), target.c_str()) != 0) return false;
-        path_.clear();
+        if (!flushed || !closed || ::renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0) return false;
+        name_.clear();
         return true;
     }
 
 private:
-    std::filesystem::path path_;
+    int folder_;
+    std::string name_;
     int fd_ = -1;
 };
 
 }  // namespace
 
 void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath) {
-    const std::filesystem::path fromPath = resolveDataPath(fromDefinedPath);
-    const std::filesystem::path toPath = resolveDataPath(toDefinedPath);
-    Descriptor from(openRetrying(fromPath, O_RDONLY));
+    Descriptor from(openDataFile(fromDefinedPath, O_RDONLY));
     if (from.get() < 0)
         throw FileFailure(std::string(fromDefinedPath), errno == ENOENT ? kMissingFile : kCannotOpen);
     struct stat fromInfo {};
     if (::fstat(from.get(), &fromInfo) != 0 || !S_ISREG(fromInfo.st_mode))
         throw FileFailure(std::string(fromDefinedPath), kCannotOpen);
-    // Replacing the target when it is the source itself would gain nothing.
+    std::string target;
+    Descriptor folder(openDataFolder(toDefinedPath, &target));
+    if (folder.get() < 0) throw FileFailure(std::string(toDefinedPath), openFailureReason(errno));
     struct stat toInfo {};
-    if (::stat(toPath.c_str(), &toInfo) == 0 && toInfo.st_dev == fromInfo.st_dev &&
-        toInfo.st_ino == fromInfo.st_ino)
-        return;
-    TemporaryFile to(toPath);
+    if (::fstatat(folder.get(), target.c_str(), &toInfo, AT_SYMLINK_NOFOLLOW) == 0) {
+        // Replacing the target when it is the source itself would gain nothing; a link or a
+        // folder in its place is no file to replace.
+        if (toInfo.st_dev == fromInfo.st_dev && toInfo.st_ino == fromInfo.st_ino) return;
+        if (!S_ISREG(toInfo.st_mode)) throw FileFailure(std::string(toDefinedPath), kCannotOpen);
+    }
+    TemporaryFile to(folder.get(), target);
     if (to.fd() < 0) throw FileFailure(std::string(toDefinedPath), openFailureReason(errno));
 
     std::vector<std::uint8_t> buffer(256 * 1024);
@@ -364,12 +361,13 @@ void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath) 
         offset += static_cast<std::int64_t>(got);
         if (got < buffer.size()) break;
     }
-    if (!to.replace(toPath)) throw FileFailure(std::string(toDefinedPath), kCannotWrite);
+    if (!to.replace(target)) throw FileFailure(std::string(toDefinedPath), kCannotWrite);
 }
 
 bool fileExists(std::string_view definedPath) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(resolveDataPath(definedPath), error);
+    Descriptor fd(openDataFile(definedPath, O_PATH));
+    struct stat info {};
+    return fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace records

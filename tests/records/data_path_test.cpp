@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "records/failure.h"
 #include "records/record_file.h"
 #include "support/test_support.h"
 
@@ -110,6 +111,107 @@ INSTANTIATE_TEST_SUITE_P(
                       SafeNameCase{"a/b\\c", "a_b_c"}, SafeNameCase{"a\tb\nc\x7F", "a_b_c_"},
                       SafeNameCase{"...", "__."}, SafeNameCase{".", "_"},
                       SafeNameCase{"v1.2", "v1.2"}));
+
+// ---- a data folder copied from Windows ------------------------------------------------------
+
+TEST_F(DataPathTest, GbkNamedFoldersAndFilesAreFoundAsTheirNames) {
+    // "计划文件" and "报表文件" as a Windows archive unpacks them: GBK bytes, no UTF-8.
+    const std::string planFolder = "\xBC\xC6\xBB\xAE\xCE\xC4\xBC\xFE";
+    const std::string reportFile = "20260305\xD2\xBB\xB3\xB5\xBC\xE4.CjB";  // 20260305一车间.CjB
+    std::filesystem::create_directories(data.root() / "MOLVA" / planFolder);
+    writeFileBytes("MOLVA\\" + planFolder + "\\20260305JH.ddj", {7, 0});
+    writeFileBytes("MOLVA\\" + planFolder + "\\" + reportFile, {});
+
+    {
+        RecordFile plan("MOLVA\\计划文件\\20260305jh.DDJ", 2);
+        EXPECT_EQ(plan.leadingNumber(1), 7);
+        RecordFile added("MOLVA\\计划文件\\新计划.ddj", 2);  // a new file keeps UTF-8
+    }
+    EXPECT_EQ(resolvedRelative("MOLVA\\计划文件"), "MOLVA/" + planFolder);
+    EXPECT_TRUE(fileExists("MOLVA\\计划文件\\20260305一车间.cjb"));
+    EXPECT_TRUE(std::filesystem::exists(data.root() / "MOLVA" / planFolder / "新计划.ddj"));
+    EXPECT_FALSE(std::filesystem::exists(data.root() / "MOLVA" / "计划文件"));
+    EXPECT_EQ(listDataFiles("MOLVA\\计划文件", "*.*"),
+              (std::vector<std::string>{"20260305JH.ddj", "20260305一车间.CjB", "新计划.ddj"}));
+    EXPECT_FALSE(createDataDirectory("MOLVA\\计划文件"));  // exists already, in GBK
+}
+
+TEST_F(DataPathTest, AFolderChangedOnDiskIsListedAfresh) {
+    data.makeFolder("MOLVA\\CPK");
+    EXPECT_FALSE(fileExists("MOLVA\\CPK\\LY.DAT"));
+    writeFileBytes("MOLVA\\CPK\\ly.dat", {});
+    EXPECT_EQ(resolvedRelative("MOLVA\\CPK\\LY.DAT"), "MOLVA/CPK/ly.dat");
+    std::filesystem::rename(data.root() / "MOLVA/CPK/ly.dat", data.root() / "MOLVA/CPK/Ly.Dat");
+    EXPECT_EQ(resolvedRelative("MOLVA\\CPK\\LY.DAT"), "MOLVA/CPK/Ly.Dat");
+    // Files made one after another by the program are each found, whatever the case asked.
+    for (int n = 0; n < 50; ++n) RecordFile("MOLVA\\CPK\\R" + std::to_string(n) + ".JG", 2);
+    for (int n = 0; n < 50; ++n) EXPECT_TRUE(fileExists("MOLVA\\cpk\\r" + std::to_string(n) + ".jg")) << n;
+    EXPECT_EQ(listDataFiles("MOLVA\\CPK", "*.jg").size(), 50u);
+}
+
+// ---- links inside the data folder ----------------------------------------------------------
+
+// Each case runs with openat2 and with the component-by-component walk of older kernels.
+class LinksInsideTheDataFolder : public testsupport::DataFolderTest,
+                                 public ::testing::WithParamInterface<bool> {
+protected:
+    LinksInsideTheDataFolder() {
+        detail::useComponentWalk(GetParam());
+        outside = data.root() / "outside";
+        std::filesystem::create_directories(outside);
+        writeFileBytes("outside\\CD1.DAT", {9, 0});
+    }
+    ~LinksInsideTheDataFolder() override { detail::useComponentWalk(false); }
+
+    std::string outsideBytes() { return testsupport::hexText(testsupport::readFileBytes("outside\\CD1.DAT")); }
+
+    std::filesystem::path outside;
+};
+
+TEST_P(LinksInsideTheDataFolder, ALinkedFileOrFolderFailsLikeAnyFileFailure) {
+    data.makeFolder("MOLVA\\ncnw");
+    std::filesystem::create_symlink(outside / "CD1.DAT", data.root() / "MOLVA" / "CD1.DAT");
+    std::filesystem::create_directory_symlink(outside, data.root() / "MOLVA" / "XTWJ");
+    for (const char* path : {"MOLVA\\CD1.DAT", "MOLVA\\cd1.dat", "MOLVA\\XTWJ\\CD1.DAT", "MOLVA\\xtwj\\CD1.DAT",
+                             "MOLVA\\XTWJ\\new.dat"}) {
+        try {
+            RecordFile file(path, 2);
+            file.writeBytes(1, Bytes{1, 0});
+            ADD_FAILURE() << path << " was followed";
+        } catch (const FileFailure&) {
+        }
+        EXPECT_FALSE(fileExists(path)) << path;
+    }
+    EXPECT_FALSE(skipFailingStep([] { copyFile("MOLVA\\XTWJ\\CD1.DAT", "MOLVA\\ncnw\\copy.dat"); }));
+    EXPECT_FALSE(skipFailingStep([&] { copyFile("MOLVA\\ncnw\\none.dat", "MOLVA\\XTWJ\\CD1.DAT"); }));
+    writeFileBytes("MOLVA\\ncnw\\a.dat", {1, 1});
+    EXPECT_FALSE(skipFailingStep([&] { copyFile("MOLVA\\ncnw\\a.dat", "MOLVA\\XTWJ\\CD1.DAT"); }));
+    EXPECT_FALSE(skipFailingStep([&] { copyFile("MOLVA\\ncnw\\a.dat", "MOLVA\\CD1.DAT"); }));
+    EXPECT_FALSE(skipFailingStep([] { deleteFile("MOLVA\\XTWJ\\CD1.DAT"); }));
+    EXPECT_FALSE(createDataDirectory("MOLVA\\XTWJ\\CPWJ"));
+    EXPECT_TRUE(listDataFiles("MOLVA\\XTWJ", "*.*").empty());
+    EXPECT_EQ(outsideBytes(), "09 00");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_P(LinksInsideTheDataFolder, TheDataFolderItselfMayBeALink) {
+    std::filesystem::remove(data.root() / "MOLVA");
+    std::filesystem::create_directories(outside / "data");
+    std::filesystem::create_directory_symlink(outside / "data", data.root() / "MOLVA");
+    EXPECT_TRUE(createDataDirectory("MOLVA\\XTWJ"));
+    {
+        RecordFile file("MOLVA\\XTWJ\\CD1.DAT", 2);
+        file.writeBytes(1, Bytes{3, 0});
+    }
+    copyFile("MOLVA\\XTWJ\\CD1.DAT", "MOLVA\\XTWJ\\CD2.DAT");
+    EXPECT_TRUE(fileExists("MOLVA\\xtwj\\cd2.dat"));
+    EXPECT_EQ(testsupport::hexText(testsupport::readFileBytes("outside\\data\\XTWJ\\CD2.DAT")), "03 00");
+    deleteFile("MOLVA\\XTWJ\\CD2.DAT");
+    EXPECT_EQ(listDataFiles("molva\\XTWJ", "*.dat"), (std::vector<std::string>{"CD1.DAT"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, LinksInsideTheDataFolder, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ComponentWalk" : "Openat2"; });
 
 TEST_F(DataPathTest, DataRootDefaultsToTheCurrentDirectory) {
     const std::filesystem::path mine = dataRoot();

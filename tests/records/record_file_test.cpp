@@ -265,10 +265,15 @@ TEST_F(RecordFileTest, ChineseFileNamesAreUtf8OnDisk) {
 }
 
 TEST_F(RecordFileTest, FilesAreClosedOnEveryPathOut) {
-    const int before = testsupport::openDescriptorCount();
     {
         RecordFile file("MOLVA\\a.dat", 32);
         file.write(1, numbered(1));
+    }
+    // Counted after the first open: the data root stays open for the whole run.
+    const int before = testsupport::openDescriptorCount();
+    {
+        RecordFile file("MOLVA\\a.dat", 32);
+        file.write(2, numbered(2));
     }
     const bool finished = abandonOnFailure([] {
         RecordFile first("MOLVA\\a.dat", 32);
