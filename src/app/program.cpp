@@ -4,6 +4,7 @@
 #include "app/bt.h"
 #include "app/dpz.h"
 #include "app/stand_in_windows.h"
+#include "dialogs/dialog_windows.h"
 #include "masterdata/master_data.h"
 #include "records/data_path.h"
 #include "records/failure.h"
@@ -17,6 +18,7 @@ void setUpProgram(platform::Application& application) {
     application.registerWindow<bt>();
     accounts::registerAccessWindows(application);
     masterdata::registerMasterDataWindows(application);
+    dialogs::registerDialogWindows(application);
     // Last: a stand-in only fills a name that no module has registered.
     registerStandInWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {

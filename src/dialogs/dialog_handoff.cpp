@@ -1,0 +1,96 @@
+#include "dialogs/dialog_handoff.h"
+
+#include <array>
+#include <utility>
+
+#include "records/fixed_text.h"
+#include "records/record_file.h"
+
+namespace dialogs {
+
+namespace {
+
+template <std::size_t N>
+std::string_view lookUp(const std::array<std::pair<std::int16_t, const char*>, N>& table, std::int16_t key) {
+    for (const auto& [code, name] : table)
+        if (code == key) return name;
+    return {};
+}
+
+constexpr std::array<std::pair<std::int16_t, const char*>, 3> planCallers{{
+    {PlanPickerCallerCode::jljh, "jljh"},
+    {PlanPickerCallerCode::zdgz, "zdgz"},
+    {PlanPickerCallerCode::cprk, "cprk"},
+}};
+
+constexpr std::array<std::pair<std::int16_t, const char*>, 4> textCallers{{
+    {TextViewerCallerCode::jljh, "jljh"},
+    {TextViewerCallerCode::zdgz, "zdgz"},
+    {TextViewerCallerCode::gy, "gy"},
+    {TextViewerCallerCode::CJ11a, "CJ11a"},
+}};
+
+constexpr std::array<std::pair<std::int16_t, const char*>, 12> machiningUnits{{
+    {2, "CJ1a"}, {3, "CJ2a"}, {4, "CJ3a"}, {5, "CJ4a"}, {6, "CJ5a"}, {7, "CJ6a"},
+    {8, "CJ7a"}, {9, "CJ8a"}, {10, "CJ9a"}, {11, "CJ10a"}, {16, "zj1a"}, {17, "zj2a"},
+}};
+
+constexpr std::array<std::pair<std::int16_t, const char*>, 4> assemblyUnits{{
+    {16, "zj1a"}, {17, "zj2a"}, {18, "zj3a"}, {19, "zj4a"},
+}};
+
+}  // namespace
+
+std::string_view planPickerCaller(std::int16_t callerCode) { return lookUp(planCallers, callerCode); }
+std::string_view textViewerCaller(std::int16_t callerCode) { return lookUp(textCallers, callerCode); }
+std::string_view machiningReportCaller(std::int16_t unitId) { return lookUp(machiningUnits, unitId); }
+std::string_view assemblyReportCaller(std::int16_t unitId) { return lookUp(assemblyUnits, unitId); }
+
+void writeDialogHandoff(std::string_view file, std::string_view path, std::int16_t callerCode) {
+    DialogHandoffRecord record;
+    record.path = records::trimText(path);
+    record.callerCode = callerCode;
+    records::RecordFile(file, DialogHandoffRecord::length).write(1, record);
+}
+
+DialogHandoffRecord readDialogHandoff(std::string_view file) {
+    return records::RecordFile(file, DialogHandoffRecord::length).read<DialogHandoffRecord>(1);
+}
+
+void writeReportPath(std::string_view file, std::string_view path) {
+    ReportPathRecord record;
+    record.path = records::trimText(path);
+    records::RecordFile(file, ReportPathRecord::length).write(1, record);
+}
+
+bool pathFitsField(std::string_view path) {
+    const std::string stored = records::toGbk(path);
+    return stored.size() <= 60 && records::fromGbk(stored) == path;
+}
+
+void openDialog(platform::Window& caller, std::string_view dialog) {
+    caller.setEnabled(false);
+    showDialog(caller.app(), dialog);
+}
+
+void showDialog(platform::Application& app, std::string_view dialog) {
+    platform::Window* window = app.isRegistered(dialog) ? app.window(dialog) : nullptr;
+    if (window == nullptr) return;
+    if (window->loaded())
+        if (auto* asked = dynamic_cast<HandoffDialog*>(window)) asked->requestedAgain();
+    window->show();
+}
+
+void enableWindow(platform::Application& app, std::string_view name) {
+    if (name.empty() || !app.isRegistered(name)) return;
+    if (platform::Window* window = app.window(name)) window->setEnabled(true);
+}
+
+void reloadPlanPickerCaller(platform::Application& app, std::string_view name) {
+    if (name.empty() || !app.isRegistered(name)) return;
+    platform::Window* window = app.window(name);
+    if (window == nullptr || !window->loaded()) return;
+    if (auto* caller = dynamic_cast<PlanPickerCaller*>(window)) caller->reloadFromPlanHandoff();
+}
+
+}  // namespace dialogs

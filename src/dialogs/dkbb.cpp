@@ -1,0 +1,10 @@
+#include "dialogs/dkbb.h"
+
+#include "dialogs/dialog_handoff.h"
+
+namespace dialogs {
+
+dkBB::dkBB(platform::Application& app)
+    : ReportPickerDialog(app, windowName, {"*.ddb", warehouseReportPathFile, "sjsra", "sjsr", nullptr}) {}
+
+}  // namespace dialogs

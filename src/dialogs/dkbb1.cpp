@@ -1,0 +1,10 @@
+#include "dialogs/dkbb1.h"
+
+#include "dialogs/dialog_handoff.h"
+
+namespace dialogs {
+
+dkBB1::dkBB1(platform::Application& app)
+    : ReportPickerDialog(app, windowName, {"*.cpb", warehouseReportPathFile, "cpbb", "cprk", nullptr}) {}
+
+}  // namespace dialogs

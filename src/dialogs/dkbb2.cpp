@@ -1,0 +1,10 @@
+#include "dialogs/dkbb2.h"
+
+#include "dialogs/dialog_handoff.h"
+
+namespace dialogs {
+
+dkBB2::dkBB2(platform::Application& app)
+    : ReportPickerDialog(app, windowName, {"*.CjB", unitReportPathFile, "kcjb", nullptr, machiningReportCaller}) {}
+
+}  // namespace dialogs

@@ -1,0 +1,10 @@
+#include "dialogs/dkbb3.h"
+
+#include "dialogs/dialog_handoff.h"
+
+namespace dialogs {
+
+dkBB3::dkBB3(platform::Application& app)
+    : ReportPickerDialog(app, windowName, {"*.ZPB", unitReportPathFile, "kcpb", nullptr, assemblyReportCaller}) {}
+
+}  // namespace dialogs

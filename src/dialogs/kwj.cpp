@@ -1,0 +1,76 @@
+#include "dialogs/kwj.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "platform/conventions.h"
+#include "records/data_path.h"
+#include "records/failure.h"
+#include "records/record_file.h"
+
+namespace dialogs {
+
+using namespace platform;
+
+namespace {
+
+// Record 1 of LSCD4.DAT, without creating the file: a missing file reads as zero bytes, a missing
+// folder fails.
+DialogHandoffRecord readTextHandoff() {
+    if (records::fileExists(textHandoffFile)) return readDialogHandoff(textHandoffFile);
+    std::error_code error;
+    if (!std::filesystem::is_directory(records::resolveDataPath("MOLVA\\XTWJ"), error))
+        throw records::FileFailure(textHandoffFile, "文件夹不存在");
+    return {};
+}
+
+// Every byte of a file, or nothing when it cannot be opened or read.
+std::optional<std::string> readWholeFile(std::string_view definedPath) {
+    const std::filesystem::path path = records::resolveDataPath(definedPath);
+    std::error_code error;
+    if (definedPath.empty() || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+void kwj::design() {
+    setCaption("速查汇总文本");
+    resize(11505, 6720);
+    setBackground(Background::WindowBackColour);
+    Text1 = &add<TextBox>("Text1", 0, 0, 11460, 6660);
+    Text1->setMultiLine(true);
+    Text1->setFont(10);
+}
+
+void kwj::Form_Load() {
+    placeAtFixedPosition(*this);
+    setBackground(Background::WindowBackColour);
+    showHandedText();
+}
+
+void kwj::showHandedText() {
+    Text1->setText("");
+    // Each failing step leaves the box empty; an unreadable LSCD4.DAT keeps the previous caller.
+    if (!records::abandonOnFailure([&] { handoff_ = readTextHandoff(); })) return;
+    if (auto bytes = readWholeFile(handoff_.path.trimmed())) Text1->setText(records::fromGbk(*bytes));
+}
+
+void kwj::requestedAgain() {
+    const std::int16_t previous = handoff_.callerCode;
+    showHandedText();
+    if (handoff_.callerCode != previous) enableWindow(app(), textViewerCaller(previous));
+}
+
+bool kwj::Form_QueryUnload(UnloadMode) {
+    enableWindow(app(), textViewerCaller(handoff_.callerCode));
+    return false;
+}
+
+}  // namespace dialogs

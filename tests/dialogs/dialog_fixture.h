@@ -1,0 +1,70 @@
+#pragma once
+// A headless program with the shared dialogs and test-only stand-ins for the windows around them,
+// over a fresh data folder that holds the folders the dialogs use.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/program.h"
+#include "dialogs/file_picker_dialog.h"
+#include "platform/application.h"
+#include "records/fixed_text.h"
+#include "support/dialog_stand_ins.h"
+#include "support/test_support.h"
+
+namespace dialogtest {
+
+class DialogTest : public ::testing::Test {
+protected:
+    explicit DialogTest(bool withStandIns = true) : app(platform::makeHeadlessServices(handles, {}), data.root()) {
+        app::setUpProgram(app);
+        if (withStandIns) testsupport::registerDialogStandIns(app, testsupport::dialogStandInNames());
+        for (const char* folder : {"MOLVA\\XTWJ", "MOLVA\\计划文件", "MOLVA\\文本文件", "MOLVA\\报表文件"})
+            data.makeFolder(folder);
+    }
+
+    platform::Window& window(std::string_view name) { return *app.window(name); }
+    template <class C = platform::Control>
+    C& control(std::string_view windowName, std::string_view controlName) {
+        auto* found = dynamic_cast<C*>(window(windowName).findControl(controlName));
+        EXPECT_NE(found, nullptr) << windowName << "." << controlName;
+        return *found;
+    }
+    dialogs::FilePickerDialog& picker(std::string_view name) {
+        return dynamic_cast<dialogs::FilePickerDialog&>(window(name));
+    }
+    // A caller opens its dialog through its own command.
+    void run(std::string_view caller, std::string_view command) {
+        if (!window(caller).visible()) app.runGuarded([&] { window(caller).show(); });
+        ASSERT_TRUE(app.click(control(caller, command))) << caller << "." << command;
+    }
+    // The user opens the instance's folder and clicks a file in it.
+    void clickFile(std::string_view pickerName, const std::string& name) {
+        auto& dialog = picker(pickerName);
+        ASSERT_TRUE(app.chooseFile(*dialog.Dir1, "MOLVA"));
+        ASSERT_TRUE(app.chooseFile(*dialog.File1, name)) << name;
+    }
+    void touch(std::string_view definedPath, const std::string& content = "") {
+        testsupport::writeFileBytes(definedPath, std::vector<std::uint8_t>(content.begin(), content.end()));
+    }
+    std::string fileHex(std::string_view definedPath) {
+        return testsupport::hexText(testsupport::readFileBytes(definedPath));
+    }
+    // Record bytes: the path as a 60-byte GBK field, then the 16-bit code when there is one.
+    static std::string recordHex(std::string_view path, int code = -1) {
+        std::string bytes = records::encodeFixedText(path, 60);
+        if (code >= 0) {
+            bytes += static_cast<char>(code & 0xFF);
+            bytes += static_cast<char>((code >> 8) & 0xFF);
+        }
+        return testsupport::hexText(bytes);
+    }
+    int reloads(std::string_view name) { return testsupport::standInReloads(app, name); }
+
+    testsupport::TempDataFolder data;
+    platform::HeadlessServices handles;
+    platform::Application app;
+};
+
+}  // namespace dialogtest

@@ -1,0 +1,101 @@
+// The hand-off records byte for byte, the caller codes, and the protocol helpers with windows
+// that do not exist yet.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogs/dialog_fixture.h"
+#include "dialogs/dialog_handoff.h"
+#include "dialogs/dkjh.h"
+
+using namespace testsupport;
+using dialogtest::DialogTest;
+
+namespace {
+
+std::string blanks(int count) {
+    std::string hex;
+    for (int i = 0; i < count; ++i) hex += "20";
+    return hex;
+}
+
+TEST(DialogHandoffRecords, AreLaidOutByteForByte) {
+    TempDataFolder data;
+    data.makeFolder("MOLVA\\XTWJ");
+    // The path is stored trimmed, in GBK ("计划文件" is BCC6 BBAE CEC4 BCFE), blank-padded to 60
+    // bytes; the caller code follows, little-endian.
+    dialogs::writeDialogHandoff(dialogs::planHandoffFile, "  MOLVA\\计划文件\\a.ddj ", 3);
+    EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\LSCD2.DAT")),
+              hexText(hexBytes("4D4F4C56415CBCC6BBAECEC4BCFE5C612E64646A" + blanks(40) + "0300")));
+    EXPECT_EQ(dialogs::readDialogHandoff(dialogs::planHandoffFile).path.trimmed(), "MOLVA\\计划文件\\a.ddj");
+
+    dialogs::writeReportPath(dialogs::unitReportPathFile, "x.CjB");
+    EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\LSCD5.DAT")), hexText(hexBytes("782E436A42" + blanks(55))));
+    // A later write replaces record 1 and nothing else.
+    dialogs::writeReportPath(dialogs::unitReportPathFile, "y");
+    EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\LSCD5.DAT").size(), 60u);
+}
+
+TEST(DialogHandoffRecords, PathFitsFieldOnlyWhenItReadsBackTheSame) {
+    const std::string folder = "MOLVA\\计划文件\\";  // 15 bytes in GBK
+    auto repeated = [](const std::string& text, int times) {
+        std::string all;
+        for (int i = 0; i < times; ++i) all += text;
+        return all;
+    };
+    EXPECT_TRUE(dialogs::pathFitsField(folder + repeated("a", 45)));
+    EXPECT_FALSE(dialogs::pathFitsField(folder + repeated("a", 46)));
+    EXPECT_TRUE(dialogs::pathFitsField(folder + repeated("计", 22)));   // 59 bytes
+    EXPECT_FALSE(dialogs::pathFitsField(folder + repeated("计", 23)));  // 61 bytes
+    EXPECT_FALSE(dialogs::pathFitsField("MOLVA\\\xF0\x9F\x98\x80.txt"));  // nothing in GBK holds it
+    EXPECT_TRUE(dialogs::pathFitsField(""));
+}
+
+TEST(CallerCodes, NameTheirWindows) {
+    struct Case {
+        std::string_view (*lookUp)(std::int16_t);
+        std::int16_t code;
+        std::string_view window;
+    };
+    const Case cases[] = {
+        {dialogs::planPickerCaller, 1, "jljh"},     {dialogs::planPickerCaller, 2, "zdgz"},
+        {dialogs::planPickerCaller, 3, "cprk"},     {dialogs::planPickerCaller, 0, ""},
+        {dialogs::planPickerCaller, 4, ""},         {dialogs::textViewerCaller, 1, "jljh"},
+        {dialogs::textViewerCaller, 2, "zdgz"},     {dialogs::textViewerCaller, 3, "gy"},
+        {dialogs::textViewerCaller, 13, "CJ11a"},   {dialogs::textViewerCaller, 4, ""},
+        {dialogs::machiningReportCaller, 2, "CJ1a"}, {dialogs::machiningReportCaller, 11, "CJ10a"},
+        {dialogs::machiningReportCaller, 12, ""},   {dialogs::machiningReportCaller, 13, ""},
+        {dialogs::machiningReportCaller, 16, "zj1a"}, {dialogs::machiningReportCaller, 17, "zj2a"},
+        {dialogs::machiningReportCaller, 18, ""},   {dialogs::assemblyReportCaller, 15, ""},
+        {dialogs::assemblyReportCaller, 16, "zj1a"}, {dialogs::assemblyReportCaller, 19, "zj4a"},
+        {dialogs::assemblyReportCaller, 4, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.lookUp(c.code), c.window) << c.code;
+}
+
+// The program alone, without the windows the dialogs return to: they are built later.
+class DialogsWithoutCallers : public DialogTest {
+protected:
+    DialogsWithoutCallers() : DialogTest(false) {}
+};
+
+TEST_F(DialogsWithoutCallers, ReturningToAWindowThatDoesNotExistIsHarmless) {
+    ASSERT_FALSE(app.isRegistered("jljh"));
+    touch("MOLVA\\计划文件\\a.ddj");
+    dialogs::writeDialogHandoff(dialogs::planHandoffFile, "", 1);
+    app.runGuarded([&] { window("dkjh").show(); });
+    clickFile("dkjh", "a.ddj");
+    EXPECT_TRUE(app.click(*picker("dkjh").Command1));
+    EXPECT_FALSE(window("dkjh").visible());
+    EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD2.DAT"), recordHex("MOLVA\\计划文件\\a.ddj", 1));
+
+    for (const char* name : {"dkwj", "dkBB", "dkBB1", "dkBB2", "dkBB3", "kwj"}) {
+        app.runGuarded([&] { window(name).show(); });
+        EXPECT_TRUE(app.closeWindow(window(name))) << name;
+        EXPECT_FALSE(window(name).visible()) << name;
+    }
+    EXPECT_TRUE(handles.messages->shown().empty());
+    EXPECT_FALSE(app.isRegistered("jljh"));
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+// The six file pickers: their design, browsing, choosing, and whom they give input back to.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dialogs/dialog_fixture.h"
+#include "dialogs/dialog_handoff.h"
+#include "dialogs/dkwj.h"
+#include "dialogs/kwj.h"
+#include "platform/conventions.h"
+#include "records/record_file.h"
+
+using namespace testsupport;
+using dialogtest::DialogTest;
+using platform::Window;
+
+namespace {
+
+struct Instance {
+    const char* name;
+    const char* caption;
+    const char* folder;  // on disk, under the data root
+    const char* pattern;
+    const char* matching;  // a file name the pattern takes, in another letter case
+};
+
+const Instance instances[] = {
+    {"dkjh", "打开计划", "MOLVA/计划文件", "*.ddj", "20260305JH.DDJ"},
+    {"dkwj", "打开文本", "MOLVA/文本文件", "*.txt", "汇总.TXT"},
+    {"dkBB", "打开报表", "MOLVA/报表文件", "*.ddb", "20260305b.DDB"},
+    {"dkBB1", "打开报表", "MOLVA/报表文件", "*.cpb", "20260305B.CPB"},
+    {"dkBB2", "打开报表", "MOLVA/报表文件", "*.CjB", "20260305一车间.cjb"},
+    {"dkBB3", "打开报表", "MOLVA/报表文件", "*.ZPB", "20260305装配.zpb"},
+};
+
+using FilePickerTest = DialogTest;
+
+TEST_F(FilePickerTest, EachInstanceOpensWithItsDesignInTheDataRoot) {
+    for (const Instance& instance : instances) {
+        SCOPED_TRACE(instance.name);
+        std::filesystem::path folder = data.root() / instance.folder;
+        touch(std::string("MOLVA\\") + std::filesystem::path(instance.folder).filename().string() + "\\" + instance.matching);
+        touch(std::string("MOLVA\\") + std::filesystem::path(instance.folder).filename().string() + "\\other.dat");
+        touch(instance.matching);  // a matching file in the data root itself
+
+        auto& dialog = picker(instance.name);
+        app.runGuarded([&] { dialog.show(); });
+        ASSERT_TRUE(dialog.visible());
+        EXPECT_EQ(dialog.caption(), instance.caption);
+        EXPECT_EQ(std::make_pair(dialog.left(), dialog.top()), std::make_pair(0, 100));
+        EXPECT_EQ(std::make_pair(dialog.width(), dialog.height()), std::make_pair(6300, 3225));
+        EXPECT_EQ(dialog.background(), platform::Background::WindowBackColour);
+        EXPECT_EQ(dialog.File1->pattern(), instance.pattern);
+        EXPECT_EQ(dialog.Command1->caption(), "打开 &D");
+        EXPECT_FALSE(dialog.Command1->enabled());
+        EXPECT_FALSE(dialog.Text1->enabled());
+        EXPECT_EQ(dialog.Text1->text(), "");
+        EXPECT_EQ(dialog.File1->left(), 2040);
+        EXPECT_EQ(dialog.Dir1->height(), 2190);
+        // Before the first change of directory the lists show the data root.
+        EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{instance.matching});
+        EXPECT_NE(std::find(dialog.Dir1->items().begin(), dialog.Dir1->items().end(), "MOLVA"), dialog.Dir1->items().end());
+        EXPECT_FALSE(dialog.Drive1->items().empty());
+
+        // Opening any directory moves the file list to the instance's folder, letter case of the
+        // pattern ignored.
+        ASSERT_TRUE(app.chooseFile(*dialog.Dir1, "MOLVA"));
+        EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{instance.matching});
+        EXPECT_EQ(std::filesystem::path(dialog.File1->path()).filename(), folder.filename());
+        app.closeWindow(dialog);
+        std::filesystem::remove(data.root() / instance.matching);
+    }
+}
+
+TEST_F(FilePickerTest, ClickingAFileSetsTheRelativePathAndADirectoryEmptiesIt) {
+    touch("MOLVA\\计划文件\\a.ddj");
+    touch("a.ddj");
+    auto& dialog = picker("dkjh");
+    app.runGuarded([&] { dialog.show(); });
+    // A file of the data root itself is named from the data root.
+    ASSERT_TRUE(app.chooseFile(*dialog.File1, "a.ddj"));
+    EXPECT_EQ(dialog.Text1->text(), "a.ddj");
+    EXPECT_TRUE(dialog.Command1->enabled());
+
+    clickFile("dkjh", "a.ddj");
+    EXPECT_EQ(dialog.Text1->text(), "MOLVA\\计划文件\\a.ddj");
+    EXPECT_TRUE(dialog.Command1->enabled());
+
+    // A click on a directory entry empties the path and the open button goes grey with it.
+    ASSERT_TRUE(app.click(*dialog.Dir1));
+    EXPECT_EQ(dialog.Text1->text(), "");
+    EXPECT_FALSE(dialog.Command1->enabled());
+    // An open with an empty path does nothing.
+    dialog.Command1_Click();
+    EXPECT_TRUE(dialog.visible());
+    EXPECT_TRUE(readFileBytes("MOLVA\\XTWJ\\LSCD2.DAT").empty());
+
+    // Leaving the drive list sends the directory list back to the data root; the file list
+    // keeps the instance's folder.
+    ASSERT_TRUE(app.chooseFile(*dialog.Dir1, "计划文件"));
+    ASSERT_TRUE(app.focus(*dialog.Drive1));
+    ASSERT_TRUE(app.focus(*dialog.File1));
+    EXPECT_EQ(std::filesystem::path(dialog.Dir1->path()), data.root());
+    EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{"a.ddj"});
+}
+
+TEST_F(FilePickerTest, APathTheFieldCannotHoldIsNeverHandedOn) {
+    // "MOLVA\计划文件\" takes 15 bytes; a name of 45 bytes fills the 60-byte field exactly.
+    const std::string fits = std::string(41, 'f') + ".ddj";
+    const std::string tooLong = std::string(42, 'l') + ".ddj";
+    touch("MOLVA\\计划文件\\" + fits);
+    touch("MOLVA\\计划文件\\" + tooLong);
+    dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\old.ddj", 2);
+    run("zdgz", "dkjht");
+    auto& dialog = picker("dkjh");
+
+    clickFile("dkjh", tooLong);
+    EXPECT_FALSE(dialog.Command1->enabled());
+    ASSERT_TRUE(app.dblClick(*dialog.File1));
+    EXPECT_TRUE(dialog.visible());
+    EXPECT_FALSE(window("zdgz").enabled());
+    EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD2.DAT"), recordHex("MOLVA\\计划文件\\old.ddj", 2));
+
+    ASSERT_TRUE(app.chooseFile(*dialog.File1, fits));
+    ASSERT_TRUE(app.dblClick(*dialog.File1));
+    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD2.DAT"), recordHex("MOLVA\\计划文件\\" + fits, 2));
+}
+
+// ---- the plan picker ----
+
+struct PlanCaller {
+    const char* window;
+    const char* command;
+    int code;
+};
+const PlanCaller planCallers[] = {{"jljh", "dkjht", 1}, {"zdgz", "dkjht", 2}, {"cprk", "Command3", 3}};
+
+TEST_F(FilePickerTest, PlanPickerHandsThePlanOnAndHasItsCallerReload) {
+    touch("MOLVA\\计划文件\\20260305JH.ddj");
+    for (const PlanCaller& caller : planCallers) {
+        SCOPED_TRACE(caller.window);
+        dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\old.ddj", 2);
+        run(caller.window, caller.command);
+        EXPECT_FALSE(window(caller.window).enabled());
+        const int before = reloads(caller.window);
+
+        clickFile("dkjh", "20260305JH.ddj");
+        ASSERT_TRUE(app.click(*picker("dkjh").Command1));
+        EXPECT_FALSE(window("dkjh").visible());
+        EXPECT_TRUE(window(caller.window).enabled());
+        EXPECT_EQ(reloads(caller.window), before + 1);
+        // The caller reloaded from what the picker wrote: the chosen path and its own code.
+        EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD2.DAT"), recordHex("MOLVA\\计划文件\\20260305JH.ddj", caller.code));
+        EXPECT_EQ(control(caller.window, "handoffPath").caption(), "MOLVA\\计划文件\\20260305JH.ddj");
+    }
+}
+
+TEST_F(FilePickerTest, PlanPickerClosedWithoutAChoiceStillReloadsItsCaller) {
+    for (const PlanCaller& caller : planCallers) {
+        SCOPED_TRACE(caller.window);
+        dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\had.ddj", 3);
+        run(caller.window, caller.command);
+        const std::string written = fileHex("MOLVA\\XTWJ\\LSCD2.DAT");
+        const int before = reloads(caller.window);
+        ASSERT_TRUE(app.closeWindow(window("dkjh")));
+        EXPECT_FALSE(window("dkjh").visible());
+        EXPECT_TRUE(window(caller.window).enabled());
+        EXPECT_EQ(reloads(caller.window), before + 1);
+        // The file keeps what the caller wrote: the plan editor reloads with no plan, the others
+        // with the plan they had.
+        EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD2.DAT"), written);
+        EXPECT_EQ(control(caller.window, "handoffPath").caption(),
+                  caller.code == 1 ? "" : "MOLVA\\计划文件\\had.ddj");
+    }
+}
+
+TEST_F(FilePickerTest, PlanPickerWithAnotherCodeGivesNothingBack) {
+    app.runGuarded([&] { window("jljh").show(); });
+    window("jljh").setEnabled(false);
+    dialogs::writeDialogHandoff(dialogs::planHandoffFile, "", 7);
+    app.runGuarded([&] { window("dkjh").show(); });
+    ASSERT_TRUE(app.closeWindow(window("dkjh")));
+    EXPECT_FALSE(window("dkjh").visible());
+    EXPECT_FALSE(window("jljh").enabled());
+    EXPECT_EQ(reloads("jljh"), 0);
+}
+
+TEST_F(FilePickerTest, PlanPickerThatNeverReadItsCallerGivesEveryOpenCallerItsInputBack) {
+    for (const char* name : {"jljh", "zdgz"}) {
+        app.runGuarded([&] { window(name).show(); });
+        window(name).setEnabled(false);
+    }
+    // The hand-off file cannot be read at the picker's first opening.
+    std::filesystem::remove_all(data.root() / "MOLVA/XTWJ");
+    app.runGuarded([&] { window("dkjh").show(); });
+    ASSERT_TRUE(window("dkjh").visible());
+    ASSERT_TRUE(app.closeWindow(window("dkjh")));
+    EXPECT_TRUE(window("jljh").enabled());
+    EXPECT_TRUE(window("zdgz").enabled());
+    EXPECT_FALSE(window("cprk").loaded());  // a caller that is not open stays closed
+    EXPECT_EQ(reloads("jljh"), 0);
+    EXPECT_EQ(reloads("zdgz"), 0);
+    EXPECT_TRUE(handles.messages->shown().empty());
+}
+
+TEST_F(FilePickerTest, PlanPickerAskedForByASecondCallerReturnsTheFirstAsItWas) {
+    touch("MOLVA\\计划文件\\b.ddj");
+    dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\a.ddj", 2);
+    run("zdgz", "dkjht");
+    run("cprk", "Command3");
+    EXPECT_TRUE(window("zdgz").enabled());
+    EXPECT_FALSE(window("cprk").enabled());
+    clickFile("dkjh", "b.ddj");
+    ASSERT_TRUE(app.click(*picker("dkjh").Command1));
+    EXPECT_TRUE(window("cprk").enabled());
+    EXPECT_EQ(reloads("cprk"), 1);
+    EXPECT_EQ(reloads("zdgz"), 0);
+    EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD2.DAT"), recordHex("MOLVA\\计划文件\\b.ddj", 3));
+}
+
+// ---- the text picker ----
+
+TEST_F(FilePickerTest, TextPickerHandsTheTextToTheViewerWhichGivesTheCallerBack) {
+    touch("MOLVA\\文本文件\\汇总.txt", records::toGbk("汇总计划\r\n第二行"));
+    const struct {
+        const char* window;
+        const char* command;
+        int code;
+    } callers[] = {{"jljh", "schzwb", 1}, {"zdgz", "skwb", 2}};
+    for (const auto& caller : callers) {
+        SCOPED_TRACE(caller.window);
+        dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\p.ddj", caller.code);
+        app.runGuarded([&] { window(caller.window).show(); });  // takes its plan from LSCD2.DAT
+        run(caller.window, caller.command);
+        EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD4.DAT"), recordHex("MOLVA\\计划文件\\p.ddj", caller.code));
+
+        clickFile("dkwj", "汇总.txt");
+        ASSERT_TRUE(app.dblClick(*picker("dkwj").File1));
+        EXPECT_FALSE(window("dkwj").visible());
+        EXPECT_FALSE(dynamic_cast<dialogs::dkwj&>(window("dkwj")).openedNext());
+        EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD4.DAT"), recordHex("MOLVA\\文本文件\\汇总.txt", caller.code));
+        ASSERT_TRUE(window("kwj").visible());
+        EXPECT_EQ(control("kwj", "Text1").text(), "汇总计划\r\n第二行");
+        // The picker left the caller to the viewer.
+        EXPECT_FALSE(window(caller.window).enabled());
+        ASSERT_TRUE(app.closeWindow(window("kwj")));
+        EXPECT_TRUE(window(caller.window).enabled());
+    }
+}
+
+TEST_F(FilePickerTest, TextPickerClosedWithoutAChoiceGivesTheCallerBack) {
+    for (const auto& [caller, command] : {std::pair{"jljh", "schzwb"}, std::pair{"zdgz", "skwb"}}) {
+        SCOPED_TRACE(caller);
+        run(caller, command);
+        const std::string written = fileHex("MOLVA\\XTWJ\\LSCD4.DAT");
+        ASSERT_TRUE(app.closeWindow(window("dkwj")));
+        EXPECT_TRUE(window(caller).enabled());
+        EXPECT_FALSE(window("kwj").visible());
+        EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD4.DAT"), written);
+    }
+}
+
+// ---- the report pickers ----
+
+struct ReportCase {
+    const char* picker;
+    const char* caller;
+    const char* command;
+    const char* report;
+    const char* resultFile;
+    const char* viewer;
+    bool warehouse;  // given back by the viewer after a choice, with the change-password entry
+};
+
+const ReportCase reportCases[] = {
+    {"dkBB", "sjsr", "Command2", "20260305B.ddb", "MOLVA\\XTWJ\\LSCD3.DAT", "sjsra", true},
+    {"dkBB1", "cprk", "Command4", "20260305B.CPB", "MOLVA\\XTWJ\\LSCD3.DAT", "cpbb", true},
+    {"dkBB2", "CJ3a", "Command4", "20260305三车间.CjB", "MOLVA\\XTWJ\\LSCD5.DAT", "kcjb", false},
+    {"dkBB2", "zj2a", "Command5", "20260305二装.CjB", "MOLVA\\XTWJ\\LSCD5.DAT", "kcjb", false},
+    {"dkBB3", "zj3a", "Command2", "20260305三装.ZPB", "MOLVA\\XTWJ\\LSCD5.DAT", "kcpb", false},
+};
+
+platform::Control& changePassword(platform::Application& app) { return *app.window("DPZ")->findControl("gmm"); }
+
+TEST_F(FilePickerTest, ReportPickersHandTheReportToTheirViewer) {
+    for (const ReportCase& c : reportCases) {
+        SCOPED_TRACE(std::string(c.picker) + " from " + c.caller);
+        touch(std::string("MOLVA\\报表文件\\") + c.report);
+        changePassword(app).setEnabled(true);
+        run(c.caller, c.command);
+        EXPECT_FALSE(window(c.caller).enabled());
+        EXPECT_FALSE(changePassword(app).enabled());
+
+        clickFile(c.picker, c.report);
+        ASSERT_TRUE(app.click(*picker(c.picker).Command1));
+        EXPECT_FALSE(window(c.picker).visible());
+        EXPECT_EQ(fileHex(c.resultFile), recordHex(std::string("MOLVA\\报表文件\\") + c.report));
+        ASSERT_TRUE(window(c.viewer).visible());
+        EXPECT_EQ(control(c.viewer, "handoffPath").caption(), std::string("MOLVA\\报表文件\\") + c.report);
+        // A warehouse waits for its viewer; a unit window takes input again at once.
+        EXPECT_EQ(window(c.caller).enabled(), !c.warehouse);
+        EXPECT_EQ(changePassword(app).enabled(), c.warehouse);
+        ASSERT_TRUE(app.closeWindow(window(c.viewer)));
+        EXPECT_TRUE(window(c.caller).enabled());
+    }
+}
+
+TEST_F(FilePickerTest, ReportPickersClosedWithoutAChoiceGiveTheCallerBack) {
+    for (const ReportCase& c : reportCases) {
+        SCOPED_TRACE(std::string(c.picker) + " from " + c.caller);
+        changePassword(app).setEnabled(true);
+        run(c.caller, c.command);
+        ASSERT_TRUE(app.closeWindow(window(c.picker)));
+        EXPECT_TRUE(window(c.caller).enabled());
+        EXPECT_FALSE(window(c.viewer).visible());
+        // dkBB and dkBB1 give the change-password entry back; the unit pickers leave it disabled.
+        EXPECT_EQ(changePassword(app).enabled(), c.warehouse);
+    }
+}
+
+TEST_F(FilePickerTest, WarehousePickerUsedOnceGivesTheCallerBackWhenClosedTheSecondTime) {
+    touch("MOLVA\\报表文件\\a.ddb");
+    run("sjsr", "Command2");
+    clickFile("dkBB", "a.ddb");
+    ASSERT_TRUE(app.click(*picker("dkBB").Command1));
+    EXPECT_FALSE(window("sjsr").enabled());
+    window("sjsra").setEnabled(true);
+    // The viewer stays open; the warehouse opens the picker again (as if given back) and closes it.
+    window("sjsr").setEnabled(true);
+    run("sjsr", "Command2");
+    ASSERT_TRUE(app.closeWindow(window("dkBB")));
+    EXPECT_TRUE(window("sjsr").enabled());
+}
+
+TEST_F(FilePickerTest, UnitPickersGiveBackTheUnitOfTheCurrentUnitRecordWhenTheyClose) {
+    // CJ3a opened last wrote unit 4; a unit outside the picker's table gives nothing back.
+    run("CJ3a", "Command4");
+    ASSERT_TRUE(app.closeWindow(window("dkBB2")));
+    EXPECT_TRUE(window("CJ3a").enabled());
+
+    ASSERT_TRUE(app.closeWindow(window("CJ3a")));
+    run("zj1a", "Command2");  // wrote unit 16 when it opened
+    run("CJ3a", "Command4");  // opens again and writes unit 4
+    ASSERT_TRUE(app.closeWindow(window("dkBB3")));
+    // cjcm.DAT names CJ3a now: no assembly window is given back.
+    EXPECT_FALSE(window("zj1a").enabled());
+    ASSERT_TRUE(app.closeWindow(window("dkBB2")));
+    EXPECT_TRUE(window("CJ3a").enabled());
+}
+
+TEST_F(FilePickerTest, ReportPickerWhoseWriteFailsStaysOpenWithoutAViewer) {
+    touch("MOLVA\\报表文件\\a.ddb");
+    run("sjsr", "Command2");
+    clickFile("dkBB", "a.ddb");
+    std::filesystem::remove_all(data.root() / "MOLVA/XTWJ");
+    ASSERT_TRUE(app.click(*picker("dkBB").Command1));
+    EXPECT_TRUE(window("dkBB").visible());
+    EXPECT_FALSE(window("sjsra").visible());
+    EXPECT_TRUE(handles.messages->shown().empty());
+    ASSERT_TRUE(app.closeWindow(window("dkBB")));
+    EXPECT_TRUE(window("sjsr").enabled());
+}
+
+}  // namespace
