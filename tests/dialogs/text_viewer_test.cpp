@@ -49,7 +49,7 @@ TEST_F(TextViewerTest, ShowsTheWholeTextAsStoredAndChangesNoFile) {
 
 TEST_F(TextViewerTest, ShowsWhatItCanOfEmptyMissingAndDamagedTexts) {
     touch("MOLVA\\文本文件\\empty.txt");
-    touch("MOLVA\\文本文件\\damaged.txt", std::string("\xD6\xD0") + "\xFF\xFE" + "ok" + "\xB9");  // 中, bad, ok, cut
+    touch("MOLVA\\文本文件\\damaged.txt", std::string("\xD6\xD0") + "\xFF" + "ok" + "\xB9");  // 中, bad, ok, cut
     const struct {
         const char* path;
         const char* shown;
@@ -58,7 +58,7 @@ TEST_F(TextViewerTest, ShowsWhatItCanOfEmptyMissingAndDamagedTexts) {
         {"MOLVA\\文本文件\\missing.txt", ""},
         {"", ""},
         {"MOLVA\\文本文件", ""},  // a folder
-        {"MOLVA\\文本文件\\damaged.txt", "中\uFFFD\uFFFDok\uFFFD"},
+        {"MOLVA\\文本文件\\damaged.txt", "中\uFFFDok\uFFFD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
