@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "dialogs/dialog_windows.h"
 #include "dialogs/file_picker_dialog.h"
 #include "platform/application.h"
 #include "records/fixed_text.h"
@@ -17,9 +18,14 @@ namespace dialogtest {
 
 class DialogTest : public ::testing::Test {
 protected:
-    explicit DialogTest(bool withStandIns = true) : app(platform::makeHeadlessServices(handles, {}), data.root()) {
-        app::setUpProgram(app);
-        if (withStandIns) testsupport::registerDialogStandIns(app, testsupport::dialogStandInNames());
+    // Without the program's other windows, only the dialogs exist.
+    explicit DialogTest(bool wholeProgram = true) : app(platform::makeHeadlessServices(handles, {}), data.root()) {
+        if (wholeProgram) {
+            app::setUpProgram(app);
+            testsupport::registerDialogStandIns(app, testsupport::dialogStandInNames());
+        } else {
+            dialogs::registerDialogWindows(app);
+        }
         for (const char* folder : {"MOLVA\\XTWJ", "MOLVA\\计划文件", "MOLVA\\文本文件", "MOLVA\\报表文件"})
             data.makeFolder(folder);
     }

@@ -73,7 +73,7 @@ TEST(CallerCodes, NameTheirWindows) {
     for (const Case& c : cases) EXPECT_EQ(c.lookUp(c.code), c.window) << c.code;
 }
 
-// The program alone, without the windows the dialogs return to: they are built later.
+// The dialogs alone, without the windows they return to: those are built later.
 class DialogsWithoutCallers : public DialogTest {
 protected:
     DialogsWithoutCallers() : DialogTest(false) {}
