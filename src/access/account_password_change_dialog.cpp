@@ -19,7 +19,8 @@ void AccountPasswordChangeDialog::design() {
     Text4 = &add<TextBox>("Text4", 2160, 1500, 2760, 360);
     Label6 = &add<Label>("Label6", 480, 1560, 1620, 300);
     Label6->setCaption("新名称");
-    Label8 = &add<Label>("Label8", 240, 3660, 5100, 300);
+    // The hint stands on the status line's row, which stays empty in first-use mode.
+    Label8 = &add<Label>("Label8", 240, Label4->top(), 5160, 300);
     Label8->setVisible(false);
     Label8->setForeColour(Colour::rgb(192, 0, 0));
     setHoverLabels({Label8});

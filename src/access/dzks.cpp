@@ -109,6 +109,10 @@ void DZKS::complete() {
     unload();
 }
 
+void DZKS::Form_MouseDown(MouseButton button, int, int) {
+    if (button == MouseButton::Right) popupMenu(*mnuPopup);
+}
+
 bool DZKS::Form_QueryUnload(UnloadMode) {
     if (granted_ != 0) granted_ = 0;
     else app().window<app::DPZ>().setDepartmentGroupEnabled(true);

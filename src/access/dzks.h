@@ -33,6 +33,7 @@ protected:
     void design() override;
     void Form_Load() override;
     bool Form_QueryUnload(platform::UnloadMode mode) override;
+    void Form_MouseDown(platform::MouseButton button, int x, int y) override;
 
 private:
     // Writes the last user and opens the granted department; abandoned at the first failure.

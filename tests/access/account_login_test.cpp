@@ -150,6 +150,15 @@ TEST_F(AccountLoginTest, AUnitWithoutAccountsClosesTheLoginAndGivesTheEntryBack)
     EXPECT_FALSE(std::filesystem::exists(literalPath("MOLVA\\XTWJ\\ncnw\\cjxt11.DAT")));
 }
 
+TEST_F(AccountLoginTest, AUnitsFirstUseCreatesTheRouteFolder) {
+    nameUnits();
+    std::filesystem::remove(literalPath("MOLVA\\XTWJ\\CJWJ"));
+    click("DPZ", "cj1");
+    click("cjrm", "Command1");
+    ASSERT_TRUE(open("cjrgm"));
+    EXPECT_TRUE(std::filesystem::is_directory(literalPath("MOLVA\\XTWJ\\CJWJ")));
+}
+
 TEST_F(AccountLoginTest, EachUnitWindowHandsItsOwnUnitToThePasswordChange) {
     setUpTwoUnits();
     click("DPZ", "zj1");

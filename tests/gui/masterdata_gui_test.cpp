@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "gui/pictures.h"
 #include "gui/qt_application.h"
 #include "masterdata/dp1.h"
 #include "masterdata/dp2.h"
@@ -28,20 +29,7 @@ using namespace platform;
 
 namespace {
 
-// build/pictures beside the test program's folder, or the folder CORVANE_GUI_PICTURES names.
-std::filesystem::path picturesFolder() {
-    if (const char* given = std::getenv("CORVANE_GUI_PICTURES")) return given;
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("pictures") : program.parent_path().parent_path() / "pictures";
-}
-
-void savePicture(DesktopView& view, const std::string& name) {
-    const QImage picture = view.grabPicture();
-    ASSERT_FALSE(picture.isNull());
-    std::filesystem::create_directories(picturesFolder());
-    EXPECT_TRUE(picture.save(QString::fromStdString((picturesFolder() / (name + ".png")).string())));
-}
+using guitest::savePicture;
 
 void seedMasterData() {
     using namespace records;
