@@ -113,9 +113,9 @@ void DP1::design() {
     }
     enterMovesFocus(*Combo1, *Combo2);
     enterMovesFocus(*Combo2, *Combo3);
-    enterMovesFocus(*Combo3, *Text2);
-    enterMovesFocus(*Text2, *Text4);
-    enterMovesFocus(*Text4, *Text5);
+    enterMovesFocusToEnd(*Combo3, *Text2);
+    enterMovesFocusToEnd(*Text2, *Text4);
+    enterMovesFocusToEnd(*Text4, *Text5);
     enterMovesFocus(*Text5, *Command1);
 }
 

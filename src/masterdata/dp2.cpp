@@ -122,7 +122,7 @@ void DP2::design() {
             appendListValue(combo->text(), file);
         };
     }
-    enterMovesFocus(*Combo1, *Text3);
+    enterMovesFocusToEnd(*Combo1, *Text3);
     enterMovesFocus(*Combo4, *Combo9);
     enterMovesFocus(*Combo9, *Combo7);
     enterMovesFocus(*Combo7, *Combo3);

@@ -90,6 +90,7 @@ void LJM::List1_Click() {
     records::abandonOnFailure([this] {
         records::RecordFile file = openListFile(listFile_);
         Text1->setText(file.read<records::ListEntryRecord>(pickedEntry_).value.value);
+        putCaretAfterText(*Text1);
     });
     Text1->setFocus();
 }

@@ -37,6 +37,11 @@ void listProducts(platform::ListControl& list);
 // cut at a whole character.
 std::string fieldText(std::string_view typed, std::size_t width);
 
+// Puts the caret of a text box after its text, blanks around it not counted.
+void putCaretAfterText(platform::TextBox& box);
+// Enter in `from` moves the focus to `to`, with the caret after its text.
+void enterMovesFocusToEnd(platform::Control& from, platform::TextBox& to);
+
 // A 32-bit float in its shortest text form: "2.5", "0", "1E+07".
 std::string singleText(float value);
 

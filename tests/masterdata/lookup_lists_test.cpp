@@ -1,0 +1,118 @@
+// The lookup lists: how many entries the boxes take, a full list, the hole a deleted entry
+// leaves, and the editor's request read from its counted-text record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "masterdata/dp1.h"
+#include "masterdata/dp2.h"
+#include "masterdata/ljm.h"
+#include "masterdata/lookup_lists.h"
+#include "masterdata/master_data_fixture.h"
+#include "records/list_edit_request_record.h"
+#include "records/list_entry_record.h"
+#include "records/part_record.h"
+
+using namespace records;
+using masterdata::DP1;
+using masterdata::LJM;
+
+namespace {
+
+class LookupListTest : public mdtest::MasterDataTest {
+protected:
+    void writeList(const char* file, int count, int holeAt = 0) {
+        writeNumbered<ListEntryRecord>(fileInFolder(listFolder, file), count, [holeAt](int n) {
+            return n == holeAt ? ListEntryRecord{0, ""} : ListEntryRecord{static_cast<std::int16_t>(n), "值" + std::to_string(n)};
+        });
+    }
+    void writeRequest(const std::string& hex) {
+        testsupport::writeFileBytes(listEditRequestFile, testsupport::hexBytes(hex));
+    }
+};
+
+TEST_F(LookupListTest, BoxesTake999EntriesWhenTheWindowOpensAndAllAfterAConfirm) {
+    writeList("CPSX.DAT", 1200);
+    DP1& window = app.window<DP1>();
+    window.show();
+    EXPECT_EQ(window.Combo1->listCount(), 999);
+    EXPECT_EQ(window.Combo1->item(998), "值999");
+    app.click(*window.Command7);
+    app.type(*window.Combo1, "值5");
+    app.type(*window.Combo2, "电机");
+    app.click(*window.Command1);
+    EXPECT_EQ(window.Combo1->listCount(), 1200);
+    EXPECT_EQ(fileSize(fileInFolder(listFolder, "CPSX.DAT")), 1200u * ListEntryRecord::length);
+}
+
+TEST_F(LookupListTest, AFullListTakesNoFurtherValue) {
+    writeList("ljm.DAT", maxListEntries);
+    masterdata::appendListValue("新零件", "ljm.DAT");
+    EXPECT_EQ(fileSize(fileInFolder(listFolder, "ljm.DAT")), static_cast<std::size_t>(maxListEntries) * ListEntryRecord::length);
+}
+
+TEST_F(LookupListTest, AValueBehindAHoleIsAddedAgainIntoTheHole) {
+    writeList("CL.DAT", 5, 3);
+    masterdata::appendListValue("值4", "CL.DAT");
+    const auto filled = readRecord<ListEntryRecord>(fileInFolder(listFolder, "CL.DAT"), 3);
+    EXPECT_EQ(filled.entryNo, 3);
+    EXPECT_EQ(filled.value.trimmed(), "值4");
+    EXPECT_EQ(masterdata::readListValues("CL.DAT", maxListEntries),
+              (std::vector<std::string>{"值1", "值2", "值4", "值4", "值5"}));
+    // Blanks around a value do not make another value; a value is cut to its field.
+    masterdata::appendListValue("  值1 ", "CL.DAT");
+    masterdata::appendListValue("一二三四五六七八九十十一", "CL.DAT");
+    masterdata::appendListValue("一二三四五六七八九十", "CL.DAT");
+    EXPECT_EQ(masterdata::readListValues("CL.DAT", maxListEntries).size(), 6u);
+}
+
+TEST_F(LookupListTest, TheEditorReadsATwoDigitRequestAndDeletesIt) {
+    // "11", then the file name at byte 4.
+    writeRequest("02 00 31 31 43 50 4C 42 2E 44 41 54 20 20 20 20");
+    LJM& editor = app.window<LJM>();
+    editor.show();
+    EXPECT_EQ(editor.Label1->caption(), "产品类别表");
+    EXPECT_EQ(editor.Label2->caption(), "产品类别");
+    EXPECT_EQ(editor.listFile(), "CPLB.DAT");
+    EXPECT_EQ(editor.callerCode(), masterdata::catalogueCaller);
+    EXPECT_FALSE(fileExists(listEditRequestFile));
+}
+
+TEST_F(LookupListTest, CodeNineIsTheLendingProductListOnlyForItsOwnFile) {
+    writeRequest("01 00 39 4A 47 5A 6D 2E 44 41 54 20 20 20 20 00");  // "9", "JGZm.DAT"
+    LJM& editor = app.window<LJM>();
+    editor.show();
+    EXPECT_EQ(editor.Label1->caption(), "被借用产品名列表");
+    EXPECT_EQ(editor.callerCode(), masterdata::partListCaller);
+    app.closeWindow(editor);
+    writeRequest("01 00 39 63 70 73 78 2E 64 61 74 20 20 20 20 00");  // "9", "cpsx.dat"
+    editor.show();
+    EXPECT_EQ(editor.Label1->caption(), "产品种类列表");
+    EXPECT_EQ(editor.callerCode(), masterdata::catalogueCaller);
+}
+
+TEST_F(LookupListTest, ARequestNamingAFileOutsideTheListFolderOpensNothing) {
+    writeRequest("01 00 31 2E 2E 2F 2E 2E 2F 78 20 20 20 20 20 00");  // "1", "../../x"
+    LJM& editor = app.window<LJM>();
+    editor.show();
+    app.click(*editor.Command4);
+    app.type(*editor.Text1, "值");
+    app.click(*editor.Command2);
+    EXPECT_EQ(messages().size(), 2u);  // each failure is reported as a warning
+    EXPECT_FALSE(std::filesystem::exists(data.root() / "x"));
+    EXPECT_FALSE(std::filesystem::exists(data.root() / "MOLVA/x"));
+}
+
+TEST_F(LookupListTest, APickedEntryComesWithTheCaretAfterItsText) {
+    writeList("LY.DAT", 3);
+    writeRequest("01 00 34 4C 59 2E 44 41 54 20 20 20 20 20 20 00");  // "4", "LY.DAT"
+    LJM& editor = app.window<LJM>();
+    editor.show();
+    app.click(*editor.Command4);
+    app.select(*editor.List1, 1);
+    EXPECT_EQ(editor.pickedEntry(), 2);
+    EXPECT_EQ(editor.Text1->selStart(), 2);
+    EXPECT_EQ(editor.focus(), editor.Text1);
+}
+
+}  // namespace

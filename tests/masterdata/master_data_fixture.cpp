@@ -1,0 +1,46 @@
+#include "masterdata/master_data_fixture.h"
+
+#include <filesystem>
+
+#include "app/ma.h"
+#include "app/program.h"
+#include "records/shell_records.h"
+#include "records/values.h"
+
+namespace mdtest {
+
+MasterDataTest::MasterDataTest()
+    : app(platform::makeHeadlessServices(handles, records::makeLocalTime(2026, 3, 5, 9, 5, 33)), data.root()) {
+    app::setUpProgram(app);
+    app::MA::createDataDirectories();
+    records::RecordFile last(records::administratorLastUserFile, records::LastUserRecord::length);
+    last.write(1, records::LastUserRecord{"管理员"});
+}
+
+void MasterDataTest::writeProducts(const std::vector<std::vector<std::string>>& products) {
+    records::RecordFile file(records::productCatalogueFile, records::ProductRecord::length);
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        const auto& p = products[i];
+        records::ProductRecord record;
+        record.productNo = static_cast<std::int16_t>(i + 1);
+        record.category = p.at(0);
+        record.name = p.at(1);
+        record.series = p.at(2);
+        record.model = p.at(3);
+        record.option1 = p.size() > 4 ? p[4] : "";
+        record.option2 = p.size() > 5 ? p[5] : "";
+        file.write(static_cast<std::int64_t>(i + 1), record);
+    }
+}
+
+std::size_t MasterDataTest::fileSize(const std::string& definedPath) {
+    return testsupport::readFileBytes(definedPath).size();
+}
+
+std::vector<std::string> MasterDataTest::messages() const {
+    std::vector<std::string> texts;
+    for (const auto& message : handles.messages->shown()) texts.push_back(message.text);
+    return texts;
+}
+
+}  // namespace mdtest
