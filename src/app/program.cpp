@@ -8,6 +8,7 @@
 #include "masterdata/master_data.h"
 #include "records/data_path.h"
 #include "records/failure.h"
+#include "settings/qx.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ void setUpProgram(platform::Application& application) {
     accounts::registerAccessWindows(application);
     masterdata::registerMasterDataWindows(application);
     dialogs::registerDialogWindows(application);
+    application.registerWindow<settings::qx>();
     // Last: a stand-in only fills a name that no module has registered.
     registerStandInWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {

@@ -168,7 +168,6 @@ void registerStandInWindows(Application& application) {
     add("sjsr", {"零部件库", Background::WindowBackColour, {}, setChangePassword(true), giveBackDepartments(true)});
     add("cprk", {"产品入库", Background::WindowBackColour, {}, setChangePassword(true), giveBackDepartments(true)});
     add("gy", {"配套供应", Background::WindowBackColour, {}, setChangePassword(true), giveBackDepartments(true)});
-    add("qx", {"系统设置", Background::SystemColour, {}, setChangePassword(true), giveBackDepartments(true)});
 
     for (const UnitWindow& unit : unitWindows) add(unit.name, unitStandIn(app, unit));
 
