@@ -115,6 +115,7 @@ TEST_F(NamesTabTest, NamesThatCannotStandInAReportFileNameOrRepeatAreRefused) {
     // A disabled unit may keep a name an enabled one uses; the system and company names are
     // no unit names.
     app.click(tickOf(3));
+    app.click(tickOf(1));
     app.type(box(1), "一车间");
     app.click(tickOf(12));
     app.type(box(12), "a/b");
