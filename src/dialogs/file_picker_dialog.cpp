@@ -15,43 +15,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The parts of a path without the empty and "." ones, so that spellings with and without a
-// trailing separator compare equal.
-std::vector<fs::path> partsOf(const fs::path& path) {
-    std::vector<fs::path> parts;
-    for (const fs::path& part : path.lexically_normal())
-        if (!part.empty() && part != ".") parts.push_back(part);
-    return parts;
-}
-
-// How the system spells a folder a list shows: relative to the data root, with backslashes, ""
-// for the data root itself. Readers open such a path from the data root, and it keeps the stored
-// path short.
-std::string definedFolderOf(const fs::path& shown) {
-    fs::path root = records::dataRoot();
-    fs::path folder = shown;
-    if (folder.is_absolute() != root.is_absolute()) {
-        folder = fs::absolute(folder);
-        root = fs::absolute(root);
-    }
-    const auto rootParts = partsOf(root);
-    const auto folderParts = partsOf(folder);
-    std::size_t common = 0;
-    while (common < rootParts.size() && common < folderParts.size() && rootParts[common] == folderParts[common])
-        ++common;
-    std::string defined;
-    auto append = [&](const std::string& part) {
-        if (!defined.empty()) defined += '\\';
-        defined += part;
-    };
-    for (std::size_t i = common; i < rootParts.size(); ++i) append("..");
-    for (std::size_t i = common; i < folderParts.size(); ++i) append(folderParts[i].string());
-    return defined;
-}
-
+// Whether `outer` is `inner` or one of its parent folders.
 bool holds(const fs::path& outer, const fs::path& inner) {
-    const auto outerParts = partsOf(outer), innerParts = partsOf(inner);
-    return outerParts.size() <= innerParts.size() && std::equal(outerParts.begin(), outerParts.end(), innerParts.begin());
+    const fs::path a = outer.lexically_normal(), b = inner.lexically_normal();
+    auto ai = a.begin(), bi = b.begin();
+    for (; ai != a.end(); ++ai, ++bi) {
+        if (ai->empty()) continue;  // a trailing separator
+        if (bi == b.end() || *ai != *bi) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -73,9 +45,7 @@ void FilePickerDialog::design() {
     Text1->setEnabled(false);
     // The lists start in the data root; the file list moves to the instance's folder at the
     // first change of directory.
-    Dir1->setPath(app().dataRoot());
     File1->setPattern(design_.pattern);
-    File1->setPath(app().dataRoot());
 
     Dir1->Change = [this] { Dir1_Change(); };
     Dir1->Click = [this] { Dir1_Click(); };
@@ -99,7 +69,7 @@ void FilePickerDialog::Form_Load() {
 
 void FilePickerDialog::Dir1_Change() {
     // Whatever directory was reached, the file list shows the instance's folder.
-    File1->setPath(records::resolveDataPath(design_.folder));
+    File1->setPath(design_.folder);
 }
 
 void FilePickerDialog::Dir1_Click() {
@@ -108,8 +78,10 @@ void FilePickerDialog::Dir1_Click() {
 }
 
 void FilePickerDialog::File1_Click() {
-    const std::string path =
-        records::joinDataPath(definedFolderOf(File1->path()), records::trimText(File1->fileName()));
+    // The lists name folders from the data root ("." for the root itself), so the path stays
+    // short and opens from the data root: "MOLVA\\计划文件\\<name>".
+    const std::string folder = File1->path() == "." ? std::string() : File1->path().string();
+    const std::string path = records::joinDataPath(folder, records::trimText(File1->fileName()));
     Text1->setText(path);
     const std::string chosen = records::trimText(path);
     Command1->setEnabled(!chosen.empty() && pathFitsField(chosen));
@@ -123,8 +95,7 @@ void FilePickerDialog::Drive1_LostFocus() {
     if (drive.empty()) return;
     // The drive that holds the data root opens at the data root, as a drive opens at its
     // current directory; any other drive opens at its root.
-    const fs::path root = app().dataRoot();
-    Dir1->setPath(holds(fs::absolute(drive), fs::absolute(root)) ? root : fs::path(drive));
+    Dir1->setPath(holds(fs::absolute(drive), fs::absolute(app().dataRoot())) ? fs::path(".") : fs::path(drive));
 }
 
 void FilePickerDialog::Command1_Click() {
@@ -135,12 +106,6 @@ void FilePickerDialog::Command1_Click() {
 }
 
 bool FilePickerDialog::Form_QueryUnload(UnloadMode) {
-    if (closing_) return false;
-    closing_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{closing_};
     returnToCaller();
     return false;
 }

@@ -49,7 +49,6 @@ private:
     void Drive1_LostFocus();
 
     Design design_;
-    bool closing_ = false;  // the closing steps unload the picker themselves
 };
 
 }  // namespace dialogs

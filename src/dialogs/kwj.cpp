@@ -46,7 +46,7 @@ void kwj::design() {
     setBackground(Background::WindowBackColour);
     Text1 = &add<TextBox>("Text1", 0, 0, 11460, 6660);
     Text1->setMultiLine(true);
-    Text1->setFont(10);
+    Text1->setFont("宋体", 105);
 }
 
 void kwj::Form_Load() {

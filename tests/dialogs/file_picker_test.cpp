@@ -19,18 +19,18 @@ namespace {
 struct Instance {
     const char* name;
     const char* caption;
-    const char* folder;  // on disk, under the data root
+    const char* folder;  // as the system names it
     const char* pattern;
     const char* matching;  // a file name the pattern takes, in another letter case
 };
 
 const Instance instances[] = {
-    {"dkjh", "打开计划", "MOLVA/计划文件", "*.ddj", "20260305JH.DDJ"},
-    {"dkwj", "打开文本", "MOLVA/文本文件", "*.txt", "汇总.TXT"},
-    {"dkBB", "打开报表", "MOLVA/报表文件", "*.ddb", "20260305b.DDB"},
-    {"dkBB1", "打开报表", "MOLVA/报表文件", "*.cpb", "20260305B.CPB"},
-    {"dkBB2", "打开报表", "MOLVA/报表文件", "*.CjB", "20260305一车间.cjb"},
-    {"dkBB3", "打开报表", "MOLVA/报表文件", "*.ZPB", "20260305装配.zpb"},
+    {"dkjh", "打开计划", "MOLVA\\计划文件", "*.ddj", "20260305JH.DDJ"},
+    {"dkwj", "打开文本", "MOLVA\\文本文件", "*.txt", "汇总.TXT"},
+    {"dkBB", "打开报表", "MOLVA\\报表文件", "*.ddb", "20260305b.DDB"},
+    {"dkBB1", "打开报表", "MOLVA\\报表文件", "*.cpb", "20260305B.CPB"},
+    {"dkBB2", "打开报表", "MOLVA\\报表文件", "*.CjB", "20260305一车间.cjb"},
+    {"dkBB3", "打开报表", "MOLVA\\报表文件", "*.ZPB", "20260305装配.zpb"},
 };
 
 using FilePickerTest = DialogTest;
@@ -38,9 +38,9 @@ using FilePickerTest = DialogTest;
 TEST_F(FilePickerTest, EachInstanceOpensWithItsDesignInTheDataRoot) {
     for (const Instance& instance : instances) {
         SCOPED_TRACE(instance.name);
-        std::filesystem::path folder = data.root() / instance.folder;
-        touch(std::string("MOLVA\\") + std::filesystem::path(instance.folder).filename().string() + "\\" + instance.matching);
-        touch(std::string("MOLVA\\") + std::filesystem::path(instance.folder).filename().string() + "\\other.dat");
+        const std::string folder = instance.folder;
+        touch(folder + "\\" + instance.matching);
+        touch(folder + "\\other.dat");
         touch(instance.matching);  // a matching file in the data root itself
 
         auto& dialog = picker(instance.name);
@@ -59,14 +59,16 @@ TEST_F(FilePickerTest, EachInstanceOpensWithItsDesignInTheDataRoot) {
         EXPECT_EQ(dialog.Dir1->height(), 2190);
         // Before the first change of directory the lists show the data root.
         EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{instance.matching});
-        EXPECT_NE(std::find(dialog.Dir1->items().begin(), dialog.Dir1->items().end(), "MOLVA"), dialog.Dir1->items().end());
+        EXPECT_EQ(dialog.Dir1->path(), ".");
+        EXPECT_GE(dialog.Dir1->indexOf("MOLVA"), 0);
+        EXPECT_GE(dialog.Dir1->indexOf(".."), 0);  // the parent is one step away
         EXPECT_FALSE(dialog.Drive1->items().empty());
 
         // Opening any directory moves the file list to the instance's folder, letter case of the
         // pattern ignored.
         ASSERT_TRUE(app.chooseFile(*dialog.Dir1, "MOLVA"));
         EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{instance.matching});
-        EXPECT_EQ(std::filesystem::path(dialog.File1->path()).filename(), folder.filename());
+        EXPECT_EQ(dialog.File1->path(), folder);
         app.closeWindow(dialog);
         std::filesystem::remove(data.root() / instance.matching);
     }
@@ -87,7 +89,8 @@ TEST_F(FilePickerTest, ClickingAFileSetsTheRelativePathAndADirectoryEmptiesIt) {
     EXPECT_TRUE(dialog.Command1->enabled());
 
     // A click on a directory entry empties the path and the open button goes grey with it.
-    ASSERT_TRUE(app.click(*dialog.Dir1));
+    ASSERT_TRUE(app.clickDirectory(*dialog.Dir1, "计划文件"));
+    EXPECT_EQ(dialog.Dir1->path(), "MOLVA");
     EXPECT_EQ(dialog.Text1->text(), "");
     EXPECT_FALSE(dialog.Command1->enabled());
     // An open with an empty path does nothing.
@@ -95,12 +98,15 @@ TEST_F(FilePickerTest, ClickingAFileSetsTheRelativePathAndADirectoryEmptiesIt) {
     EXPECT_TRUE(dialog.visible());
     EXPECT_TRUE(readFileBytes("MOLVA\\XTWJ\\LSCD2.DAT").empty());
 
-    // Leaving the drive list sends the directory list back to the data root; the file list
-    // keeps the instance's folder.
-    ASSERT_TRUE(app.chooseFile(*dialog.Dir1, "计划文件"));
+    // Opening any directory, the parent of the data root too, keeps the file list on the folder.
+    ASSERT_TRUE(app.chooseFile(*dialog.Dir1, ".."));
+    ASSERT_TRUE(app.chooseFile(*dialog.Dir1, ".."));
+    EXPECT_EQ(dialog.File1->path(), "MOLVA\\计划文件");
+    // Leaving the drive list sends the directory list back to the data root, on the drive that
+    // holds it; the file list keeps the instance's folder.
     ASSERT_TRUE(app.focus(*dialog.Drive1));
     ASSERT_TRUE(app.focus(*dialog.File1));
-    EXPECT_EQ(std::filesystem::path(dialog.Dir1->path()), data.root());
+    EXPECT_EQ(dialog.Dir1->path(), ".");
     EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{"a.ddj"});
 }
 
