@@ -123,14 +123,19 @@ public:
         readHandoff(dialogs::planHandoffFile);
     }
 
+    static constexpr const char* handoffFiles[] = {"LSCD2", "LSCD3", "LSCD4", "LSCD5"};
+
 protected:
     void design() override {
         setCaption(design_.name);
         resize(6000, 3000);
         pathLabel_ = &add<Label>("handoffPath", 120, 120, 5700, 300);
-        bytesLabel_ = &add<Label>("handoffBytes", 120, 480, 5700, 900);
-        reloadsLabel_ = &add<Label>("reloads", 120, 1440, 1000, 300);
+        reloadsLabel_ = &add<Label>("reloads", 120, 480, 1000, 300);
         reloadsLabel_->setCaption(std::to_string(reloads));
+        for (int i = 0; i < 4; ++i) add<Label>(handoffFiles[i], 120, 840 + i * 300, 5700, 300);
+        // Shows every hand-off file as it is now.
+        auto& look = add<CommandButton>("readHandoffs", 4000, 2500, 1800, 375);
+        look.Click = [this] { showHandoffFiles(); };
         int left = 120;
         for (const Command& command : design_.commands) {
             Control& control = command.menu ? static_cast<Control&>(addMenu(command.control, command.caption, nullptr))
@@ -162,7 +167,11 @@ private:
         const auto record = dialogs::readDialogHandoff(file);
         if (design_.reloadsPlan) planPath_ = record.path.trimmed();
         pathLabel_->setCaption(record.path.trimmed());
-        bytesLabel_->setCaption(fileInHex(file));
+        showHandoffFiles();
+    }
+    void showHandoffFiles() {
+        for (const char* name : handoffFiles)
+            findControl(name)->setCaption(fileInHex((std::string("MOLVA\\XTWJ\\") + name + ".DAT").c_str()));
     }
     void run(const Command& command) {
         if (command.handoffFile != nullptr)
@@ -173,7 +182,6 @@ private:
     Design design_;
     std::string planPath_;
     Label* pathLabel_ = nullptr;
-    Label* bytesLabel_ = nullptr;
     Label* reloadsLabel_ = nullptr;
 };
 

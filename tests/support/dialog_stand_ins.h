@@ -4,9 +4,10 @@
 // dialogs, doing what those commands write and show, and the report viewers (sjsra, cpbb, kcjb,
 // kcpb) with what they read when they open and give back when they close.
 //
-// Each shows what it last read of its hand-off file: `handoffPath` the trimmed path and
-// `handoffBytes` the whole file in hex; the plan callers count in `reloads` how often the plan
-// picker had them reload.
+// Each shows in `handoffPath` the trimmed path it last read of its hand-off file, and in the
+// labels `LSCD2` to `LSCD5` those files of MOLVA\XTWJ in hex as they were then (the button
+// `readHandoffs` shows them as they are now); the plan callers count in `reloads` how often the
+// plan picker had them reload.
 #include <string>
 #include <string_view>
 #include <vector>
