@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/window_frame.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "records/data_path.h"
@@ -33,7 +34,7 @@ FilePickerDialog::FilePickerDialog(Application& app, std::string name, Design de
 
 void FilePickerDialog::design() {
     setCaption(design_.caption);
-    resize(6300, 3225);
+    setInnerArea(*this, 6300, 3225);
     setBackground(Background::WindowBackColour);
     Drive1 = &add<DriveList>("Drive1", 120, 75, 1815, 300);
     Dir1 = &add<DirectoryList>("Dir1", 120, 480, 1815, 2190);

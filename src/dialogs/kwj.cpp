@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "dialogs/window_frame.h"
 #include "platform/conventions.h"
 #include "records/data_path.h"
 #include "records/failure.h"
@@ -42,7 +43,7 @@ std::optional<std::string> readWholeFile(std::string_view definedPath) {
 
 void kwj::design() {
     setCaption("速查汇总文本");
-    resize(11505, 6720);
+    setInnerArea(*this, 11505, 6720);
     setBackground(Background::WindowBackColour);
     Text1 = &add<TextBox>("Text1", 0, 0, 11460, 6660);
     Text1->setMultiLine(true);

@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/window_frame.h"
 #include "dialogs/dkwj.h"
 #include "dialogs/kwj.h"
 #include "platform/conventions.h"
@@ -48,7 +49,8 @@ TEST_F(FilePickerTest, EachInstanceOpensWithItsDesignInTheDataRoot) {
         ASSERT_TRUE(dialog.visible());
         EXPECT_EQ(dialog.caption(), instance.caption);
         EXPECT_EQ(std::make_pair(dialog.left(), dialog.top()), std::make_pair(0, 100));
-        EXPECT_EQ(std::make_pair(dialog.width(), dialog.height()), std::make_pair(6300, 3225));
+        EXPECT_EQ(std::make_pair(dialog.width(), dialog.height()),
+                  std::make_pair(6300 + dialogs::frameWidthTwips, 3225 + dialogs::frameHeightTwips));
         EXPECT_EQ(dialog.background(), platform::Background::WindowBackColour);
         EXPECT_EQ(dialog.File1->pattern(), instance.pattern);
         EXPECT_EQ(dialog.Command1->caption(), "打开 &D");

@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/window_frame.h"
 #include "dialogs/kwj.h"
 
 using namespace testsupport;
@@ -23,7 +24,8 @@ TEST_F(TextViewerTest, OpensWithItsDesign) {
     auto& v = viewer();
     EXPECT_EQ(v.caption(), "速查汇总文本");
     EXPECT_EQ(std::make_pair(v.left(), v.top()), std::make_pair(0, 400));
-    EXPECT_EQ(std::make_pair(v.width(), v.height()), std::make_pair(11505, 6720));
+    EXPECT_EQ(std::make_pair(v.width(), v.height()),
+              std::make_pair(11505 + dialogs::frameWidthTwips, 6720 + dialogs::frameHeightTwips));
     EXPECT_EQ(v.background(), platform::Background::WindowBackColour);
     EXPECT_TRUE(v.Text1->multiLine());
     EXPECT_EQ(std::make_pair(v.Text1->width(), v.Text1->height()), std::make_pair(11460, 6660));
