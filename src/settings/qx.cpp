@@ -1,6 +1,7 @@
 #include "settings/qx.h"
 
 #include "app/dpz.h"
+#include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "records/attribute_caption_record.h"
@@ -506,6 +507,7 @@ void qx::gc7() {
             TextBox* box = nameBox(n);
             if (box == nullptr) continue;
             box->setText(unit.name.trimmed());
+            masterdata::putCaretAfterText(*box);
             if (unit.enabledAs(n)) tickBox(n)->setValue(1);
         }
         if (names.read<records::UnitNameRecord>(directWorkshopsOption).enabledAs(directWorkshopsOption))
