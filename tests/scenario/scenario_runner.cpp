@@ -232,6 +232,8 @@ public:
         if (!ok) throw StepFailure("ignored (" + ignoredBecause(window, control, otherwise) + ")");
     }
     void accepted(bool ok, const platform::Control& control, std::string_view otherwise = "not accepted") const {
+        // An accepted input may have closed the control's window, which frees the control.
+        if (ok) return;
         accepted(ok, control.window(), &control, otherwise);
     }
 
