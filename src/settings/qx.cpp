@@ -389,6 +389,9 @@ void qx::Combo1_LostFocus() {
     }
 
     if (chosenUserNo != 0) {
+        // Choosing another user ends the edit of the one taken before, so that its record is
+        // not given the other user's rights or a name meant for someone else.
+        if (chosenUserNo != editedUserNo) editedUserNo = 0;
         gc1();
         gc4(chosenUserNo);
         Command1->setEnabled(false);
@@ -462,10 +465,12 @@ void qx::Command1_Click() {
                 settingsWord = DepartmentUserRecord::rightGranted;
             }
             users.write(target, user);
-            editedUserNo = 0;
             Combo1->setText("");
         }
     }
+    // Every confirmation ends the edit, also one that wrote nothing: a name typed afterwards is
+    // a new user, never the edited user's new name.
+    editedUserNo = 0;
     Command1->setEnabled(false);
     gc5();
     gc3();

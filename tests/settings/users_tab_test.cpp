@@ -142,6 +142,35 @@ TEST_F(UsersTabTest, AFullTableRefusesANewUserAndOverwritesNobody) {
     EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\ncnw\\XTSXD.DAT").size(), 20u * 44u);
 }
 
+TEST_F(UsersTabTest, AnEditEndsWithEveryConfirmationAndWithAnotherChosenUser) {
+    addUser(1, "张三", {4});
+    addUser(2, "李四", {1});
+    addUser(3, "王五", {2});
+    open();
+    // "更改" on 李四, then the box emptied and confirmed: nothing is written, and the next name
+    // is a new user, not 李四's new name.
+    chooseItem(1);
+    app.click(control("Command2"));
+    leaveUserBoxWith("");
+    app.click(control("Command1"));
+    leaveUserBoxWith("赵六");
+    app.click(control("Command1"));
+    EXPECT_EQ(user(2).name.trimmed(), "李四");
+    EXPECT_EQ(user(4).name.trimmed(), "赵六");
+
+    // "更改" on 李四, then 王五 chosen: a name typed now is a new user as well.
+    chooseItem(1);
+    app.click(control("Command2"));
+    chooseItem(2);
+    leaveUserBoxWith("钱七");
+    app.click(control("Command1"));
+    EXPECT_EQ(user(2).name.trimmed(), "李四");
+    EXPECT_EQ(user(2).rights[0], 205);
+    EXPECT_EQ(user(3).name.trimmed(), "王五");
+    EXPECT_EQ(user(5).name.trimmed(), "钱七");
+    EXPECT_EQ(user(5).rights, (std::array<std::int16_t, 10>{}));
+}
+
 TEST_F(UsersTabTest, ANewNameNeverInheritsTheRightsShownLast) {
     addUser(1, "张三", {4});
     addUser(2, "李四", {1, 2, 3, 4, 5, 6});
