@@ -405,7 +405,13 @@ bool DP1::Form_QueryUnload(UnloadMode) {
             showWindowNamed(app(), "dk");
             return false;
         }
-        gc4();
+        // A save that fails is reported and keeps the window open with its table.
+        bool saved = false;
+        app().runGuarded([&] {
+            gc4();
+            saved = true;
+        });
+        if (!saved) return true;
     }
     if (handOverPending_) app().window<DP2>().show();
     else showWindowNamed(app(), "dk");

@@ -2,6 +2,8 @@
 // their fields, the bounds of the catalogue and a failing hand-over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "masterdata/dp1.h"
 #include "masterdata/master_data_fixture.h"
 #include "records/product_record.h"
@@ -160,6 +162,25 @@ TEST_F(CatalogueTest, AFailingHandOverLeavesTheWindowOpen) {
     app.cell(*window.bg1, 1, 1, platform::CellAction::DblClick);
     EXPECT_TRUE(window.visible());
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(CatalogueTest, AFailingSaveAtClosingKeepsTheWindowAndItsTable) {
+    DP1& window = open();
+    enter(window, {"机械", "电机", "YB2", "160-4"});
+    // The catalogue cannot be written: a folder stands in its place.
+    std::filesystem::remove(testsupport::literalPath(productCatalogueFile));
+    data.makeFolder(productCatalogueFile);
+    handles.messages->queue(platform::Answer::Yes);
+    app.closeWindow(window);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0], "是否保存输入的数据 ?");
+    EXPECT_NE(messages()[1].find("CPWJ1.dat"), std::string::npos);
+    EXPECT_TRUE(window.visible());
+    EXPECT_EQ(window.productCount(), 1);
+    // Asked again at the next close.
+    app.closeWindow(window);
+    EXPECT_EQ(messages().size(), 3u);
+    EXPECT_FALSE(window.visible());
 }
 
 TEST_F(CatalogueTest, EnterPutsTheCaretAfterTheTextOfTheNextBox) {
