@@ -21,7 +21,6 @@ using Step = std::function<void(StandInWindow&)>;
 
 struct StandIn {
     std::string caption;
-    Background background = Background::WindowBackColour;
     Step addControls;  // the controls other windows use
     Step onLoad;
     Step onClose;
@@ -55,7 +54,7 @@ protected:
     void design() override {
         resize(7200, 4800);
         setCaption(standIn_.caption);
-        setBackground(standIn_.background);
+        setBackground(Background::WindowBackColour);
         if (standIn_.addControls) standIn_.addControls(*this);
     }
     void Form_Load() override {
@@ -161,22 +160,13 @@ void registerStandInWindows(Application& application) {
         };
     };
 
-    add("jljh", {"建立计划", Background::WindowBackColour, ownChangePassword("  更改密码", 1), setChangePassword(false),
-                 giveBackDepartments(false)});
-    add("zdgz", {"生 产 部", Background::WindowBackColour, ownChangePassword(" 更改密码  ", 2), setChangePassword(false),
-                 giveBackDepartments(false)});
-    add("sjsr", {"零部件库", Background::WindowBackColour, {}, setChangePassword(true), giveBackDepartments(true)});
-    add("cprk", {"产品入库", Background::WindowBackColour, {}, setChangePassword(true), giveBackDepartments(true)});
-    add("gy", {"配套供应", Background::WindowBackColour, {}, setChangePassword(true), giveBackDepartments(true)});
+    add("jljh", {"建立计划", ownChangePassword("  更改密码", 1), setChangePassword(false), giveBackDepartments(false)});
+    add("zdgz", {"生 产 部", ownChangePassword(" 更改密码  ", 2), setChangePassword(false), giveBackDepartments(false)});
+    add("sjsr", {"零部件库", {}, setChangePassword(true), giveBackDepartments(true)});
+    add("cprk", {"产品入库", {}, setChangePassword(true), giveBackDepartments(true)});
+    add("gy", {"配套供应", {}, setChangePassword(true), giveBackDepartments(true)});
 
     for (const UnitWindow& unit : unitWindows) add(unit.name, unitStandIn(app, unit));
-
-    // The product catalogue and the part list go back to the master-data menu.
-    auto backToMenu = [app](StandInWindow&) {
-        if (Window* menu = app->window("dk")) menu->show();
-    };
-    add("DP1", {"产品基本信息", Background::WindowBackColour, {}, {}, backToMenu});
-    add("DP2", {"零件基本信息", Background::WindowBackColour, {}, {}, backToMenu});
 }
 
 }  // namespace app
