@@ -264,12 +264,14 @@ void qx::Form_Load() {
     repeatMode = false;
 
     // From here on a failing file step is skipped and the opening goes on.
+    captionsRead = false;
     records::skipFailingStep([&] {
         const records::RecordFile captions(records::attributeCaptionFile, records::AttributeCaptionRecord::length);
         const std::string first = captions.read<records::AttributeCaptionRecord>(1).caption.trimmed();
         const std::string second = captions.read<records::AttributeCaptionRecord>(2).caption.trimmed();
         Text4->setText(first.empty() ? "毛重" : first);
         Text5->setText(second.empty() ? "净重" : second);
+        captionsRead = true;
     });
     records::skipFailingStep([&] { listUsers(); });
     // No user yet: the first one saved will hold the system-settings right.
@@ -288,6 +290,9 @@ bool qx::Form_QueryUnload(UnloadMode) {
 }
 
 void qx::gc6() {
+    // Captions that could not be read when the window opened are not overwritten with the
+    // empty boxes.
+    if (!captionsRead) return;
     records::skipFailingStep([&] {
         records::RecordFile captions(records::attributeCaptionFile, records::AttributeCaptionRecord::length);
         records::skipFailingStep([&] { captions.write(1, records::AttributeCaptionRecord{records::trimText(Text4->text())}); });

@@ -107,6 +107,7 @@ private:
     int settingsHolderCount = 0;         // users holding the system-settings right
     bool holderWarned = false;           // the last-holder warning was shown since opening
     bool usersChanged = false;
+    bool captionsRead = false;           // the attribute captions were read when the window opened
 
     // Names tab state: the record number while its tick box is ticked, else 0.
     std::array<std::int16_t, 21> unitEnableCode{};

@@ -2,6 +2,8 @@
 // full table, list items, the last holder of the system-settings right, and closing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "access/department_user_record.h"
 #include "records/attribute_caption_record.h"
 #include "settings/qx.h"
@@ -251,6 +253,27 @@ TEST_F(UsersTabTest, ClosingStoresTheCaptionsAndEndsTheProgramOnlyAfterUserChang
     EXPECT_EQ(user(1).userNo, 0);
     app.closeWindow(qx());
     EXPECT_TRUE(app.ended());
+}
+
+TEST_F(UsersTabTest, AMissingFolderIsReportedByNameAndNoCaptionIsLost) {
+    writeRecord(records::attributeCaptionFile, 1, records::AttributeCaptionRecord{"长度"});
+    const auto captions = readFileBytes("MOLVA\\XTWJ\\ncnw\\m.DAT");
+    const auto saved = data.root() / "saved";
+    std::filesystem::rename(data.root() / "MOLVA" / "XTWJ" / "ncnw", saved);
+    open();
+    EXPECT_EQ(messageCount(), 0u);  // the opening skips what it cannot read
+    EXPECT_EQ(control("Text4").text(), "");
+    leaveUserBoxWith("张三");
+    ASSERT_EQ(messageCount(), 1u);
+    EXPECT_EQ(lastMessage().kind, platform::MessageKind::Warning);
+    EXPECT_NE(lastMessage().text.find("XTSXD.DAT"), std::string::npos);
+    EXPECT_FALSE(app.ended());
+    EXPECT_TRUE(qx().visible());
+    // The folder is back before the window closes: captions never read are not overwritten.
+    std::filesystem::rename(saved, data.root() / "MOLVA" / "XTWJ" / "ncnw");
+    app.closeWindow(qx());
+    EXPECT_EQ(messageCount(), 1u);
+    EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\ncnw\\m.DAT"), captions);
 }
 
 TEST_F(UsersTabTest, TheExitButtonStoresTheCaptionsAndEndsTheProgram) {
