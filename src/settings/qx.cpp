@@ -32,12 +32,12 @@ records::RecordFile openUnitNames() {
     return records::RecordFile(records::unitNamesFile, records::UnitNameRecord::length);
 }
 
-// The settings window's own item form: the number, two blanks, the trimmed name.
-std::string userItem(const DepartmentUserRecord& user) {
-    return std::to_string(user.userNo) + "  " + user.name.trimmed();
+// The settings window's own item form: the user's number, two blanks, the trimmed name. A
+// user's number is its record's; the item names the record even where its number field is
+// damaged, and saving the user mends the field.
+std::string userItem(std::int16_t n, const DepartmentUserRecord& user) {
+    return std::to_string(n) + "  " + user.name.trimmed();
 }
-
-bool inUse(const DepartmentUserRecord& user, std::int16_t n) { return user.userNo == n; }
 
 }  // namespace
 
@@ -318,9 +318,9 @@ void qx::listUsers() {
     records::RecordFile users = openUsers();
     for (std::int16_t n = 1; n <= accounts::departmentUserCount; ++n) {
         const auto user = users.read<DepartmentUserRecord>(n);
-        if (!inUse(user, n)) break;
-        if (n == 1) Combo1->setText(userItem(user));
-        Combo1->addItem(userItem(user));
+        if (user.isFree()) break;
+        if (n == 1) Combo1->setText(userItem(n, user));
+        Combo1->addItem(userItem(n, user));
     }
 }
 
@@ -340,7 +340,7 @@ void qx::gc3() {
     records::RecordFile users = openUsers();
     for (std::int16_t n = 1; n <= accounts::departmentUserCount; ++n) {
         const auto user = users.read<DepartmentUserRecord>(n);
-        if (!inUse(user, n)) break;
+        if (user.isFree()) break;
         if (user.hasRight(settingsRight)) ++settingsHolderCount;
     }
 }
@@ -360,15 +360,8 @@ void qx::rightsBox_Click(int k) {
 }
 
 bool qx::soleHolderOfSettingsRight(std::int16_t userNo) {
-    records::RecordFile users = openUsers();
-    bool holds = false;
-    for (std::int16_t n = 1; n <= accounts::departmentUserCount; ++n) {
-        const auto user = users.read<DepartmentUserRecord>(n);
-        if (!inUse(user, n) || !user.hasRight(settingsRight)) continue;
-        if (n != userNo) return false;
-        holds = true;
-    }
-    return holds;
+    gc3();
+    return settingsHolderCount == 1 && openUsers().read<DepartmentUserRecord>(userNo).hasRight(settingsRight);
 }
 
 void qx::warnLastHolder() { showMessage(app(), MessageKind::Stop, lastHolderWarning); }
@@ -386,7 +379,7 @@ void qx::Combo1_LostFocus() {
         const long number = itemNumber(item.substr(0, blanks));
         if (number < 1 || number > accounts::departmentUserCount) break;
         const auto user = openUsers().read<DepartmentUserRecord>(number);
-        if (!inUse(user, static_cast<std::int16_t>(number))) break;
+        if (user.isFree()) break;
         chosenUserNo = static_cast<std::int16_t>(number);
         chosenUserName = user.name.trimmed();
         userBuffer = user;

@@ -122,6 +122,25 @@ TEST_F(UsersTabTest, ItemsAreMatchedWholeAndNamesBeginningWithDigitsAreNewNames)
     EXPECT_EQ(user(12).name.trimmed(), "六个汉字名称");
 }
 
+TEST_F(UsersTabTest, AUserWithADamagedNumberIsListedByItsRecordAndMendedBySaving) {
+    addUser(1, "张三", {4});
+    addUser(2, "李四", {1});
+    auto damaged = user(2);
+    damaged.userNo = 9;
+    writeRecord(accounts::departmentUsersFile, 2, damaged);
+    addUser(3, "王五", {});
+    open();
+    EXPECT_EQ(control<platform::ComboBox>("Combo1").items(), (std::vector<std::string>{"1  张三", "2  李四", "3  王五"}));
+    chooseItem(1);
+    EXPECT_EQ(tick("Check1"), 1);
+    app.click(control("Command2"));
+    app.key(control("Combo1"), 13);
+    app.click(control("Command1"));
+    EXPECT_EQ(user(2).userNo, 2);
+    EXPECT_EQ(user(2).name.trimmed(), "李四");
+    EXPECT_EQ(user(9).userNo, 0);
+}
+
 TEST_F(UsersTabTest, AFullTableRefusesANewUserAndOverwritesNobody) {
     for (int n = 1; n <= 20; ++n) addUser(n, "U" + std::to_string(n), {4});
     open();
