@@ -4,17 +4,16 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include <cstdlib>
 #include <string>
 
 #include "access/department_user_record.h"
 #include "app/program.h"
+#include "gui/pictures.h"
 #include "gui/qt_application.h"
 #include "platform/application.h"
 #include "platform/qt/desktop_view.h"
@@ -83,17 +82,13 @@ TEST(SettingsWindowOnScreen, ShowsEachTabFilled) {
         ASSERT_NE(sub, nullptr);
         EXPECT_EQ(sub->pos(), QPoint(qRound(1000 / 15.0), qRound(500 / 15.0)));
 
-        const char* keep = std::getenv("CORVANE_GUI_PICTURES");
         for (int tab = 0; tab < 4; ++tab) {
             app.chooseTab(*qx.SSTab1, tab);
             if (tab == 2) {
                 app.select(*qx.Combo2, 2);
                 app.select(*qx.List1, 0);
             }
-            view.refreshNow();
-            const QImage picture = sub->grab().toImage();
-            ASSERT_FALSE(picture.isNull());
-            if (keep) picture.save(QString(keep) + "/qx" + QString::number(tab) + ".png");
+            guitest::savePicture(view, "qx" + std::to_string(tab));
         }
 
         // Every caption fits its control: no button or tick box cuts its text.
