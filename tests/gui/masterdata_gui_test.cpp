@@ -2,12 +2,8 @@
 // build/pictures/<window>.png for a person to look at, and checked for what a user would see.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QMdiSubWindow>
-#include <QString>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/program.h"
