@@ -80,7 +80,7 @@ void FilePickerDialog::Dir1_Click() {
 
 void FilePickerDialog::File1_Click() {
     // The lists name folders from the data root ("." for the root itself), so the path stays
-    // short and opens from the data root: "MOLVA\\计划文件\\<name>".
+    // short and opens from the data root: "MOLVA\计划文件\<name>".
     const std::string folder = File1->path() == "." ? std::string() : File1->path().string();
     const std::string path = records::joinDataPath(folder, records::trimText(File1->fileName()));
     Text1->setText(path);
