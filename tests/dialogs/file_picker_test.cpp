@@ -269,6 +269,15 @@ TEST_F(FilePickerTest, TextPickerClosedWithoutAChoiceGivesTheCallerBack) {
     }
 }
 
+TEST_F(FilePickerTest, TextPickerAskedForByASecondCallerReturnsTheFirst) {
+    run("jljh", "schzwb");
+    run("zdgz", "skwb");
+    EXPECT_TRUE(window("jljh").enabled());
+    EXPECT_FALSE(window("zdgz").enabled());
+    ASSERT_TRUE(app.closeWindow(window("dkwj")));
+    EXPECT_TRUE(window("zdgz").enabled());
+}
+
 // ---- the report pickers ----
 
 struct ReportCase {
