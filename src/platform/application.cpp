@@ -8,14 +8,14 @@ namespace platform {
 
 namespace {
 
-// What a user's typing leaves in a text box (cut to its length, the caret after it) or a
-// combo's text (no item chosen any more).
-void setTyped(Control& control, const std::string& text) {
+// What a user's typing leaves in a text box (cut to its length, the caret where the user left
+// it, -1: after the text) or a combo's text (no item chosen any more).
+void setTyped(Control& control, const std::string& text, int caret = -1) {
     if (control.kind() == ControlKind::TextBox) {
         auto& box = static_cast<TextBox&>(control);
         std::string typed = box.limitTyped(text);
-        const int caret = static_cast<int>(typed.size());  // clamped to the characters
-        box.typeText(std::move(typed), caret);
+        const int end = characterCount(typed);
+        box.typeText(std::move(typed), caret < 0 ? end : caret);
     } else {
         auto& combo = static_cast<ComboBox&>(control);
         combo.clearChoice();
@@ -196,7 +196,7 @@ bool Application::dblClick(Control& control) {
     return true;
 }
 
-bool Application::type(Control& control, const std::string& text) {
+bool Application::type(Control& control, const std::string& text, int caret) {
     if (!accepts(control)) return false;
     if (control.kind() == ControlKind::TextBox) {
         if (static_cast<TextBox&>(control).locked()) return false;
@@ -207,7 +207,7 @@ bool Application::type(Control& control, const std::string& text) {
     }
     runGuarded([&] {
         if (!focusForInput(control)) return;
-        setTyped(control, text);
+        setTyped(control, text, caret);
     });
     return true;
 }

@@ -87,7 +87,9 @@ public:
     // control is not shown, not enabled, or (window) not loaded.
     bool click(Control& control);
     bool dblClick(Control& control);
-    bool type(Control& control, const std::string& text);  // text box or combo text; Change fires
+    // Text box or combo text; Change fires. A text box's caret goes to `caret` (in characters),
+    // or after the text when -1.
+    bool type(Control& control, const std::string& text, int caret = -1);
     // A key press: KeyPress sees the text as it was before the key; a key it lets through is
     // then typed into a text or combo box (printable keys appended, 8 removes the last
     // character), and Enter or the space bar on a button clicks it.

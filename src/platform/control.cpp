@@ -151,10 +151,11 @@ void Control::setTabIndex(int index) { window_.setTabIndex(*this, index); }
 
 namespace {
 
-// Characters, not bytes: a Chinese character is one character of a length or a caret place.
 std::size_t characterLength(unsigned char lead) {
     return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
 }
+
+}  // namespace
 
 int characterCount(std::string_view text) {
     int count = 0;
@@ -163,15 +164,12 @@ int characterCount(std::string_view text) {
     return count;
 }
 
-// The byte offset of character `characters` (clamped to the end).
-std::size_t byteOffset(std::string_view text, int characters) {
+std::size_t characterOffset(std::string_view text, int characters) {
     std::size_t at = 0;
     for (int i = 0; i < characters && at < text.size(); ++i)
         at = std::min(text.size(), at + characterLength(static_cast<unsigned char>(text[at])));
     return at;
 }
-
-}  // namespace
 
 void TextBox::setText(std::string text) {
     // Code filling a box leaves the caret at the start, as the plant's programs expect.
@@ -207,13 +205,13 @@ void TextBox::typeText(std::string text, int caret) {
 
 bool TextBox::typeKey(int code) {
     std::string text = this->text();
-    const std::size_t from = byteOffset(text, selStart_);
-    const std::size_t to = byteOffset(text, selStart_ + selLength_);
+    const std::size_t from = characterOffset(text, selStart_);
+    const std::size_t to = characterOffset(text, selStart_ + selLength_);
     std::string inserted;
     if (code == 8) {
         if (from == to) {
             if (from == 0) return false;
-            typeText(text.erase(byteOffset(text, selStart_ - 1), from - byteOffset(text, selStart_ - 1)),
+            typeText(text.erase(characterOffset(text, selStart_ - 1), from - characterOffset(text, selStart_ - 1)),
                      selStart_ - 1);
             return true;
         }
@@ -251,7 +249,7 @@ void TextBox::setLocked(bool locked) {
 
 std::string TextBox::limitTyped(std::string_view typed) const {
     if (maxLength_ <= 0) return std::string(typed);
-    return std::string(typed.substr(0, byteOffset(typed, maxLength_)));
+    return std::string(typed.substr(0, characterOffset(typed, maxLength_)));
 }
 
 // ---- check and option ----

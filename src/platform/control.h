@@ -47,6 +47,11 @@ enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
 
 enum class Alignment { Left, Right, Centre };
 
+// Characters of UTF-8 text, as lengths and caret places count them: a Chinese character is one.
+int characterCount(std::string_view text);
+// The byte offset of the character at place `characters` (the end when beyond it).
+std::size_t characterOffset(std::string_view text, int characters);
+
 // Runs a copy of a callback: the handler may unload its own window, which replaces the control
 // that holds the original.
 template <class Callback, class... Args>

@@ -3,6 +3,12 @@
 // destroying it among the exit handlers crashes inside Qt.
 #include <QApplication>
 
+#include <filesystem>
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/qt/desktop_view.h"
+
 namespace guitest {
 
 inline void ensureQtApplication() {
@@ -13,5 +19,36 @@ inline void ensureQtApplication() {
     static QApplication* const application = new QApplication(argc, argv);
     (void)application;
 }
+
+// A headless program over `dataRoot` drawn by a desktop view of 1000 x 700 pixels.
+class DesktopFixture {
+protected:
+    explicit DesktopFixture(const std::filesystem::path& dataRoot)
+        : app(platform::makeHeadlessServices(handles, {}), dataRoot) {
+        ensureQtApplication();
+        view = std::make_unique<platform::DesktopView>(app);
+        view->resize(1000, 700);
+        view->attach();
+        view->show();
+    }
+
+    // The window shown and drawn.
+    template <class W>
+    W& shownWindow() {
+        auto& window = app.window<W>();
+        window.show();
+        QApplication::processEvents();
+        return window;
+    }
+
+    template <class W>
+    W* widgetOf(const platform::Control& control) {
+        return qobject_cast<W*>(view->widgetOf(control));
+    }
+
+    platform::HeadlessServices handles;
+    platform::Application app;
+    std::unique_ptr<platform::DesktopView> view;  // goes before the Application
+};
 
 }  // namespace guitest

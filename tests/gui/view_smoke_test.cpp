@@ -122,31 +122,10 @@ void pressKey(QWidget* widget, Qt::Key key, const QString& text) {
     QApplication::sendEvent(widget, &press);
 }
 
-class DesktopViewTest : public ::testing::Test {
+class DesktopViewTest : public ::testing::Test, protected guitest::DesktopFixture {
 protected:
-    DesktopViewTest() : app(makeHeadlessServices(handles, {}), std::filesystem::temp_directory_path()) {
-        ensureQtApplication();
-        view = std::make_unique<DesktopView>(app);
-        view->resize(1000, 700);
-        view->attach();
-        view->show();
-    }
-
-    PlanWindow& shownPlan() {
-        auto& window = app.window<PlanWindow>();
-        window.show();
-        QApplication::processEvents();
-        return window;
-    }
-
-    template <class W>
-    W* widgetOf(const Control& control) {
-        return qobject_cast<W*>(view->widgetOf(control));
-    }
-
-    HeadlessServices handles;
-    Application app;
-    std::unique_ptr<DesktopView> view;  // goes before the Application
+    DesktopViewTest() : DesktopFixture(std::filesystem::temp_directory_path()) {}
+    PlanWindow& shownPlan() { return shownWindow<PlanWindow>(); }
 };
 
 TEST_F(DesktopViewTest, ShownWindowIsASubWindowAtItsPlaceWithItsControls) {

@@ -50,8 +50,8 @@ void ControlView::refresh() {
     refreshGeometry();
     widget->setEnabled(control_.enabled());
     widget->setToolTip(toQString(control_.toolTip()));
-    const Look look{control_.foreColour(), control_.backColour(), control_.enabled(), control_.fontSize(),
-                    control_.bold()};
+    const Look look{control_.foreColour(), control_.backColour(), control_.enabled(), control_.fontTenths(),
+                    control_.fontName(),           control_.bold()};
     if (look_ != look) {
         look_ = look;
         widget->setFont(controlFont(control_));

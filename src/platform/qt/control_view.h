@@ -101,7 +101,8 @@ private:
     struct Look {
         Colour fore, back;
         bool enabled;
-        int fontSize;
+        int fontTenths;
+        std::string fontName;
         bool bold;
         bool operator==(const Look&) const = default;
     };

@@ -281,6 +281,9 @@ private:
         view.client->mouseOverBackground = [this, &window] {
             windowInput(window, [&window](Application& app) { app.mouseMoveOverWindow(window); });
         };
+        view.client->mouseDownOnBackground = [this, &window](MouseButton button, int x, int y) {
+            windowInput(window, [&](Application& app) { app.mouseDownOverWindow(window, button, x, y); });
+        };
         sub->closeRequested = [this, &window] {
             windowInput(window, [&window](Application& app) { app.closeWindow(window); });
         };
@@ -301,6 +304,16 @@ private:
             if (control->kind() != ControlKind::MenuEntry && !drawnBeneath(*control)) order.push_back(control.get());
         for (Control* control : order) view.controls[control] = makeControlView(*this, *control, view.client);
         for (Control* control : order) view.controls[control]->refresh();
+        // The Tab key follows the window's tab order.
+        QWidget* previous = nullptr;
+        for (Control* control : view.window.tabOrder()) {
+            auto it = view.controls.find(control);
+            if (it == view.controls.end() || !control->canTakeFocus()) continue;
+            QWidget* target = it->second->focusTarget();
+            if (target == nullptr) continue;
+            if (previous != nullptr) QWidget::setTabOrder(previous, target);
+            previous = target;
+        }
     }
 
     void buildMenus(WindowView& view) {

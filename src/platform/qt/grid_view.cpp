@@ -2,6 +2,7 @@
 // paints, so a listing of thousands of rows costs nothing until it is seen.
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
 
@@ -126,6 +127,7 @@ protected:
             table_->verticalHeader()->setDefaultSectionSize(standardRow);
         }
         const bool gridChanged = model_->refresh();
+        showCurrentCell();
         if (!gridChanged && !standardChanged) return;
         QHeaderView* columns = table_->horizontalHeader();
         for (int col = 0; col < grid_.cols(); ++col) {
@@ -139,6 +141,25 @@ protected:
         }
     }
 
+    // The arrow keys move the model's current cell (the handlers read Row and Col); the table
+    // follows it.
+    bool keyPressed(QKeyEvent& event) override {
+        int code = 0;
+        switch (event.key()) {
+            case Qt::Key_Left: code = 37; break;
+            case Qt::Key_Up: code = 38; break;
+            case Qt::Key_Right: code = 39; break;
+            case Qt::Key_Down: code = 40; break;
+            default: return ControlView::keyPressed(event);
+        }
+        send([&](Application& app) { return app.keyDown(grid_, code); });
+        if (!detached()) {
+            showCurrentCell();
+            table_->scrollTo(table_->currentIndex());
+        }
+        return true;
+    }
+
     // A right press is the grid's MouseDown with the cell under the mouse; the table's own
     // selection stays.
     bool mouseInput(QMouseEvent& event) override {
@@ -150,6 +171,13 @@ protected:
     }
 
 private:
+    // The model's current cell is the table's current one, whether code or the user moved it.
+    void showCurrentCell() {
+        const QModelIndex current = model_->index(grid_.row(), grid_.col());
+        if (!current.isValid() || table_->currentIndex() == current) return;
+        table_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    }
+
     void sendCell(const QModelIndex& index, CellAction action) {
         if (!index.isValid()) return;
         send([&](Application& app) { return app.cell(grid_, index.row(), index.column(), action); });

@@ -128,19 +128,26 @@ public:
 
 protected:
     void refreshContent() override { showItems(files_.items(), files_.listIndex()); }
+    // A click on a file chooses it; a click on a directory chooses it without opening it.
     void chosen(int row) override {
-        if (files_.kind() == ControlKind::FileList) choose(row);
+        const std::string name = nameAt(row);
+        if (name.empty()) return;
+        if (files_.kind() == ControlKind::FileList) send([&](Application& app) { return app.chooseFile(files_, name); });
+        else send([&](Application& app) { return app.clickDirectory(files_, name); });
     }
+    // A double click opens a directory.
     void doubleClicked(int row) override {
-        if (files_.kind() == ControlKind::DirectoryList) choose(row);
-        else send([this](Application& app) { return app.dblClick(control_); });
+        const std::string name = nameAt(row);
+        if (files_.kind() == ControlKind::DirectoryList && !name.empty())
+            send([&](Application& app) { return app.chooseFile(files_, name); });
+        else if (files_.kind() == ControlKind::FileList)
+            send([this](Application& app) { return app.dblClick(control_); });
     }
 
 private:
-    void choose(int row) {
-        if (row < 0 || row >= static_cast<int>(files_.items().size())) return;
-        const std::string name = files_.items()[static_cast<std::size_t>(row)];
-        send([&](Application& app) { return app.chooseFile(files_, name); });
+    std::string nameAt(int row) const {
+        if (row < 0 || row >= static_cast<int>(files_.items().size())) return {};
+        return files_.items()[static_cast<std::size_t>(row)];
     }
 
     FileSystemList& files_;

@@ -16,9 +16,27 @@ QColor toQColor(Colour colour) { return QColor(colour.red, colour.green, colour.
 
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
+QString installedFamily(const std::string& family) {
+    // The plant's report font is a fixed-pitch Chinese one: its stand-in here keeps the columns
+    // of the text reports lined up.
+    static const char* const fixedPitch[] = {"WenQuanYi Zen Hei Mono", "Noto Sans Mono CJK SC"};
+    const QStringList installed = QFontDatabase::families();
+    if (family == "宋体" || family == "新宋体" || family == "SimSun" || family == "NSimSun") {
+        for (const char* candidate : fixedPitch)
+            if (installed.contains(QString::fromLatin1(candidate))) return QString::fromLatin1(candidate);
+        return {};
+    }
+    const QString named = toQString(family);
+    return installed.contains(named) ? named : QString();
+}
+
 QFont controlFont(const Control& control) {
     QFont font = QApplication::font();
-    if (control.fontSize() > 0) font.setPointSize(control.fontSize());
+    if (!control.fontName().empty()) {
+        const QString family = installedFamily(control.fontName());
+        if (!family.isEmpty()) font.setFamily(family);
+    }
+    if (control.fontTenths() > 0) font.setPointSizeF(control.fontTenths() / 10.0);
     font.setBold(control.bold());
     return font;
 }

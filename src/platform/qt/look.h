@@ -18,9 +18,12 @@ int pixels(int twips);
 QColor toQColor(Colour colour);
 QString toQString(const std::string& text);
 
-// The font of a control: the application font with the control's size (0 keeps the standard
-// size) and weight.
+// The font of a control: the application font with the control's family (when installed;
+// "宋体" is the installed fixed-pitch Chinese font), size in tenths of a point (0 keeps the
+// standard size) and weight.
 QFont controlFont(const Control& control);
+// The installed family that stands for a family name; empty when none.
+QString installedFamily(const std::string& family);
 
 // Makes the application font one that has the Chinese glyphs, when such a font is installed.
 void useChineseCapableFont();

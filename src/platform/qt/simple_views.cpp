@@ -162,6 +162,21 @@ QString shownText(const TextBox& box) {
     return text;
 }
 
+// Caret places: the model counts characters of its text (a line break "\r\n" is two), the
+// widget UTF-16 units of what it shows (a line break is one).
+int widgetPlace(const TextBox& box, int characters) {
+    const std::string& text = box.text();
+    QString before = QString::fromUtf8(text.data(), static_cast<qsizetype>(characterOffset(text, characters)));
+    if (box.multiLine()) before.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return static_cast<int>(before.size());
+}
+
+int modelPlace(const TextBox& box, const QString& shown, int place) {
+    QString before = shown.left(place);
+    if (box.multiLine()) before.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return characterCount(before.toStdString());
+}
+
 class TextBoxView : public ControlView {
 public:
     TextBoxView(ViewContext& context, TextBox& box, QWidget* parent)
@@ -170,9 +185,18 @@ public:
           box_(box),
           line_(qobject_cast<QLineEdit*>(widget())),
           area_(qobject_cast<QPlainTextEdit*>(widget())) {
-        if (line_ != nullptr) connect(line_, &QLineEdit::textEdited, this, [this] { sendText(); });
-        else connect(area_, &QPlainTextEdit::textChanged, this, [this] { sendText(); });
+        if (line_ != nullptr) {
+            connect(line_, &QLineEdit::textEdited, this, [this] { sendText(); });
+            connect(line_, &QLineEdit::cursorPositionChanged, this, [this] { sendCaret(); });
+            connect(line_, &QLineEdit::selectionChanged, this, [this] { sendCaret(); });
+        } else {
+            connect(area_, &QPlainTextEdit::textChanged, this, [this] { sendText(); });
+            connect(area_, &QPlainTextEdit::cursorPositionChanged, this, [this] { sendCaret(); });
+            connect(area_, &QPlainTextEdit::selectionChanged, this, [this] { sendCaret(); });
+        }
         watchKeys(widget());
+        // A click in the box is the box's Click (the date boxes open their calendars so).
+        watchMouse(line_ != nullptr ? static_cast<QWidget*>(line_) : area_->viewport(), false);
     }
 
 protected:
@@ -192,19 +216,26 @@ protected:
             }
             line_->setReadOnly(box_.locked());
             line_->setAlignment(horizontalAlignment(box_.alignment()) | Qt::AlignVCenter);
-            if (line_->text() != text) {
-                const int cursor = line_->cursorPosition();
-                line_->setText(text);
-                line_->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+            if (line_->text() != text) line_->setText(text);
+            // The model's caret and selection.
+            const int start = widgetPlace(box_, box_.selStart());
+            const int end = widgetPlace(box_, box_.selStart() + box_.selLength());
+            if (end > start) {
+                if (line_->selectionStart() != start || line_->selectionLength() != end - start)
+                    line_->setSelection(start, end - start);
+            } else if (line_->hasSelectedText() || line_->cursorPosition() != start) {
+                line_->setCursorPosition(start);
             }
         } else {
             area_->setReadOnly(box_.locked());
-            if (area_->toPlainText() != text) {
-                const int cursor = area_->textCursor().position();
-                area_->setPlainText(text);
-                QTextCursor moved = area_->textCursor();
-                moved.setPosition(std::min(cursor, static_cast<int>(text.size())));
-                area_->setTextCursor(moved);
+            if (area_->toPlainText() != text) area_->setPlainText(text);
+            const int start = widgetPlace(box_, box_.selStart());
+            const int end = widgetPlace(box_, box_.selStart() + box_.selLength());
+            QTextCursor cursor = area_->textCursor();
+            if (cursor.anchor() != start || cursor.position() != end) {
+                cursor.setPosition(start);
+                cursor.setPosition(end, QTextCursor::KeepAnchor);
+                area_->setTextCursor(cursor);
             }
         }
     }
@@ -231,11 +262,36 @@ private:
         sendText();
     }
 
+    QString widgetText() const { return line_ != nullptr ? line_->text() : area_->toPlainText(); }
+    int widgetCaret() const { return line_ != nullptr ? line_->cursorPosition() : area_->textCursor().position(); }
+
     void sendText() {
-        QString text = line_ != nullptr ? line_->text() : area_->toPlainText();
+        QString text = widgetText();
+        const QString shown = text;
         if (box_.multiLine()) text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
         const std::string typed = text.toStdString();
-        send([&](Application& app) { return app.type(control_, typed); });
+        const int caret = modelPlace(box_, shown, widgetCaret());
+        send([&](Application& app) { return app.type(control_, typed, caret); });
+    }
+
+    // The user moved the caret or the selection: the model keeps it, nothing runs.
+    void sendCaret() {
+        if (detached() || context_.refreshing() || widgetText() != shownText(box_)) return;
+        const QString shown = widgetText();
+        int start = 0, end = 0;
+        if (line_ != nullptr) {
+            start = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+            end = line_->hasSelectedText() ? line_->selectionEnd() : start;
+        } else {
+            const QTextCursor cursor = area_->textCursor();
+            start = cursor.selectionStart();
+            end = cursor.selectionEnd();
+        }
+        const int from = modelPlace(box_, shown, start);
+        const int length = modelPlace(box_, shown, end) - from;
+        if (from == box_.selStart() && length == box_.selLength()) return;
+        box_.setSelStart(from);
+        box_.setSelLength(length);
     }
 
     TextBox& box_;

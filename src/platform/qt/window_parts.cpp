@@ -40,6 +40,17 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
 }
 
+void ClientArea::mousePressEvent(QMouseEvent* event) {
+    if (childAt(event->position().toPoint()) == nullptr && mouseDownOnBackground) {
+        const MouseButton button = event->button() == Qt::RightButton    ? MouseButton::Right
+                                   : event->button() == Qt::MiddleButton ? MouseButton::Middle
+                                                                         : MouseButton::Left;
+        mouseDownOnBackground(button, static_cast<int>(event->position().x() * 15),
+                              static_cast<int>(event->position().y() * 15));
+    }
+    QWidget::mousePressEvent(event);
+}
+
 void ModelSubWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (closeRequested) closeRequested();

@@ -16,10 +16,13 @@ public:
     explicit ClientArea(QWidget* parent = nullptr);
     void setBackground(Background background);
     std::function<void()> mouseOverBackground;
+    // A button pressed over the background itself, at x, y in twips.
+    std::function<void(MouseButton, int, int)> mouseDownOnBackground;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     Background background_ = Background::SystemColour;
