@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -70,6 +71,17 @@ protected:
     }
 };
 
+class BackWindow : public Window {
+public:
+    static constexpr const char* windowName = "Back";
+    explicit BackWindow(Application& app) : Window(app, windowName) {}
+    int activations = 0;
+
+protected:
+    void design() override { resize(4000, 3000); }
+    void Form_Activate() override { ++activations; }
+};
+
 void click(QWidget* widget, QPoint at, QEvent::Type type = QEvent::MouseButtonPress,
            Qt::MouseButton button = Qt::LeftButton) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
@@ -94,7 +106,10 @@ struct DeskData {
 
 class DeskTest : public ::testing::Test, protected DeskData, protected guitest::DesktopFixture {
 protected:
-    DeskTest() : DesktopFixture(data.root()) { app.registerWindow<DeskWindow>(); }
+    DeskTest() : DesktopFixture(data.root()) {
+        app.registerWindow<DeskWindow>();
+        app.registerWindow<BackWindow>();
+    }
     DeskWindow& shown() { return shownWindow<DeskWindow>(); }
 };
 
@@ -208,6 +223,20 @@ TEST_F(DeskTest, ADisabledWindowKeepsItsCloseBoxShut) {
     QApplication::processEvents();
     view->subWindowOf(w)->close();
     EXPECT_FALSE(w.loaded());
+}
+
+TEST_F(DeskTest, WhenTheFrontWindowClosesTheModelsNextOneComesForwardOnce) {
+    auto& back = shownWindow<BackWindow>();
+    DeskWindow& w = shown();
+    ASSERT_TRUE(app.activate(back));
+    ASSERT_TRUE(app.activate(w));
+    QApplication::processEvents();
+    const int before = back.activations;
+    w.unload();
+    QApplication::processEvents();
+    EXPECT_EQ(back.activations, before + 1);
+    EXPECT_EQ(app.activeWindow(), &back);
+    EXPECT_EQ(view->mdiArea()->activeSubWindow(), view->subWindowOf(back));
 }
 
 TEST_F(DeskTest, ARightPressOnTheBackgroundIsTheWindowsMouseDown) {

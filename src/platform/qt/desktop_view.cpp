@@ -138,7 +138,12 @@ public:
         // window reaches the model from here on; the widgets go when no input is running.
         for (auto& [control, controlView] : view->controls) controlView->detach();
         if (view->menus) view->menus->detach();
-        if (view->subWindow) view->subWindow->hide();
+        if (view->subWindow) {
+            // The workspace brings another sub-window forward by itself; which one comes to the
+            // front is the model's choice, reported separately.
+            const Refreshing guard(*this);
+            view->subWindow->hide();
+        }
         if (window.isMainWindow()) panelBar_->hide();
         retired_.push_back(std::move(view));
         scheduleFlush();
