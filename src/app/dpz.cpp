@@ -113,7 +113,9 @@ void DPZ::chooseUnit(std::int16_t unitId) {
 }
 
 void DPZ::gc1() {
-    records::skipFailingStep([this] {
+    // A choice that cannot be written is reported and stops the entry: the login must never open
+    // on an older choice, as another department's login.
+    records::unguarded([this] {
         records::RecordFile file(records::departmentChoiceFile, records::DepartmentChoiceRecord::length);
         records::DepartmentChoiceRecord choice;
         choice.departmentName = departmentName(departmentCode_);
@@ -123,7 +125,8 @@ void DPZ::gc1() {
 }
 
 void DPZ::gc2() {
-    records::skipFailingStep([this] {
+    // Reported and stopping as gc1: the group stays enabled when no login opens.
+    records::unguarded([this] {
         records::RecordFile file(records::passwordCallerFile, records::PasswordCallerRecord::length);
         file.write(1, records::PasswordCallerRecord{passwordCallerCode_});
     });

@@ -12,9 +12,10 @@ public:
     static constexpr const char* windowName = "DPZ";
     explicit DPZ(platform::Application& app);
 
-    // Writes the department chosen last to gzcd.ls; failures are skipped.
+    // Writes the department chosen last to gzcd.ls. Unguarded: a failure stops the entry.
     void gc1();
-    // Writes the kept password caller to CD1.DAT and disables the department group.
+    // Writes the kept password caller to CD1.DAT and disables the department group. Unguarded:
+    // when the write fails the group stays as it was.
     void gc2();
     // Writes the unit chosen last, with its name from cjmc.dat, to cjcm.DAT. Unguarded.
     void gc3();

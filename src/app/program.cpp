@@ -24,6 +24,8 @@ void setUpProgram(platform::Application& application) {
     // Last: a stand-in only fills a name that no module has registered.
     registerStandInWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {
+        if (const auto* overflow = dynamic_cast<const records::OverflowFailure*>(&failure))
+            return std::string(overflow->what()) + "：" + overflow->where();
         if (const auto* fileFailure = dynamic_cast<const records::OperationFailure*>(&failure))
             return "文件操作失败：" + fileFailure->where() + "\r\n" + fileFailure->what();
         return std::string("操作失败：") + failure.what();

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 
 namespace platform {
@@ -57,15 +59,44 @@ FolderLockGuard::~FolderLockGuard() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
+// The entry of `folder` named `name` in any letter case, as a data folder copied from Windows may
+// spell it; `name` itself when there is none.
+std::filesystem::path entryIgnoringCase(const std::filesystem::path& folder, const std::string& name) {
+    const auto fold = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder / name, error))) return folder / name;
+    std::string found;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (fold(entry) == fold(name) && (found.empty() || entry < found)) found = entry;
+    }
+    return folder / (found.empty() ? name : found);
+}
+
+}  // namespace
+
 bool FolderLockGuard::isAnotherInstanceRunning(const std::filesystem::path& dataRoot) {
     if (fd_ >= 0) return false;  // this copy holds the folder already
-    // The lock is on the folder itself, so nothing is written there and the lock goes with the
-    // process, however it ends.
-    const int fd = ::open(dataRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::filesystem::path folder = entryIgnoringCase(dataRoot, dataFolderName_);
+    // The first copy makes the folder it locks; a failure shows in the open below.
+    ::mkdir(folder.c_str(), 0755);
+    int fd;
+    do fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
     if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int result;
+    do result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const bool heldByAnother = errno == EWOULDBLOCK;
         ::close(fd);
-        return true;
+        return heldByAnother;
     }
     fd_ = fd;
     return false;

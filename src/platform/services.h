@@ -136,14 +136,19 @@ public:
     bool anotherRunning = false;
 };
 
-// The real test: an exclusive lock on the data folder itself, held until the process ends, so a
-// copy that crashed never leaves it behind.
+// The real test: an exclusive lock on the data folder (MOLVA, made when missing) held until the
+// process ends. The lock is the folder's own, so two copies started in folders that lead to the
+// same data folder by links meet on it; nothing is written into it and nothing outlives a copy
+// that crashed. Only a lock held by another copy refuses the start: a file system without locks
+// never keeps the plant from its data.
 class FolderLockGuard : public InstanceGuard {
 public:
+    explicit FolderLockGuard(std::string dataFolderName = "MOLVA") : dataFolderName_(std::move(dataFolderName)) {}
     ~FolderLockGuard() override;
     bool isAnotherInstanceRunning(const std::filesystem::path& dataRoot) override;
 
 private:
+    std::string dataFolderName_;
     int fd_ = -1;
 };
 

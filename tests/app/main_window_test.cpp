@@ -6,6 +6,7 @@
 #include "app/dpz.h"
 #include "app/program.h"
 #include "platform/application.h"
+#include "records/values.h"
 #include "support/test_support.h"
 
 using namespace testsupport;
@@ -76,13 +77,54 @@ TEST_F(MainWindowTest, DepartmentEntriesWriteTheChoiceAndTheKeptPasswordCaller) 
     EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\ncnw\\gzcd.ls")), hexText(hexBytes("CFB5CDB3C9E8D6C3202020202020202004" "00")));
 }
 
-TEST_F(MainWindowTest, MissingFoldersLeaveTheMenuWorkingWithoutAMessage) {
+// A department entry whose choice or caller file cannot be written says so and opens no login:
+// the login would otherwise read an older choice and open another department's login.
+struct BlockedEntry {
+    const char* entry;
+    const char* blockedFile;  // made a folder, so it cannot be written
+    const char* login;
+    bool opens;
+};
+
+class DepartmentEntryWriteFailure : public MainWindowTest, public ::testing::WithParamInterface<BlockedEntry> {};
+
+TEST_P(DepartmentEntryWriteFailure, ShowsTheFailureAndOpensNoLogin) {
+    const BlockedEntry& c = GetParam();
     start();
-    std::filesystem::remove_all(data.root() / "MOLVA");
-    app.click(entry("jljhb"));
-    EXPECT_TRUE(handles.messages->shown().empty());
-    EXPECT_FALSE(entry("jljhb").enabled());
-    EXPECT_TRUE(app.window("DZKS")->visible());
+    std::filesystem::create_directory(literalPath(c.blockedFile));
+    app.click(entry(c.entry));
+    EXPECT_EQ(app.window(c.login)->visible(), c.opens);
+    if (c.opens) {
+        EXPECT_TRUE(handles.messages->shown().empty());
+        return;
+    }
+    ASSERT_EQ(handles.messages->shown().size(), 1u);
+    const auto& shown = handles.messages->shown()[0];
+    EXPECT_EQ(shown.kind, platform::MessageKind::Warning);
+    EXPECT_EQ(shown.text, std::string("文件操作失败：") + c.blockedFile + "\r\n无法打开文件");
+    // The group stays enabled, so the user can choose again once the file is writable.
+    for (const char* name : {"sjkjl", "jljhb", "sjsrb", "ddgzb", "xtszb", "cprka", "ptgy"})
+        EXPECT_TRUE(entry(name).enabled()) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, DepartmentEntryWriteFailure,
+    ::testing::Values(BlockedEntry{"jljhb", "MOLVA\\XTWJ\\ncnw\\gzcd.ls", "DZKS", false},
+                      BlockedEntry{"jljhb", "MOLVA\\XTWJ\\CD1.DAT", "DZKS", false},
+                      BlockedEntry{"ddgzb", "MOLVA\\XTWJ\\ncnw\\gzcd.ls", "DZKS", false},
+                      BlockedEntry{"ddgzb", "MOLVA\\XTWJ\\CD1.DAT", "DZKS", false},
+                      BlockedEntry{"ptgy", "MOLVA\\XTWJ\\CD1.DAT", "DZKS", false},
+                      BlockedEntry{"sjkjl", "MOLVA\\XTWJ\\CD1.DAT", "BCPRM1", false},
+                      BlockedEntry{"sjkjl", "MOLVA\\XTWJ\\ncnw\\gzcd.ls", "BCPRM1", true}));
+
+TEST_F(MainWindowTest, AnOverflowIsReportedAsAnOverflowNotAsAFileFailure) {
+    start();
+    app.runGuarded([] { records::toLong(3e10); });
+    ASSERT_EQ(handles.messages->shown().size(), 1u);
+    const auto& shown = handles.messages->shown()[0];
+    EXPECT_EQ(shown.kind, platform::MessageKind::Warning);
+    EXPECT_EQ(shown.text.find("文件操作失败"), std::string::npos) << shown.text;
+    EXPECT_TRUE(shown.text.starts_with("数值溢出：")) << shown.text;
 }
 
 TEST_F(MainWindowTest, UnitEntryWritesTheCurrentUnitAndAFailureIsAWarning) {

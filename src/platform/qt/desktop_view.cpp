@@ -443,6 +443,14 @@ void DesktopView::attach() {
     if (Window* active = app.activeWindow()) windowActivated(*active);
 }
 
+bool DesktopView::startProgram(const std::function<void()>& start) {
+    attach();
+    start();
+    if (impl_->application().ended()) return false;
+    show();
+    return true;
+}
+
 void DesktopView::refreshNow() { impl_->flush(); }
 
 QImage DesktopView::grabPicture() {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 #include "platform/application.h"
@@ -26,6 +27,10 @@ public:
 
     // Makes this the Application's view; windows shown already are drawn at once.
     void attach();
+    // Attaches and starts the program with `start` (the main window's load step); this window
+    // appears only after that step, so a refused start shows its notice and nothing else.
+    // False when the program ended during the start.
+    bool startProgram(const std::function<void()>& start);
 
     // Draws every change reported so far now, instead of when the event loop next runs.
     void refreshNow();
