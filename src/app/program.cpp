@@ -6,6 +6,7 @@
 #include "app/stand_in_windows.h"
 #include "dialogs/dialog_windows.h"
 #include "masterdata/master_data.h"
+#include "planning/jljh.h"
 #include "records/data_path.h"
 #include "records/failure.h"
 #include "settings/qx.h"
@@ -21,6 +22,7 @@ void setUpProgram(platform::Application& application) {
     masterdata::registerMasterDataWindows(application);
     dialogs::registerDialogWindows(application);
     application.registerWindow<settings::qx>();
+    application.registerWindow<planning::jljh>();
     // Last: a stand-in only fills a name that no module has registered.
     registerStandInWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {

@@ -160,7 +160,6 @@ void registerStandInWindows(Application& application) {
         };
     };
 
-    add("jljh", {"建立计划", ownChangePassword("  更改密码", 1), setChangePassword(false), giveBackDepartments(false)});
     add("zdgz", {"生 产 部", ownChangePassword(" 更改密码  ", 2), setChangePassword(false), giveBackDepartments(false)});
     add("sjsr", {"零部件库", {}, setChangePassword(true), giveBackDepartments(true)});
     add("cprk", {"产品入库", {}, setChangePassword(true), giveBackDepartments(true)});

@@ -1,0 +1,19 @@
+#pragma once
+// Text reports of the planning department: code page 936, each line ended by CR LF, written anew.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace planning {
+
+inline constexpr const char* textReportFolder = "MOLVA\\文本文件";
+
+// Writes the lines (UTF-8 in memory) to a defined path; throws records::FileFailure when the
+// file cannot be created or written.
+void writeTextReport(std::string_view definedPath, const std::vector<std::string>& lines);
+
+// A number as the text printer writes it: a blank or a minus sign, the digits, one blank.
+std::string printedNumber(std::int64_t value);
+
+}  // namespace planning

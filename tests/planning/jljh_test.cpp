@@ -1,0 +1,400 @@
+// The plan editor driven through the dispatcher: writing lines, marks, moves, blanking, backup,
+// the summary picking and what it writes to the catalogue.
+#include <gtest/gtest.h>
+
+#include "app/dpz.h"
+#include "app/program.h"
+#include "planning/jljh.h"
+#include "planning/plan_file.h"
+#include "platform/application.h"
+#include "records/dialog_handoff_record.h"
+#include "records/plan_line_record.h"
+#include "records/product_record.h"
+#include "records/record_file.h"
+#include "records/shell_records.h"
+#include "records/values.h"
+#include "support/test_support.h"
+
+using namespace testsupport;
+using records::PlanLineRecord;
+
+namespace {
+
+const char* const todaysPlan = "MOLVA\\计划文件\\20260305JH.ddj";
+
+class JljhTest : public ::testing::Test {
+protected:
+    JljhTest()
+        : data(false), app(platform::makeHeadlessServices(handles, records::makeLocalTime(2026, 3, 5, 9, 5, 33)), data.root()) {
+        app::setUpProgram(app);
+        app::startProgram(app);
+        addProduct(1, "水泵", "DP", "100", "A", "");
+        addProduct(2, "风机", "XT", "200", "", "");
+        records::LastUserRecord user;
+        user.userName = "planner";
+        records::RecordFile("MOLVA\\XTWJ\\ncnw\\LS2.DAT", records::LastUserRecord::length).write(1, user);
+    }
+
+    void addProduct(int n, const char* name, const char* series, const char* model, const char* option1,
+                    const char* option2, std::int32_t stock = 0) {
+        records::ProductRecord product;
+        product.productNo = static_cast<std::int16_t>(n);
+        product.category = "泵";
+        product.name = name;
+        product.series = series;
+        product.model = model;
+        product.option1 = option1;
+        product.option2 = option2;
+        product.stock = stock;
+        records::RecordFile(records::productCatalogueFile, records::ProductRecord::length).write(n, product);
+    }
+    records::ProductRecord product(int n) {
+        return records::RecordFile(records::productCatalogueFile, records::ProductRecord::length).read<records::ProductRecord>(n);
+    }
+
+    // The editor with the new plan of the day open.
+    planning::jljh& openNewPlan() {
+        auto& w = app.window<planning::jljh>();
+        w.show();
+        app.click(*w.jlxjh);
+        return w;
+    }
+    void pick(int item) { app.select(*editor().List1, item); }
+    planning::jljh& editor() { return app.window<planning::jljh>(); }
+
+    // Types a line and presses Enter through the boxes, then "写入 &R".
+    void writeLine(const std::string& orderNo, const std::string& orderQty, const std::string& planned,
+                   const std::string& orderDate = "20260301", const std::string& deliveryDate = "20260401") {
+        auto& w = editor();
+        app.type(*w.Text10, orderNo);
+        app.type(*w.Text7, orderQty);
+        app.type(*w.Text11, orderDate);
+        app.type(*w.Text8, deliveryDate);
+        app.type(*w.Text9, planned);
+        app.key(*w.Text9, 13);
+        app.click(*w.Command1);
+    }
+    void clickRow(int row) { app.cell(*editor().bg1, row, 1, platform::CellAction::Click); }
+
+    std::vector<PlanLineRecord> plan(const char* path = todaysPlan) {
+        return planning::readPlanLines(planning::openPlan(path));
+    }
+    std::vector<std::string> messages() {
+        std::vector<std::string> texts;
+        for (const auto& shown : handles.messages->shown()) texts.push_back(shown.text);
+        return texts;
+    }
+
+    TempDataFolder data;
+    platform::HeadlessServices handles;
+    platform::Application app;
+};
+
+TEST_F(JljhTest, OpensWithoutPlanAndGivesBackTheDepartmentEntriesOnClose) {
+    auto& dpz = app.window<app::DPZ>();
+    dpz.setDepartmentGroupEnabled(false);
+    dpz.gmm->setEnabled(true);
+    auto& w = editor();
+    w.show();
+    EXPECT_EQ(w.caption(), "建立计划");
+    EXPECT_EQ(w.Label8->caption(), "");
+    EXPECT_FALSE(w.List1->enabled());
+    EXPECT_FALSE(w.bg1->enabled());
+    EXPECT_FALSE(dpz.gmm->enabled());
+    EXPECT_EQ(w.List1->items(), (std::vector<std::string>{" 1    DP100A", " 2    XT200"}));
+    app.closeWindow(w);
+    EXPECT_TRUE(dpz.jljhb->enabled());
+    EXPECT_TRUE(dpz.sjkjl->enabled());
+    EXPECT_TRUE(dpz.ptgy->enabled());
+}
+
+TEST_F(JljhTest, PlanPickedInThePickerOpensOnReinitialisation) {
+    records::DialogHandoffRecord handoff;
+    handoff.path = "MOLVA\\计划文件\\20260101JH.ddj";
+    handoff.callerCode = 1;
+    records::RecordFile(records::planPickerHandoffFile, records::DialogHandoffRecord::length).write(1, handoff);
+    auto& w = editor();
+    w.show();
+    EXPECT_EQ(w.Label8->caption(), "20260101JH.ddj");
+    EXPECT_EQ(w.planPath(), "MOLVA\\计划文件\\20260101JH.ddj");
+    EXPECT_TRUE(w.List1->enabled());
+    pick(1);
+    writeLine("B1", "3", "2");
+    EXPECT_EQ(plan("MOLVA\\计划文件\\20260101JH.ddj").size(), 1u);
+    EXPECT_TRUE(plan().empty());
+}
+
+TEST_F(JljhTest, WritesOrderLinesOnlyWithPlannedProductionOfAtLeastOne) {
+    auto& w = openNewPlan();
+    EXPECT_EQ(w.Label8->caption(), "20260305JH.ddj");
+    pick(0);
+    EXPECT_EQ(w.Label11->caption(), "DP100A");
+    EXPECT_EQ(w.Label13->caption(), "名称：水泵");
+    EXPECT_EQ(w.Text1->text(), "DP100A");
+    EXPECT_FALSE(w.Command1->enabled());
+    EXPECT_EQ(w.nextFreeRow(), 1);
+    // Enter walks the boxes; only Enter in the planned production readies the write.
+    EXPECT_EQ(w.focus(), w.Text10);
+    for (platform::TextBox* next : {w.Text7, w.Text11, w.Text8, w.Text9}) {
+        app.key(*w.focus(), 13);
+        EXPECT_EQ(w.focus(), next);
+    }
+    EXPECT_FALSE(w.Command1->enabled());
+    app.key(*w.Text9, 13);
+    EXPECT_EQ(w.focus(), w.Command1);
+    EXPECT_TRUE(w.Command1->enabled());
+
+    for (const char* planned : {"0.4", "0", "", "abc", "-3"}) writeLine("A0", "5", planned);
+    EXPECT_TRUE(plan().empty());
+    EXPECT_TRUE(handles.messages->shown().empty());
+
+    writeLine("A1", "10", "8");
+    const auto lines = plan();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].lineNo, 1);
+    EXPECT_EQ(lines[0].modelKey.trimmed(), "DP100A");
+    EXPECT_EQ(lines[0].orderNo.trimmed(), "A1");
+    EXPECT_EQ(lines[0].orderQty, 10);
+    EXPECT_EQ(lines[0].plannedQty, 8);
+    EXPECT_EQ(lines[0].orderDate.trimmed(), "20260301");
+    EXPECT_EQ(lines[0].signature.trimmed(), "2026-3-5 9:05:33/planner");
+    // Row 1 the line, row 2 the next free row with its zeros; the current cell on row 2.
+    EXPECT_EQ(w.bg1->cell(1, 1), "DP100A");
+    EXPECT_EQ(w.bg1->cell(1, 9), "2026-3-5 9:05:33/planner");
+    EXPECT_EQ(w.bg1->cell(2, 0), "0");
+    EXPECT_EQ(w.bg1->cell(2, 8), "0");
+    EXPECT_EQ(w.bg1->row(), 2);
+    EXPECT_EQ(w.bg1->col(), 9);
+    EXPECT_EQ(w.Text10->text(), "");
+    EXPECT_EQ(w.focus(), w.Text10);
+}
+
+TEST_F(JljhTest, NumbersBeyondThirtyTwoBitsAreRefusedAndTheBoxesKept) {
+    auto& w = openNewPlan();
+    pick(0);
+    writeLine("A1", "99999999999", "8");
+    EXPECT_EQ(messages(), std::vector<std::string>{" 数量超出范围，不能写入 ！"});
+    EXPECT_TRUE(plan().empty());
+    EXPECT_EQ(w.Text7->text(), "99999999999");
+}
+
+TEST_F(JljhTest, CarriedStockGoesIntoTheLineAndTheCatalogue) {
+    openNewPlan();
+    pick(0);
+    writeLine("A1", "10", "8");
+    {
+        auto file = planning::openPlan(todaysPlan);
+        auto line = file.read<PlanLineRecord>(1);
+        line.stock = 40;
+        line.wip = 6;
+        file.write(1, line);
+    }
+    pick(1);  // another model: nothing to carry
+    writeLine("B1", "1", "1");
+    EXPECT_EQ(plan()[1].stock, 0);
+    pick(0);
+    writeLine("A2", "2", "2");
+    EXPECT_EQ(plan()[2].stock, 40);
+    EXPECT_EQ(plan()[2].wip, 6);
+    EXPECT_EQ(product(1).stock, 40);
+    EXPECT_EQ(product(1).wip, 6);
+    EXPECT_EQ(product(1).name.trimmed(), "水泵");
+}
+
+TEST_F(JljhTest, RewritingAMarkedLineOfAnotherModelKeepsItsOwnFigures) {
+    openNewPlan();
+    pick(1);
+    writeLine("B1", "1", "1");
+    {
+        auto file = planning::openPlan(todaysPlan);
+        auto line = file.read<PlanLineRecord>(1);
+        line.stock = 12;
+        line.wip = 5;
+        file.write(1, line);
+    }
+    pick(0);
+    writeLine("A1", "10", "8");
+    const auto catalogue = readFileBytes("MOLVA\\XTWJ\\CPWJ\\CPWJ1.dat");
+    clickRow(1);
+    auto& w = editor();
+    EXPECT_EQ(w.markedRow(), 1);
+    EXPECT_TRUE(w.Label12->visible());
+    EXPECT_EQ(w.Label12->caption(), "序号 1 有修改标记 ！");
+    EXPECT_EQ(w.Label11->caption(), "XT200");
+    EXPECT_EQ(w.Text9->text(), "1");
+    app.type(*w.Text9, "7");
+    app.key(*w.Text9, 13);
+    app.click(*w.Command1);
+    const auto line = plan()[0];
+    EXPECT_EQ(line.modelKey.trimmed(), "XT200");
+    EXPECT_EQ(line.plannedQty, 7);
+    EXPECT_EQ(line.stock, 12);
+    EXPECT_EQ(line.wip, 5);
+    EXPECT_EQ(plan().size(), 2u);
+    EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\CPWJ\\CPWJ1.dat"), catalogue);
+    EXPECT_FALSE(w.Label12->visible());
+}
+
+TEST_F(JljhTest, ProductsNumberedFromAThousandAreReadWhole) {
+    for (int n = 3; n <= 1001; ++n) addProduct(n, "件", "M", std::to_string(n).c_str(), "", "");
+    auto& w = openNewPlan();
+    EXPECT_EQ(w.List1->item(1000), " 1001    M1001");
+    pick(1000);
+    EXPECT_EQ(w.Label11->caption(), "M1001");
+}
+
+TEST_F(JljhTest, MovesNeverAppendEmptyLinesAndKeepTypedDates) {
+    auto& w = openNewPlan();
+    pick(0);
+    writeLine("A1", "1", "1", "3月初", "--");
+    writeLine("A2", "2", "2");
+    // After a load the current row is the next free row: down does nothing, nor up unclicked.
+    app.click(*w.Command7);
+    app.click(*w.Command5);
+    EXPECT_EQ(plan().size(), 2u);
+    // Up with the first line clicked has nowhere to go.
+    clickRow(1);
+    app.click(*w.Command5);
+    EXPECT_EQ(plan()[0].orderNo.trimmed(), "A1");
+    // Down on line 1 exchanges it with line 2; the typed date travels as typed.
+    clickRow(1);
+    app.click(*w.Command7);
+    auto lines = plan();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].orderNo.trimmed(), "A2");
+    EXPECT_EQ(lines[1].orderNo.trimmed(), "A1");
+    EXPECT_EQ(lines[1].lineNo, 2);
+    EXPECT_EQ(lines[1].orderDate.trimmed(), "3月初");
+    EXPECT_EQ(lines[1].deliveryDate.trimmed(), "--");
+    EXPECT_EQ(w.clickedRow(), 0);
+    EXPECT_EQ(w.markedRow(), 0);
+    EXPECT_FALSE(w.Label12->visible());
+    // Down on the last line opens a blank line in its place.
+    clickRow(2);
+    app.click(*w.Command7);
+    lines = plan();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].modelKey.trimmed(), "");
+    EXPECT_EQ(lines[1].orderDate.trimmed(), "");
+    EXPECT_EQ(lines[1].lineNo, 2);
+    EXPECT_EQ(lines[2].orderNo.trimmed(), "A1");
+    // Up beyond the next free row does nothing.
+    clickRow(6);
+    app.click(*w.Command5);
+    EXPECT_EQ(plan().size(), 3u);
+    // Up from the next free row moves the last line down.
+    clickRow(4);
+    app.click(*w.Command5);
+    lines = plan();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2].modelKey.trimmed(), "");
+    EXPECT_EQ(lines[3].orderNo.trimmed(), "A1");
+}
+
+TEST_F(JljhTest, DownOnTheHeaderRowDoesNothing) {
+    auto& w = openNewPlan();
+    pick(0);
+    w.bg1->setRow(0);
+    app.click(*w.Command7);
+    EXPECT_TRUE(readFileBytes(todaysPlan).empty());
+}
+
+TEST_F(JljhTest, BlankingKeepsTheLineNumberIssuedTotalAndKind) {
+    auto& w = openNewPlan();
+    pick(0);
+    writeLine("A1", "1", "1");
+    writeLine("A2", "2", "2");
+    writeLine("A3", "3", "3");
+    {
+        auto file = planning::openPlan(todaysPlan);
+        auto line = file.read<PlanLineRecord>(2);
+        line.lineKind = records::totalLineKind;
+        line.issuedTotal = 9;
+        file.write(2, line);
+    }
+    // Blanking right after a write: the current row is the next free row.
+    app.click(*w.Command6);
+    EXPECT_EQ(plan()[1].orderNo.trimmed(), "A2");
+    // Line 1 is read last, line 2 is blanked: line 2 keeps its own figures.
+    clickRow(1);
+    w.bg1->setRow(2);
+    app.click(*w.Command6);
+    const auto lines = plan();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].lineNo, 2);
+    EXPECT_EQ(lines[1].modelKey.trimmed(), "");
+    EXPECT_EQ(lines[1].orderNo.trimmed(), "");
+    EXPECT_EQ(lines[1].plannedQty, 0);
+    EXPECT_EQ(lines[1].issuedTotal, 9);
+    EXPECT_EQ(lines[1].lineKind, records::totalLineKind);
+    EXPECT_EQ(lines[0].lineKind, 0);
+    EXPECT_EQ(lines[2].orderNo.trimmed(), "A3");
+    EXPECT_EQ(w.bg1->cell(2, 1), "");
+}
+
+TEST_F(JljhTest, BackupAndRestoreReplaceTheOpenPlan) {
+    auto& w = openNewPlan();
+    app.cell(*w.bg1, 1, 1, platform::CellAction::RightClick);
+    app.choosePopupEntry(*w.bfjh);  // no plan file yet: nothing happens, nothing is said
+    EXPECT_FALSE(std::filesystem::exists(literalPath("MOLVA\\bfwj\\bfjh")));
+    pick(0);
+    writeLine("A1", "1", "1");
+    app.choosePopupEntry(*w.bfjh);
+    EXPECT_EQ(messages(), (std::vector<std::string>{" 已完成备份计划！"}));
+    EXPECT_EQ(readFileBytes("MOLVA\\bfwj\\bfjh"), readFileBytes(todaysPlan));
+    const auto backedUp = readFileBytes(todaysPlan);
+    writeLine("A2", "2", "2");
+    writeLine("A3", "3", "3");
+
+    handles.messages->queue(platform::Answer::No);
+    app.choosePopupEntry(*w.hyjh);
+    EXPECT_EQ(plan().size(), 3u);
+    handles.messages->queue(platform::Answer::Yes);
+    app.choosePopupEntry(*w.hyjh);
+    EXPECT_EQ(handles.messages->shown().back().text, "真得确认恢复备份吗 ?");
+    EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Confirm);
+    EXPECT_EQ(readFileBytes(todaysPlan), backedUp);
+    // The grid shows the restored plan and nothing of the longer one.
+    EXPECT_EQ(w.bg1->cell(1, 2), "A1");
+    EXPECT_EQ(w.bg1->cell(2, 0), "0");
+    EXPECT_EQ(w.bg1->cell(3, 2), "");
+    EXPECT_EQ(w.bg1->cell(4, 0), "");
+    EXPECT_EQ(w.nextFreeRow(), 2);
+}
+
+TEST_F(JljhTest, SummaryPickingMarksHeadAndTailAndRunsTheSummary) {
+    auto& w = openNewPlan();
+    pick(0);
+    writeLine("A1", "10", "8");
+    writeLine("A2", "5", "4");
+    clickRow(2);
+    app.click(*w.Command7);  // opens the blank line 2 below A1
+    pick(1);
+    writeLine("B1", "20", "18");
+    ASSERT_EQ(plan().size(), 4u);
+
+    handles.messages->queue(platform::Answer::Yes);
+    app.choosePopupEntry(*w.dkhj);
+    EXPECT_TRUE(w.summaryPickMode());
+    EXPECT_FALSE(w.dkhj->enabled());
+    EXPECT_FALSE(w.jshj->enabled());
+    clickRow(2);  // the blank line
+    EXPECT_EQ(handles.messages->shown().back().text, " 无型号的行无效 ！");
+    clickRow(4);
+    EXPECT_EQ(w.bg1->cell(4, 0), "头");
+    EXPECT_FALSE(w.jshj->enabled());
+    clickRow(1);
+    EXPECT_EQ(w.bg1->cell(1, 0), "     尾");
+    EXPECT_TRUE(w.jshj->enabled());
+    EXPECT_EQ(handles.beeper->count(), 2);
+
+    // The range 1..4 ends at the last line; line 3 A2 follows A1 without a blank: refused.
+    app.choosePopupEntry(*w.jshj);
+    EXPECT_EQ(handles.messages->shown().back().text,
+              "第 3 行与第 4 行，不同的型号之间没有留出‘合计’用的空行，不能汇总 ！");
+    EXPECT_TRUE(w.summaryPickMode());
+    EXPECT_EQ(plan().size(), 4u);
+    EXPECT_TRUE(readFileBytes("MOLVA\\XTWJ\\ljjh.dat").empty());
+}
+
+}  // namespace
