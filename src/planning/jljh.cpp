@@ -99,6 +99,8 @@ void jljh::design() {
     Label2 = &add<Label>("Label2", 120, 3840, 2000, 270);
     Label2->setCaption("工作计划列表");
     bg1 = &add<Grid>("bg1", 120, 4110, 13900, 4900);
+    // Eight-digit dates fit the narrow date columns only in a small font.
+    bg1->setFont(7);
 
     ca1 = &add<Calendar>("ca1", 6660, 1950, 3400, 2700);
     ca1->setVisible(false);
