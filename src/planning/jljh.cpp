@@ -37,6 +37,12 @@ std::string eightDigitDate(Day day) {
     return text;
 }
 
+int characterCount(const std::string& text) {
+    int count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 }  // namespace
 
 jljh::jljh(Application& app) : Window(app, windowName) {}
@@ -293,7 +299,7 @@ void jljh::gc5() {
         showLine(count + 1, lineBuffer_);
         // Rows of a longer plan shown before (a restored backup may be shorter) are emptied.
         for (int row = count + 2; row <= shownRows_; ++row)
-            for (int col = 0; col < bg1->cols(); ++col) bg1->setCell(row, col, "");
+            for (int col = 0; col < bg1->cols(); ++col) bg1->setTextMatrix(row, col, "");
         shownRows_ = count + 1;
     }
     nextFreeRow_ = count + 1;
@@ -317,10 +323,10 @@ void jljh::gc13() {
     if (selectedProductNo_ < 1) return;
     const auto read = records::RecordFile(records::productCatalogueFile, records::ProductRecord::length)
                           .read<records::ProductRecord>(selectedProductNo_);
-    bg1->setCell(nextFreeRow_, 0, std::to_string(selectedProductNo_));
-    bg1->setCell(nextFreeRow_, 1, records::modelKey(read));
-    bg1->setCell(nextFreeRow_, 6, std::to_string(read.stock));
-    bg1->setCell(nextFreeRow_, 7, std::to_string(read.wip));
+    bg1->setTextMatrix(nextFreeRow_, 0, std::to_string(selectedProductNo_));
+    bg1->setTextMatrix(nextFreeRow_, 1, records::modelKey(read));
+    bg1->setTextMatrix(nextFreeRow_, 6, std::to_string(read.stock));
+    bg1->setTextMatrix(nextFreeRow_, 7, std::to_string(read.wip));
 }
 
 // ---- entering and writing a line ----
@@ -340,6 +346,7 @@ void jljh::showCalendar(int target) {
 void jljh::ca1_DateClick(Day picked) {
     TextBox* box = calendarTarget_ == 1 ? Text11 : Text8;
     box->setText(eightDigitDate(picked));
+    box->setSelStart(characterCount(box->text()));
     ca1->setVisible(false);
 }
 
@@ -428,6 +435,8 @@ void jljh::gc9() {
     Text11->setText(lineBuffer_.orderDate.trimmed());
     Text8->setText(lineBuffer_.deliveryDate.trimmed());
     Text9->setText(std::to_string(lineBuffer_.plannedQty));
+    // Each box with the caret after its text, ready for a correction.
+    for (TextBox* box : {Text10, Text7, Text11, Text8, Text9}) box->setSelStart(characterCount(box->text()));
 }
 
 void jljh::Label12_Click() { clearEditMark(); }

@@ -63,10 +63,6 @@ TEST(PlanningOnScreen, PlanEditorWithASummarisedPlan) {
     HeadlessServices handles;
     Application app(makeHeadlessServices(handles, records::makeLocalTime(2026, 3, 5, 9, 5, 33)), data.root());
     app::setUpProgram(app);
-    DesktopView view(app);
-    view.attach();
-    view.resize(1024, 768);
-    view.show();
     app::startProgram(app);
     seedCatalogue();
 
@@ -90,15 +86,22 @@ TEST(PlanningOnScreen, PlanEditorWithASummarisedPlan) {
     app.cell(*w.bg1, 3, 1, CellAction::Click);
     app.click(*w.Command7);
     handles.messages->queue(Answer::Yes);
+    app.cell(*w.bg1, 1, 1, CellAction::RightClick);
     app.choosePopupEntry(*w.dkhj);
     app.cell(*w.bg1, 1, 1, CellAction::Click);
     app.cell(*w.bg1, 4, 1, CellAction::Click);
+    app.cell(*w.bg1, 1, 1, CellAction::RightClick);
     app.choosePopupEntry(*w.jshj);
     ASSERT_EQ(handles.messages->shown().back().text, "  已完成汇总 ！");
     // A line marked for rewriting, as a planner sees it while correcting an order.
     app.select(*w.List1, 0);
     app.cell(*w.bg1, 2, 1, CellAction::Click);
 
+    // The screen comes last: a pop-up menu on a real screen waits for the mouse.
+    DesktopView view(app);
+    view.attach();
+    view.resize(1024, 768);
+    view.show();
     QMdiSubWindow* sub = view.subWindowOf(w);
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->pos(), QPoint(0, 0));

@@ -74,6 +74,11 @@ protected:
         app.key(*w.Text9, 13);
         app.click(*w.Command1);
     }
+    // Pop-up entries are chosen from the grid's pop-up menu, opened by a right click.
+    void popup(platform::MenuEntry* entry) {
+        app.cell(*editor().bg1, 1, 1, platform::CellAction::RightClick);
+        app.choosePopupEntry(*entry);
+    }
     void clickRow(int row) { app.cell(*editor().bg1, row, 1, platform::CellAction::Click); }
 
     std::vector<PlanLineRecord> plan(const char* path = todaysPlan) {
@@ -334,12 +339,11 @@ TEST_F(JljhTest, BlankingKeepsTheLineNumberIssuedTotalAndKind) {
 
 TEST_F(JljhTest, BackupAndRestoreReplaceTheOpenPlan) {
     auto& w = openNewPlan();
-    app.cell(*w.bg1, 1, 1, platform::CellAction::RightClick);
-    app.choosePopupEntry(*w.bfjh);  // no plan file yet: nothing happens, nothing is said
+    popup(w.bfjh);  // no plan file yet: nothing happens, nothing is said
     EXPECT_FALSE(std::filesystem::exists(literalPath("MOLVA\\bfwj\\bfjh")));
     pick(0);
     writeLine("A1", "1", "1");
-    app.choosePopupEntry(*w.bfjh);
+    popup(w.bfjh);
     EXPECT_EQ(messages(), (std::vector<std::string>{" 已完成备份计划！"}));
     EXPECT_EQ(readFileBytes("MOLVA\\bfwj\\bfjh"), readFileBytes(todaysPlan));
     const auto backedUp = readFileBytes(todaysPlan);
@@ -347,10 +351,10 @@ TEST_F(JljhTest, BackupAndRestoreReplaceTheOpenPlan) {
     writeLine("A3", "3", "3");
 
     handles.messages->queue(platform::Answer::No);
-    app.choosePopupEntry(*w.hyjh);
+    popup(w.hyjh);
     EXPECT_EQ(plan().size(), 3u);
     handles.messages->queue(platform::Answer::Yes);
-    app.choosePopupEntry(*w.hyjh);
+    popup(w.hyjh);
     EXPECT_EQ(handles.messages->shown().back().text, "真得确认恢复备份吗 ?");
     EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Confirm);
     EXPECT_EQ(readFileBytes(todaysPlan), backedUp);
@@ -374,7 +378,7 @@ TEST_F(JljhTest, SummaryPickingMarksHeadAndTailAndRunsTheSummary) {
     ASSERT_EQ(plan().size(), 4u);
 
     handles.messages->queue(platform::Answer::Yes);
-    app.choosePopupEntry(*w.dkhj);
+    popup(w.dkhj);
     EXPECT_TRUE(w.summaryPickMode());
     EXPECT_FALSE(w.dkhj->enabled());
     EXPECT_FALSE(w.jshj->enabled());
@@ -389,7 +393,7 @@ TEST_F(JljhTest, SummaryPickingMarksHeadAndTailAndRunsTheSummary) {
     EXPECT_EQ(handles.beeper->count(), 2);
 
     // The range 1..4 ends at the last line; line 3 A2 follows A1 without a blank: refused.
-    app.choosePopupEntry(*w.jshj);
+    popup(w.jshj);
     EXPECT_EQ(handles.messages->shown().back().text,
               "第 3 行与第 4 行，不同的型号之间没有留出‘合计’用的空行，不能汇总 ！");
     EXPECT_TRUE(w.summaryPickMode());
