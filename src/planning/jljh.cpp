@@ -21,7 +21,6 @@ using records::PlanLineRecord;
 
 namespace {
 
-constexpr std::int16_t planPickerCaller = 1;  // this window's code with the plan and text pickers
 
 const std::vector<GridColumn> planColumns{
     {700, " 序号"},      {2150, "       型号规格"}, {820, " 定单号"},   {820, "定货数量"},
@@ -231,8 +230,7 @@ void jljh::gc6() {
 
 void jljh::gc10() {
     records::skipFailingStep([this] {
-        const auto read = records::RecordFile(records::planPickerHandoffFile, records::DialogHandoffRecord::length)
-                              .read<records::DialogHandoffRecord>(1);
+        const auto read = dialogs::readDialogHandoff(dialogs::planHandoffFile);
         handoff_ = read;
         Label8->setCaption(planDisplayName(read.path.trimmed()));
     });
@@ -582,7 +580,7 @@ void jljh::hyjh_Click() {
 // ---- menus ----
 
 void jljh::jlxjh_Click() {
-    records::skipFailingStep([] { records::deleteFile(records::planPickerHandoffFile); });
+    records::skipFailingStep([] { records::deleteFile(dialogs::planHandoffFile); });
     gc2();
     gc3();
     Text10->setFocus();
@@ -592,35 +590,23 @@ void jljh::jlxjh_Click() {
 
 void jljh::dkjht_Click() {
     Text1->setText("");
-    records::DialogHandoffRecord handoff;
-    handoff.callerCode = planPickerCaller;
-    records::RecordFile(records::planPickerHandoffFile, records::DialogHandoffRecord::length).write(1, handoff);
-    showDialog("dkjh");
+    dialogs::writeDialogHandoff(dialogs::planHandoffFile, "", dialogs::PlanPickerCallerCode::jljh);
+    dialogs::openDialog(*this, "dkjh");
 }
 
 void jljh::ggmm_Click() {
     records::RecordFile(records::passwordCallerFile, records::PasswordCallerRecord::length)
         .write(1, records::PasswordCallerRecord{1});
-    showDialog("AMM");
-}
-
-void jljh::showDialog(const char* name) {
-    // The dialog enables this window again when it closes.
-    setEnabled(false);
-    if (Window* dialog = app().window(name)) dialog->show();
-    else setEnabled(true);
+    dialogs::openDialog(*this, "AMM");
 }
 
 void jljh::xtbz_Click() { app().showHelp(app().dataRoot() / "Corvane帮助.HLP"); }
 
 void jljh::schzwb_Click() {
     records::skipFailingStep([this] {
-        records::DialogHandoffRecord handoff;
-        handoff.path = handoff_.path.trimmed();
-        handoff.callerCode = planPickerCaller;
-        records::RecordFile(records::textPickerHandoffFile, records::DialogHandoffRecord::length).write(1, handoff);
+        dialogs::writeDialogHandoff(dialogs::textHandoffFile, handoff_.path.trimmed(), dialogs::TextViewerCallerCode::jljh);
     });
-    showDialog("dkwj");
+    dialogs::openDialog(*this, "dkwj");
 }
 
 }  // namespace planning

@@ -4,21 +4,22 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/dialog_handoff.h"
 #include "platform/window.h"
-#include "records/dialog_handoff_record.h"
 #include "records/plan_line_record.h"
 #include "records/product_record.h"
 #include "records/shell_records.h"
 
 namespace planning {
 
-class jljh : public platform::Window {
+class jljh : public platform::Window, public dialogs::PlanPickerCaller {
 public:
     static constexpr const char* windowName = "jljh";
     explicit jljh(platform::Application& app);
 
     // (Re)initialisation; the plan picker runs it when it closes.
     void gc14();
+    void reloadFromPlanHandoff() override { gc14(); }
     // Empties the product boxes and the plan and model captions, then the entry boxes.
     void gc1();
     // Empties and lays out the plan grid.
@@ -95,7 +96,6 @@ private:
     void dkjht_Click();
     void ggmm_Click();
     void xtbz_Click();
-    void showDialog(const char* name);
     void schzwb_Click();
     void dkhj_Click();
     void sxxd_Click();
@@ -124,7 +124,7 @@ private:
     int summaryClickCount_ = 0;
     records::LastUserRecord lastUser_;
     records::ProductRecord product_;
-    records::DialogHandoffRecord handoff_;
+    dialogs::DialogHandoffRecord handoff_;
 };
 
 }  // namespace planning

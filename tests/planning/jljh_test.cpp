@@ -7,7 +7,7 @@
 #include "planning/jljh.h"
 #include "planning/plan_file.h"
 #include "platform/application.h"
-#include "records/dialog_handoff_record.h"
+#include "dialogs/dialog_handoff.h"
 #include "records/plan_line_record.h"
 #include "records/product_record.h"
 #include "records/record_file.h"
@@ -81,6 +81,14 @@ protected:
     }
     void clickRow(int row) { app.cell(*editor().bg1, row, 1, platform::CellAction::Click); }
 
+    // Changes a stored line as another department (a warehouse, a workshop) would.
+    template <class Change>
+    void bookOnLine(int row, Change change) {
+        auto file = planning::openPlan(todaysPlan);
+        auto line = file.read<PlanLineRecord>(row);
+        change(line);
+        file.write(row, line);
+    }
     std::vector<PlanLineRecord> plan(const char* path = todaysPlan) {
         return planning::readPlanLines(planning::openPlan(path));
     }
@@ -114,10 +122,7 @@ TEST_F(JljhTest, OpensWithoutPlanAndGivesBackTheDepartmentEntriesOnClose) {
 }
 
 TEST_F(JljhTest, PlanPickedInThePickerOpensOnReinitialisation) {
-    records::DialogHandoffRecord handoff;
-    handoff.path = "MOLVA\\计划文件\\20260101JH.ddj";
-    handoff.callerCode = 1;
-    records::RecordFile(records::planPickerHandoffFile, records::DialogHandoffRecord::length).write(1, handoff);
+    dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\20260101JH.ddj", 1);
     auto& w = editor();
     w.show();
     EXPECT_EQ(w.Label8->caption(), "20260101JH.ddj");
@@ -187,13 +192,10 @@ TEST_F(JljhTest, CarriedStockGoesIntoTheLineAndTheCatalogue) {
     openNewPlan();
     pick(0);
     writeLine("A1", "10", "8");
-    {
-        auto file = planning::openPlan(todaysPlan);
-        auto line = file.read<PlanLineRecord>(1);
+    bookOnLine(1, [](PlanLineRecord& line) {
         line.stock = 40;
         line.wip = 6;
-        file.write(1, line);
-    }
+    });
     pick(1);  // another model: nothing to carry
     writeLine("B1", "1", "1");
     EXPECT_EQ(plan()[1].stock, 0);
@@ -210,13 +212,10 @@ TEST_F(JljhTest, RewritingAMarkedLineOfAnotherModelKeepsItsOwnFigures) {
     openNewPlan();
     pick(1);
     writeLine("B1", "1", "1");
-    {
-        auto file = planning::openPlan(todaysPlan);
-        auto line = file.read<PlanLineRecord>(1);
+    bookOnLine(1, [](PlanLineRecord& line) {
         line.stock = 12;
         line.wip = 5;
-        file.write(1, line);
-    }
+    });
     pick(0);
     writeLine("A1", "10", "8");
     const auto catalogue = readFileBytes("MOLVA\\XTWJ\\CPWJ\\CPWJ1.dat");
@@ -310,13 +309,10 @@ TEST_F(JljhTest, BlankingKeepsTheLineNumberIssuedTotalAndKind) {
     writeLine("A1", "1", "1");
     writeLine("A2", "2", "2");
     writeLine("A3", "3", "3");
-    {
-        auto file = planning::openPlan(todaysPlan);
-        auto line = file.read<PlanLineRecord>(2);
+    bookOnLine(2, [](PlanLineRecord& line) {
         line.lineKind = records::totalLineKind;
         line.issuedTotal = 9;
-        file.write(2, line);
-    }
+    });
     // Blanking right after a write: the current row is the next free row.
     app.click(*w.Command6);
     EXPECT_EQ(plan()[1].orderNo.trimmed(), "A2");
