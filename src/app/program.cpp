@@ -7,6 +7,8 @@
 #include "dialogs/dialog_windows.h"
 #include "masterdata/master_data.h"
 #include "planning/jljh.h"
+#include "planning/xglj.h"
+#include "planning/zdgz.h"
 #include "records/data_path.h"
 #include "records/failure.h"
 #include "settings/qx.h"
@@ -23,6 +25,8 @@ void setUpProgram(platform::Application& application) {
     dialogs::registerDialogWindows(application);
     application.registerWindow<settings::qx>();
     application.registerWindow<planning::jljh>();
+    application.registerWindow<planning::zdgz>();
+    application.registerWindow<planning::xglj>();
     // Last: a stand-in only fills a name that no module has registered.
     registerStandInWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {

@@ -70,13 +70,6 @@ private:
     StandIn standIn_;
 };
 
-void writePasswordCaller(std::int16_t callerCode) {
-    records::unguarded([callerCode] {
-        records::RecordFile file(records::passwordCallerFile, records::PasswordCallerRecord::length);
-        file.write(1, records::PasswordCallerRecord{callerCode});
-    });
-}
-
 // Which unit window stands for which unit, and the names of its buttons.
 struct UnitWindow {
     const char* name;
@@ -149,18 +142,6 @@ void registerStandInWindows(Application& application) {
             if (disableChangePassword) main().gmm->setEnabled(false);
         };
     };
-    // The planning and production windows carry their own change-password entry.
-    auto ownChangePassword = [](const char* caption, std::int16_t callerCode) {
-        return [caption, callerCode](StandInWindow& window) {
-            StandInWindow* self = &window;
-            window.menu("ggmm", caption, [self, callerCode] {
-                writePasswordCaller(callerCode);
-                self->handOver("AMM");
-            });
-        };
-    };
-
-    add("zdgz", {"生 产 部", ownChangePassword(" 更改密码  ", 2), setChangePassword(false), giveBackDepartments(false)});
     add("sjsr", {"零部件库", {}, setChangePassword(true), giveBackDepartments(true)});
     add("cprk", {"产品入库", {}, setChangePassword(true), giveBackDepartments(true)});
     add("gy", {"配套供应", {}, setChangePassword(true), giveBackDepartments(true)});

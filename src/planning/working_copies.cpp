@@ -1,0 +1,63 @@
+#include "planning/working_copies.h"
+
+#include "planning/listed_records.h"
+#include "platform/conventions.h"
+#include "records/failure.h"
+#include "records/fixed_text.h"
+#include "records/record_file.h"
+#include "records/summary_source_record.h"
+
+namespace planning {
+
+std::vector<records::PlanLineRecord> readSummaryPlan() {
+    return readListedRecords<records::PlanLineRecord>(records::summaryPlanFile, records::summaryPlanSlots);
+}
+
+std::vector<records::PartRecord> readPartList(std::string_view definedPath) {
+    return readListedRecords<records::PartRecord>(definedPath, records::maxPartNumber);
+}
+
+void refreshWorkingCopies() {
+    std::vector<records::PlanLineRecord> lines;
+    if (!records::skipFailingStep([&] { lines = readSummaryPlan(); })) return;
+    for (const auto& line : lines) {
+        const std::string key = line.modelKey.trimmed();
+        if (key.empty()) continue;
+        records::skipFailingStep(
+            [&] { records::copyFile(records::partFilePath(key), records::workingPartFilePath(key)); });
+    }
+}
+
+namespace {
+// A name as the 14-byte field of bjm.DAT holds it.
+std::string asStoredName(std::string_view name) {
+    return records::trimText(records::cutToWidth(records::trimText(name), decltype(records::SummarySourceRecord::planName)::width));
+}
+}  // namespace
+
+std::string summarisedPlanName() {
+    records::SummarySourceRecord source;
+    records::skipFailingStep([&] {
+        if (!records::fileExists(records::summarySourceFile)) return;
+        source = records::RecordFile(records::summarySourceFile, records::SummarySourceRecord::length)
+                     .read<records::SummarySourceRecord>(1);
+    });
+    return source.planName.trimmed();
+}
+
+bool isSummarisedPlan(std::string_view openPlanName, std::string_view summarisedName, SummaryCheck form) {
+    const std::string open = asStoredName(openPlanName);
+    if (form == SummaryCheck::Refusing && open.empty()) return false;
+    return open == asStoredName(summarisedName);
+}
+
+bool checkSummaryPlan(platform::Application& app, std::string_view openPlanName, SummaryCheck form,
+                      std::string_view prefix) {
+    // Read anew at every check: the planner may have summarised another plan meanwhile.
+    const std::string summarised = summarisedPlanName();
+    if (isSummarisedPlan(openPlanName, summarised, form)) return true;
+    platform::showMessage(app, platform::MessageKind::Notice, std::string(prefix) + summarised + "  ");
+    return form == SummaryCheck::Warning;
+}
+
+}  // namespace planning
