@@ -194,6 +194,12 @@ void TextBox::setSelLength(int length) {
     changed();
 }
 
+void TextBox::setCaretAfterText() {
+    const std::string_view shown = text();
+    const std::size_t end = shown.find_last_not_of(' ');
+    setSelStart(end == std::string_view::npos ? 0 : characterCount(shown.substr(0, end + 1)));
+}
+
 void TextBox::typeText(std::string text, int caret) {
     const bool differs = text != this->text();
     Control::setText(std::move(text));

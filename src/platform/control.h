@@ -208,6 +208,9 @@ public:
     int selLength() const { return selLength_; }
     void setSelStart(int start);
     void setSelLength(int length);
+    // The caret after the last character that is not a blank, where code that fills a box
+    // leaves it for the user.
+    void setCaretAfterText();
     // The user's typing: the text and the caret after it; Change fires when the text differs.
     void typeText(std::string text, int caret);
     // Types one key at the caret as a user would: a printable character (not beyond

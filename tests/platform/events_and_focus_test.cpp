@@ -234,6 +234,10 @@ TEST_F(EventsTest, TheCaretTakesWhatTheUserTypes) {
     w.Text2->setSelStart(99);
     EXPECT_EQ(w.Text2->selStart(), 3);
 
+    w.Text2->setText("车床  ");
+    w.Text2->setCaretAfterText();
+    EXPECT_EQ(w.Text2->selStart(), 2);
+
     ASSERT_TRUE(app.type(*w.Text3, "零件"));
     EXPECT_EQ(w.Text3->selStart(), 2);  // after what was typed
 }
