@@ -110,7 +110,14 @@ bool Window::unload(UnloadMode mode) {
     }
     if (unloadStage_ == UnloadStage::None) {
         unloadStage_ = UnloadStage::Querying;
-        const bool cancelled = Form_QueryUnload(mode);
+        bool cancelled = false;
+        try {
+            cancelled = Form_QueryUnload(mode);
+        } catch (...) {
+            // A failure inside the step leaves the window open, to be asked again at the next close.
+            if (unloadStage_ == UnloadStage::Querying) unloadStage_ = UnloadStage::None;
+            throw;
+        }
         if (!loaded_) return true;  // the query-unload step unloaded it itself
         if (unloadStage_ != UnloadStage::Querying) return false;  // an inner unload was cancelled
         if (cancelled) {
@@ -120,7 +127,13 @@ bool Window::unload(UnloadMode mode) {
     }
     // After the query-unload step, or from inside it: the unload step runs once.
     unloadStage_ = UnloadStage::Unloading;
-    const bool cancelled = Form_Unload();
+    bool cancelled = false;
+    try {
+        cancelled = Form_Unload();
+    } catch (...) {
+        if (unloadStage_ == UnloadStage::Unloading) unloadStage_ = UnloadStage::None;
+        throw;
+    }
     if (!loaded_) return true;  // the unload step unloaded it itself
     if (cancelled) {
         unloadStage_ = UnloadStage::None;

@@ -3,6 +3,7 @@
 // caption, unloaded from inside its own closing steps, activated when it comes to the front.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,29 @@ private:
     void handBack() {
         unload();
         log.push_back(std::string("caller runs, picker ") + (loaded() ? "open" : "closed"));
+    }
+};
+
+// Its closing steps fail until told otherwise, as a save on closing may.
+class FailingCloseWindow : public Window {
+public:
+    static constexpr const char* windowName = "FailingClose";
+    explicit FailingCloseWindow(Application& app) : Window(app, windowName) {}
+    enum class Where { QueryUnload, Unload } failsIn = Where::QueryUnload;
+    bool failing = true;
+    std::vector<std::string> log;
+
+protected:
+    void design() override {}
+    bool Form_QueryUnload(UnloadMode) override {
+        log.push_back("query");
+        if (failing && failsIn == Where::QueryUnload) throw std::runtime_error("磁盘已满");
+        return false;
+    }
+    bool Form_Unload() override {
+        log.push_back("unload");
+        if (failing && failsIn == Where::Unload) throw std::runtime_error("磁盘已满");
+        return false;
     }
 };
 
@@ -262,6 +286,23 @@ TEST_F(EventsTest, AWindowUnloadedFromItsOwnClosingStepsUnloadsOnce) {
         ASSERT_TRUE(app.closeWindow(picker));
         EXPECT_FALSE(picker.loaded());
         EXPECT_EQ(picker.log, (std::vector<std::string>{"query", "unload", "caller runs, picker closed"}));
+    }
+}
+
+TEST_F(EventsTest, AClosingStepThatFailsLeavesTheWindowToBeAskedAgain) {
+    for (auto where : {FailingCloseWindow::Where::QueryUnload, FailingCloseWindow::Where::Unload}) {
+        auto& w = app.window<FailingCloseWindow>();
+        w.failsIn = where;
+        w.failing = true;
+        w.log.clear();
+        w.show();
+        app.closeWindow(w);  // the failure is shown as a Warning and the window stays
+        EXPECT_TRUE(w.loaded());
+        w.failing = false;
+        w.log.clear();
+        ASSERT_TRUE(app.closeWindow(w));
+        EXPECT_FALSE(w.loaded());
+        EXPECT_EQ(w.log, (std::vector<std::string>{"query", "unload"}));
     }
 }
 
