@@ -39,6 +39,7 @@ void xglj::design() {
     Label10->setCaption("？");
     Label10->setAlignment(Alignment::Centre);
     bg1 = &add<Grid>("bg1", 120, 450, 11640, 4950);
+    bg1->setFont(7);
     bg1->setToolTip("点击选中行的“需加工”处，下面的“安排加工”数可改变 ");
 
     // The boxes in one row under the grid, each under its caption, then the button.
@@ -130,6 +131,7 @@ void xglj::gc1() {
                      {3000, "              签名"},
                      {400, ""},
                      {-1, ""}});
+    showFirstCell(*bg1);
     records::skipFailingStep([this] {
         modelKey_ = dialogs::readDialogHandoff(dialogs::reviewHandoffFile).path.trimmed();
     });
@@ -154,7 +156,7 @@ void xglj::gc1() {
                                      part.arrivalDate.value,
                                      lender.empty() ? std::string() : "借用 " + part.lendingProduct.value,
                                      part.signature.value};
-        for (int col = 0; col < 14; ++col) bg1->setCell(i, col, cells[col]);
+        for (int col = 0; col < 14; ++col) bg1->setTextMatrix(i, col, cells[col]);
     }
 }
 
@@ -179,7 +181,7 @@ void xglj::bg1_Click() {
         return;
     selectedRow_ = row;
     if (!part.lendingProduct.trimmed().empty()) {
-        bg1->setCell(row, 12, "借用 " + part.lendingProduct.value);
+        bg1->setTextMatrix(row, 12, "借用 " + part.lendingProduct.value);
         selectedRow_ = 0;
         gc2();
         return;

@@ -55,6 +55,13 @@ std::string number(std::int64_t value) { return std::to_string(value); }
 
 }  // namespace
 
+void showFirstCell(Grid& grid) {
+    // The header texts are written cell by cell, which leaves the current cell on the last
+    // column; the listings fill by row and column without moving it, so a grid opens at its left.
+    grid.setRow(1);
+    grid.setCol(1);
+}
+
 void zdgz::design() {
     setCaption("生 产 部");
     setBackground(Background::WindowBackColour);
@@ -70,8 +77,11 @@ void zdgz::design() {
     Label7 = label("Label7", "计划文件名：", 6300, 45, 1200);
     Label8 = label("Label8", "", 7500, 45, 4100);
     bg1 = &add<Grid>("bg1", 75, 315, 11595, 3240);
+    // Eight-digit dates and four-character headers fit the 800-twip columns only in a small font.
+    bg1->setFont(7);
     Label1 = label("Label1", "", 75, 3585, 3600);
     bg2 = &add<Grid>("bg2", 75, 3825, 11595, 3540);
+    bg2->setFont(7);
 
     // The surplus percentage of the parts plan, beside the parts grid's status line.
     Label4 = label("Label4", "全部需要数增加", 5400, 3585, 1500);
@@ -258,6 +268,7 @@ void zdgz::gc1() {
                      {820, "   余"},
                      {3000, "              签名"},
                      {-1, ""}});
+    showFirstCell(*bg1);
 }
 
 void zdgz::gc3() {
@@ -277,7 +288,7 @@ void zdgz::gc3() {
                                      number(line.stock),         number(line.receivedTotal),
                                      number(line.wip),           number(line.plannedQty),
                                      number(remainder),          line.signature.trimmed()};
-        for (int col = 0; col < 12; ++col) bg1->setCell(n, col, cells[col]);
+        for (int col = 0; col < 12; ++col) bg1->setTextMatrix(n, col, cells[col]);
     }
 }
 
@@ -417,6 +428,7 @@ void zdgz::gc4() {
                      {820, "到贷时间"},
                      {2200, "         标记"},
                      {3000, "              签名"}});
+    showFirstCell(*bg2);
 }
 
 void zdgz::gc11(int ii) {
@@ -425,13 +437,13 @@ void zdgz::gc11(int ii) {
         {5, number(part.stock)},          {6, number(part.blankStock)},     {7, number(part.scheduledQty)},
         {8, number(part.wip)},            {9, number(part.completedQty)},   {10, number(part.purchasedStock)},
         {11, number(part.plannedPurchase)}, {12, part.arrivalDate.value},   {14, part.signature.value}};
-    for (const auto& [col, text] : cells) bg2->setCell(ii, col, text);
+    for (const auto& [col, text] : cells) bg2->setTextMatrix(ii, col, text);
 }
 
 void zdgz::gc8() {
     gc24();
     gc4();
-    bg2->setCell(0, 2, "  借用 ");
+    bg2->setTextMatrix(0, 2, "  借用 ");
     std::vector<records::PlanLineRecord> lines;
     records::skipFailingStep([&] { lines = readSummaryPlan(); });
     int i = 1;
@@ -440,8 +452,8 @@ void zdgz::gc8() {
         const std::string key = heldLine.modelKey.trimmed();
         const std::int32_t planned = heldLine.plannedQty;
         if (i < maxGridRows) {
-            bg2->setCell(i, 0, number(static_cast<std::int64_t>(n) + 1));
-            bg2->setCell(i, 1, key);
+            bg2->setTextMatrix(i, 0, number(static_cast<std::int64_t>(n) + 1));
+            bg2->setTextMatrix(i, 1, key);
         }
         if (planned == 0) continue;
         std::vector<records::PartRecord> parts;
@@ -450,17 +462,17 @@ void zdgz::gc8() {
             // Rows past the grid's last are not shown.
             if (i >= maxGridRows) break;
             heldPart = part;
-            bg2->setCell(i, 2, "");
-            bg2->setCell(i, 3, part.name.trimmed());
-            bg2->setCell(i, 4, number(part.requiredQty));
+            bg2->setTextMatrix(i, 2, "");
+            bg2->setTextMatrix(i, 3, part.name.trimmed());
+            bg2->setTextMatrix(i, 4, number(part.requiredQty));
             if (part.lendingProduct.trimmed().empty()) {
                 gc11(i);
             } else {
-                bg2->setCell(i, 0, "");
-                bg2->setCell(i, 2, "  √");
-                bg2->setCell(i, 1, part.lendingProduct.value);
-                bg2->setCell(i, 13, part.borrowedPartName.value);
-                bg2->setCell(i, 4, number(std::int64_t{part.qtyPerProduct} * planned));
+                bg2->setTextMatrix(i, 0, "");
+                bg2->setTextMatrix(i, 2, "  √");
+                bg2->setTextMatrix(i, 1, part.lendingProduct.value);
+                bg2->setTextMatrix(i, 13, part.borrowedPartName.value);
+                bg2->setTextMatrix(i, 4, number(std::int64_t{part.qtyPerProduct} * planned));
             }
             ++i;
         }

@@ -16,6 +16,9 @@
 
 namespace planning {
 
+// Puts a freshly laid-out grid's current cell on its first data cell.
+void showFirstCell(platform::Grid& grid);
+
 class zdgz : public platform::Window, public dialogs::PlanPickerCaller {
 public:
     static constexpr const char* windowName = "zdgz";
