@@ -174,6 +174,7 @@ void zdgz::design() {
     xtbz->Click = [this] { xtbz_Click(); };
     scljwb->Click = [this] { scljwb_Click(); };
     Command2->Click = [this] { Command2_Click(); };
+    enterMovesFocus(*Text5, *Command2);
     bg1->MouseDown = [this](MouseButton button, int, int) {
         if (button == MouseButton::Right) popupMenu(*b, PopupAlignment::Centre);
     };
