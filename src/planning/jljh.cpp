@@ -295,11 +295,12 @@ void jljh::gc5() {
     if (count >= 1) {
         for (int row = 1; row <= count; ++row) showLine(row, lines[row - 1]);
         showLine(count + 1, lineBuffer_);
-        // Rows of a longer plan shown before (a restored backup may be shorter) are emptied.
-        for (int row = count + 2; row <= shownRows_; ++row)
-            for (int col = 0; col < bg1->cols(); ++col) bg1->setTextMatrix(row, col, "");
-        shownRows_ = count + 1;
     }
+    // Rows of a longer plan shown before (a restored backup may be shorter) are emptied.
+    const int filled = count >= 1 ? count + 1 : 0;
+    for (int row = filled + 1; row <= shownRows_; ++row)
+        for (int col = 0; col < bg1->cols(); ++col) bg1->setTextMatrix(row, col, "");
+    shownRows_ = filled;
     nextFreeRow_ = count + 1;
 }
 

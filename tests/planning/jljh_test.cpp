@@ -362,6 +362,19 @@ TEST_F(JljhTest, BackupAndRestoreReplaceTheOpenPlan) {
     EXPECT_EQ(w.nextFreeRow(), 2);
 }
 
+TEST_F(JljhTest, RestoringTheBackupOfAnEmptyPlanEmptiesTheGrid) {
+    auto& w = openNewPlan();
+    pick(0);  // the plan file comes into being, empty
+    popup(w.bfjh);
+    writeLine("A1", "1", "1");
+    handles.messages->queue(platform::Answer::Yes);
+    popup(w.hyjh);
+    EXPECT_TRUE(plan().empty());
+    EXPECT_EQ(w.bg1->cell(1, 2), "");
+    EXPECT_EQ(w.bg1->cell(2, 0), "");
+    EXPECT_EQ(w.nextFreeRow(), 1);
+}
+
 TEST_F(JljhTest, SummaryPickingMarksHeadAndTailAndRunsTheSummary) {
     auto& w = openNewPlan();
     pick(0);
