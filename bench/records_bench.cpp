@@ -1,11 +1,15 @@
-// Reading a whole record file: decoding every record against reading the same bytes raw.
+// Reading a whole record file: decoding every record of a 4,999-record file of 344 bytes, next to
+// one read() of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "records/data_path.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
@@ -64,10 +68,7 @@ constexpr const char* kPath = "MOLVA\\plan.dat";
 class PlanFile {
 public:
     PlanFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-        root_ = pattern;
-        setDataRoot(root_);
+        setDataRoot(folder_.root());
         createDataDirectory("MOLVA");
         RecordFile file(kPath, PlanLineRecord::length);
         for (std::int64_t n = 1; n <= kRecords; ++n) {
@@ -93,13 +94,10 @@ public:
             file.write(n, r);
         }
     }
-    ~PlanFile() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    const std::filesystem::path& root() const { return folder_.root(); }
 
 private:
-    std::filesystem::path root_;
+    bench::BenchFolder folder_;
 };
 
 const PlanFile& planFile() {
@@ -124,6 +122,21 @@ void BM_ReadAndDecodeEveryRecord(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kRecords * PlanLineRecord::length);
 }
 BENCHMARK(BM_ReadAndDecodeEveryRecord)->Unit(benchmark::kMillisecond);
+
+// The floor: the same bytes with one read() (opened and closed like the file above).
+void BM_ReadWholeFileOnce(benchmark::State& state) {
+    const std::string path = (planFile().root() / "MOLVA" / "plan.dat").string();
+    std::vector<char> buffer(kRecords * PlanLineRecord::length + 1);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        ::close(fd);
+        if (got != static_cast<ssize_t>(buffer.size() - 1)) state.SkipWithError("short read");
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(state.iterations() * kRecords * PlanLineRecord::length);
+}
+BENCHMARK(BM_ReadWholeFileOnce)->Unit(benchmark::kMillisecond);
 
 // The same reads, record by record, with no decoding.
 void BM_ReadEveryRecordRaw(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -114,10 +115,7 @@ private:
     std::unordered_map<char32_t, std::uint16_t> fromAstral_;
 };
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
+bool isAscii(std::string_view text);
 
 // Bytes of a UTF-8 sequence to pass over as one unusable character: the whole sequence when it
 // is well formed (a character GBK lacks), else its lead byte and the continuation bytes that fit.
@@ -160,42 +158,73 @@ bool completeUtf8(const char* p, std::size_t size) {
     return expected != 0 && size == expected;
 }
 
-// Decodes `gbk`; `exact` is cleared when encoding the text would not give these bytes back.
-std::string decodeGbk(std::string_view gbk, bool& exact) {
-    if (isAscii(gbk)) return std::string(gbk);
-    const Cp936& table = Cp936::table();
-    std::string out(gbk.size() * 2 + 4, '\0');  // a two-byte code gives at most four bytes
-    char* dst = out.data();
+// Decodes `gbk` into `out`; `exact` is cleared when encoding the text would not give these bytes
+// back.
+// The length of the run of ASCII bytes at the start of p[0, n), eight bytes at a time.
+std::size_t asciiRun(const unsigned char* p, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080u) break;
+    }
+    while (i < n && p[i] < 0x80) ++i;
+    return i;
+}
+
+void decodeGbkInto(std::string& out, std::string_view gbk, bool& exact) {
     const auto* p = reinterpret_cast<const unsigned char*>(gbk.data());
     const std::size_t n = gbk.size();
-    for (std::size_t i = 0; i < n;) {
+    const std::size_t ascii = asciiRun(p, n);
+    if (ascii == n) {
+        out.assign(gbk);
+        return;
+    }
+    const Cp936& table = Cp936::table();
+    // A byte gives at most three bytes (U+FFFD, the euro sign); characters are copied four bytes
+    // at a time, hence the slack. Decoded into a buffer kept from field to field, so that no
+    // storage is cleared or allocated per field.
+    thread_local std::vector<char> buffer;
+    const std::size_t most = ascii + (n - ascii) * 3 + 4;
+    if (buffer.size() < most) buffer.resize(std::max<std::size_t>(most, 1024));
+    char* const begin = buffer.data();
+    char* dst = begin + ascii;
+    std::memcpy(begin, gbk.data(), ascii);
+    for (std::size_t i = ascii; i < n;) {
         const unsigned char b = p[i];
         if (b < 0x80) {
-            *dst++ = static_cast<char>(b);
-            ++i;
+            const std::size_t run = asciiRun(p + i, n - i);
+            std::memcpy(dst, p + i, run);
+            dst += run;
+            i += run;
             continue;
+        }
+        if (isGbkLead(b) && i + 1 < n) {
+            const Cp936::Entry& entry = table.decode(b, p[i + 1]);
+            if (entry.size != 0) {
+                std::memcpy(dst, entry.utf8, 4);
+                dst += entry.size;
+                exact = exact && entry.canonical;
+                i += 2;
+                continue;
+            }
         }
         if (b == 0x80) {
             dst += appendUtf8(dst, kEuro);
             ++i;
             continue;
         }
-        if (isGbkLead(b) && i + 1 < n) {
-            const Cp936::Entry& entry = table.decode(b, p[i + 1]);
-            if (entry.size != 0) {
-                dst = std::copy_n(entry.utf8, entry.size, dst);
-                exact = exact && entry.canonical;
-                i += 2;
-                continue;
-            }
-        }
         // No character here: the byte reads as U+FFFD, and what follows it is read by itself.
-        dst = std::copy(kReplacement.begin(), kReplacement.end(), dst);
+        std::memcpy(dst, kReplacement.data(), kReplacement.size());
+        dst += kReplacement.size();
         exact = false;
         ++i;
     }
-    out.resize(static_cast<std::size_t>(dst - out.data()));
-    return out;
+    out.assign(begin, static_cast<std::size_t>(dst - begin));
+}
+
+bool isAscii(std::string_view text) {
+    return asciiRun(reinterpret_cast<const unsigned char*>(text.data()), text.size()) == text.size();
 }
 
 }  // namespace
@@ -236,7 +265,9 @@ std::string toGbk(std::string_view utf8) {
 
 std::string fromGbk(std::string_view gbk) {
     bool exact = true;
-    return decodeGbk(gbk, exact);
+    std::string text;
+    decodeGbkInto(text, gbk, exact);
+    return text;
 }
 
 std::string encodeFixedText(std::string_view utf8, std::size_t width) {
@@ -261,11 +292,16 @@ std::string decodeFixedText(std::string_view stored) {
 }
 
 std::string decodeFixedText(std::string_view stored, std::size_t width, bool& exact) {
+    std::string text;
+    decodeFixedTextInto(text, stored, width, exact);
+    return text;
+}
+
+void decodeFixedTextInto(std::string& text, std::string_view stored, std::size_t width, bool& exact) {
     std::size_t end = stored.size();
     while (end > 0 && stored[end - 1] == '\0') --end;
     exact = end == width;
-    if (end == 0) return {};
-    return decodeGbk(stored.substr(0, end), exact);
+    decodeGbkInto(text, stored.substr(0, end), exact);
 }
 
 std::string trimText(std::string_view text) {

@@ -26,6 +26,8 @@ std::string decodeFixedText(std::string_view stored);
 // As decodeFixedText; `exact` tells whether encodeFixedText of the result at the same width gives
 // back exactly these bytes (false for damaged bytes, zero bytes dropped, a short field).
 std::string decodeFixedText(std::string_view stored, std::size_t width, bool& exact);
+// As above, into `text`, whose storage is reused.
+void decodeFixedTextInto(std::string& text, std::string_view stored, std::size_t width, bool& exact);
 
 // Leading and trailing blanks removed (only the ASCII blank, as the plant's files pad with it).
 std::string trimText(std::string_view text);
@@ -72,14 +74,20 @@ struct FixedText {
     // The field as read from its stored bytes (fewer than N: the rest reads as zero bytes).
     static FixedText fromStored(std::string_view stored) {
         FixedText text;
-        bool exact = true;
-        text.value = decodeFixedText(stored, N, exact);
-        // Bytes that encoding the text would not give back are kept to be written again.
-        if (!exact) {
-            text.storedBytes_.assign(stored.substr(0, std::min(stored.size(), N)));
-            text.storedBytes_.resize(N, '\0');
-        }
+        text.assignStored(stored);
         return text;
+    }
+    // The same, reusing this field's storage (a scan decodes record after record into one).
+    void assignStored(std::string_view stored) {
+        bool exact = true;
+        decodeFixedTextInto(value, stored, N, exact);
+        // Bytes that encoding the text would not give back are kept to be written again.
+        if (exact) {
+            storedBytes_.clear();
+        } else {
+            storedBytes_.assign(stored.substr(0, std::min(stored.size(), N)));
+            storedBytes_.resize(N, '\0');
+        }
     }
     // The N bytes to store: those it was read from while its text is unchanged.
     std::string toStored() const {

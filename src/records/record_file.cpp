@@ -135,38 +135,40 @@ void RecordWriter::putCountedText(std::string_view utf8, std::size_t width) {
     put(stored.data(), stored.size());
 }
 
-RecordReader::RecordReader(const Bytes& bytes) : bytes_(bytes) {}
+RecordReader::RecordReader(const Bytes& bytes) : data_(bytes.data()), size_(bytes.size()) {}
+
+RecordReader::RecordReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
 namespace {
 // `size` bytes at `at` as a little-endian number; bytes past the end read as zero.
-std::uint32_t loadLittleEndian(const Bytes& bytes, std::size_t at, std::size_t size) {
+std::uint32_t loadLittleEndian(const std::uint8_t* bytes, std::size_t length, std::size_t at, std::size_t size) {
     std::uint32_t value = 0;
-    for (std::size_t i = 0; i < size && at + i < bytes.size(); ++i)
+    for (std::size_t i = 0; i < size && at + i < length; ++i)
         value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
     return value;
 }
 }  // namespace
 
 void RecordReader::operator()(std::int16_t& value) {
-    value = static_cast<std::int16_t>(loadLittleEndian(bytes_, at_, 2));
+    value = static_cast<std::int16_t>(loadLittleEndian(data_, size_, at_, 2));
     at_ += 2;
 }
 
 void RecordReader::operator()(std::int32_t& value) {
-    value = static_cast<std::int32_t>(loadLittleEndian(bytes_, at_, 4));
+    value = static_cast<std::int32_t>(loadLittleEndian(data_, size_, at_, 4));
     at_ += 4;
 }
 
 void RecordReader::operator()(float& value) {
-    value = std::bit_cast<float>(loadLittleEndian(bytes_, at_, 4));
+    value = std::bit_cast<float>(loadLittleEndian(data_, size_, at_, 4));
     at_ += 4;
 }
 
 std::string_view RecordReader::take(std::size_t width) {
-    const std::size_t from = std::min(at_, bytes_.size());
-    const std::size_t size = std::min(width, bytes_.size() - from);
+    const std::size_t from = std::min(at_, size_);
+    const std::size_t size = std::min(width, size_ - from);
     at_ += width;
-    return std::string_view(reinterpret_cast<const char*>(bytes_.data()) + from, size);
+    return std::string_view(reinterpret_cast<const char*>(data_) + from, size);
 }
 
 std::string RecordReader::getText(std::size_t width) { return decodeFixedText(take(width)); }
@@ -177,10 +179,10 @@ std::string RecordReader::getCountedText(std::size_t width) {
     // A damaged count never reads outside the field.
     const std::size_t kept = static_cast<std::size_t>(
         std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(width)));
-    const std::size_t from = std::min(at_, bytes_.size());
-    const std::size_t size = std::min(kept, bytes_.size() - from);
+    const std::size_t from = std::min(at_, size_);
+    const std::size_t size = std::min(kept, size_ - from);
     at_ += width;
-    return fromGbk(std::string_view(reinterpret_cast<const char*>(bytes_.data()) + from, size));
+    return fromGbk(std::string_view(reinterpret_cast<const char*>(data_) + from, size));
 }
 
 // ---- RecordFile ------------------------------------------------------------------------------
@@ -252,11 +254,21 @@ Bytes RecordFile::readBytes(std::int64_t n) const {
     return bytes;
 }
 
+Bytes RecordFile::readRecords(std::int64_t first, std::int64_t count) const {
+    if (count < 1) return {};
+    const std::int64_t offset = recordOffset(first, recordLength_, definedPath_);
+    recordOffset(first + count - 1, recordLength_, definedPath_);  // the last must be one, too
+    Bytes bytes(static_cast<std::size_t>(count) * recordLength_, 0);
+    readFully(fd_, bytes.data(), bytes.size(), offset, definedPath_);
+    return bytes;
+}
+
 void RecordFile::writeBytes(std::int64_t n, const Bytes& bytes) {
     if (bytes.size() != recordLength_) throw FileFailure(definedPath_, kLengthMismatch);
     const std::int64_t offset = recordOffset(n, recordLength_, definedPath_);
     const std::int64_t lengthBefore = byteLength();
     written_ = true;
+    ++writeCount_;
     try {
         // pwrite past the end leaves a gap that reads as zero bytes, as the records between need.
         writeFully(fd_, bytes.data(), bytes.size(), offset, definedPath_);

@@ -41,11 +41,12 @@ private:
 class RecordReader {
 public:
     explicit RecordReader(const Bytes& bytes);
+    RecordReader(const std::uint8_t* data, std::size_t size);
     void operator()(std::int16_t& value);
     void operator()(std::int32_t& value);
     void operator()(float& value);
     template <std::size_t N>
-    void operator()(FixedText<N>& text) { text = FixedText<N>::fromStored(take(N)); }
+    void operator()(FixedText<N>& text) { text.assignStored(take(N)); }
     std::string getText(std::size_t width);
     std::string getCountedText(std::size_t width);
 
@@ -53,7 +54,8 @@ private:
     // The next `width` bytes of the record (fewer at its end), and moves past them.
     std::string_view take(std::size_t width);
 
-    const Bytes& bytes_;
+    const std::uint8_t* data_;
+    std::size_t size_;
     std::size_t at_ = 0;
 };
 
@@ -72,6 +74,13 @@ R decodeRecord(const Bytes& bytes) {
     RecordReader reader(bytes);
     record.fields(reader);
     return record;
+}
+
+// Decodes `size` bytes into every field of `record`, reusing the storage of its texts.
+template <class R>
+void decodeRecordInto(R& record, const std::uint8_t* data, std::size_t size) {
+    RecordReader reader(data, size);
+    record.fields(reader);
 }
 
 class RecordFile {
@@ -94,6 +103,8 @@ public:
     // Record n (from 1). Beyond the end, and the missing tail of a partial last record, read as
     // zero bytes.
     Bytes readBytes(std::int64_t n) const;
+    // Records first .. first + count - 1 in one read; beyond the end they are zero bytes.
+    Bytes readRecords(std::int64_t first, std::int64_t count) const;
     // Writes record n, extending the file with zero bytes as needed.
     void writeBytes(std::int64_t n, const Bytes& bytes);
 
@@ -105,6 +116,10 @@ public:
     // The leading 16-bit number of record n: a numbered table's position field.
     std::int16_t leadingNumber(std::int64_t n) const;
 
+    // How many records were written through this object so far (a scan reading ahead in blocks
+    // reads again after a write).
+    std::uint64_t writeCount() const { return writeCount_; }
+
     // Flushes what was written to the disk (once, whatever the number of records written) and
     // closes the file; throws FileFailure when that fails. Nothing may be read or written after.
     void close();
@@ -114,6 +129,7 @@ private:
     std::size_t recordLength_;
     int fd_ = -1;
     bool written_ = false;
+    std::uint64_t writeCount_ = 0;
     int uncaughtAtOpen_ = std::uncaught_exceptions();
 };
 

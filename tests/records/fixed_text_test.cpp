@@ -134,6 +134,18 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+TEST(GbkConversion, LongRunsOfBytesThatGrowMostReadWhole) {
+    // Each of these single bytes reads as three bytes of UTF-8.
+    std::string replacements, euros;
+    for (int i = 0; i < 100; ++i) {
+        replacements += "\uFFFD";
+        euros += "€";
+    }
+    EXPECT_EQ(fromGbk(std::string(100, '\xFF')), replacements);
+    EXPECT_EQ(fromGbk("a" + std::string(100, '\x80')), "a" + euros);
+    EXPECT_EQ(decodeFixedText(std::string(100, '\x80')), euros);
+}
+
 TEST(GbkConversion, DecodingAnyShortByteStringGivesValidUtf8) {
     // Every two-byte input, each also cut to one byte and followed by a lead byte, so that
     // truncated characters at every position are met.

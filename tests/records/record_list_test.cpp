@@ -94,5 +94,48 @@ TEST_F(RecordListTest, ProbingFormSeesAFreeFirstRecordAsAnEmptyTable) {
     EXPECT_EQ(scan(19, ListForm::Plain), (std::vector<Visit>{{1, 0, "项1", true}}));
 }
 
+TEST_F(RecordListTest, ATableLongerThanOneReadIsHandedOverWhole) {
+    // Many blocks of records, and a last record cut short by a damaged end.
+    constexpr int kRecords = 50000;
+    {
+        RecordFile file(path, EntryRecord::length);
+        Bytes all;
+        for (int n = 1; n <= kRecords; ++n) {
+            EntryRecord r;
+            r.number = static_cast<std::int16_t>(n % 30000 + 1);
+            r.name = n % 2 ? "甲" + std::to_string(n) : std::to_string(n);
+            const Bytes bytes = encodeRecord(r);
+            all.insert(all.end(), bytes.begin(), bytes.end());
+        }
+        all.resize(all.size() - 10);
+        testsupport::writeFileBytes(path, all);
+    }
+    const std::vector<Visit> visits = scan(100000, ListForm::Plain);
+    ASSERT_EQ(visits.size(), static_cast<std::size_t>(kRecords + 1));
+    for (int n = 1; n < kRecords; ++n) {
+        const Visit& v = visits[static_cast<std::size_t>(n - 1)];
+        ASSERT_EQ(v, (Visit{n, static_cast<std::int16_t>(n % 30000 + 1), (n % 2 ? "甲" : "") + std::to_string(n), false}));
+    }
+    EXPECT_EQ(visits[kRecords - 1].name, "50");  // "50000" lost its last bytes
+    EXPECT_EQ(visits.back(), (Visit{kRecords + 1, 0, "", true}));
+}
+
+TEST_F(RecordListTest, ARecordTheVisitorWritesIsReadAsItNowIs) {
+    writeTable({1, 2, 3});
+    RecordFile file(path, EntryRecord::length);
+    std::vector<std::string> names;
+    readRecordList<EntryRecord>(file, 19, ListForm::Plain, [&](std::int64_t n, const EntryRecord& r, bool) {
+        names.push_back(r.name.trimmed());
+        if (n == 1) {
+            EntryRecord next;
+            next.number = 2;
+            next.name = "改";
+            file.write(2, next);
+            file.write(4, EntryRecord{4, "加"});
+        }
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"项1", "改", "项3", "加", ""}));
+}
+
 }  // namespace
 }  // namespace records

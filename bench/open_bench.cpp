@@ -1,0 +1,88 @@
+// Opening the route files of a plant (45,000 in one folder) by name, next to the same opens of
+// the exact names with plain open().
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_folder.h"
+#include "records/data_path.h"
+#include "records/record_file.h"
+
+namespace {
+
+using namespace records;
+
+constexpr int kRouteFiles = 45000;
+
+std::string routeName(int n) { return "ZX-" + std::to_string(n / 150) + "B零件" + std::to_string(n % 150) + ".JG"; }
+
+std::string otherCase(std::string name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+class RouteFolder {
+public:
+    RouteFolder() {
+        const std::filesystem::path folder = folder_.root() / "MOLVA" / "XTWJ" / "CJWJ";
+        std::filesystem::create_directories(folder);
+        for (int n = 0; n < kRouteFiles; ++n) {
+            const std::string path = (folder / routeName(n)).string();
+            plainPaths_.push_back(path);
+            ::close(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        }
+        // A folder changed this instant is listed afresh each time; let it settle, as a plant's has.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    const std::filesystem::path& root() const { return folder_.root(); }
+    const std::vector<std::string>& plainPaths() const { return plainPaths_; }
+
+private:
+    bench::BenchFolder folder_;
+    std::vector<std::string> plainPaths_;
+};
+
+const RouteFolder& routeFolder() {
+    static const RouteFolder folder;
+    return folder;
+}
+
+void BM_OpenRouteFilesByName(benchmark::State& state) {
+    setDataRoot(routeFolder().root());
+    std::vector<std::string> names;
+    for (int n = 0; n < kRouteFiles; ++n) names.push_back("MOLVA\\XTWJ\\CJWJ\\" + routeName(n));
+    for (auto _ : state)
+        for (const std::string& name : names) RecordFile file(name, 40);
+    state.SetItemsProcessed(state.iterations() * kRouteFiles);
+}
+BENCHMARK(BM_OpenRouteFilesByName)->Unit(benchmark::kMillisecond);
+
+void BM_OpenRouteFilesPlain(benchmark::State& state) {
+    const std::vector<std::string>& paths = routeFolder().plainPaths();
+    for (auto _ : state)
+        for (const std::string& path : paths) ::close(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    state.SetItemsProcessed(state.iterations() * kRouteFiles);
+}
+BENCHMARK(BM_OpenRouteFilesPlain)->Unit(benchmark::kMillisecond);
+
+// Names spelt in another letter case than on disk: the folder's remembered listing answers.
+void BM_OpenRouteFilesInAnotherCase(benchmark::State& state) {
+    setDataRoot(routeFolder().root());
+    std::vector<std::string> names;
+    for (int n = 0; n < kRouteFiles; ++n) names.push_back("MOLVA\\XTWJ\\CJWJ\\" + otherCase(routeName(n)));
+    for (auto _ : state)
+        for (const std::string& name : names) RecordFile file(name, 40);
+    state.SetItemsProcessed(state.iterations() * kRouteFiles);
+}
+BENCHMARK(BM_OpenRouteFilesInAnotherCase)->Unit(benchmark::kMillisecond);
+
+}  // namespace
