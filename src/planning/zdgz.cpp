@@ -182,6 +182,22 @@ void zdgz::design() {
         if (button == MouseButton::Right) popupMenu(*a2, PopupAlignment::Centre);
     };
     bg2->Click = [this] { bg2_Click(); };
+    // The assembly side.
+    zjjh->Click = [this] { assembly.zjjh_Click(); };
+    zjjhb->Click = [this] { assembly.zjjh_Click(); };
+    xzjl->Click = [this] { assembly.xzjl_Click(); };
+    xzjlb->Click = [this] { assembly.xzjl_Click(); };
+    sctxt->Click = [this] { assembly.sctxt_Click(); };
+    sctxtb->Click = [this] { assembly.sctxt_Click(); };
+    qxxzjla->Click = [this] { assembly.qxxzjla_Click(); };
+    sxsj->Click = [this] { assembly.sxsj_Click(); };
+    xgkzz->Click = [this] { assembly.xgkzz_Click(); };
+    jlkzzqk->Click = [this] { assembly.jlkzzqk_Click(); };
+    Command1->Click = [this] { assembly.Command1_Click(); };
+    bg1->Click = [this] { assembly.bg1_Click(); };
+    bg1->DblClick = [this] { assembly.bg1_DblClick(); };
+    Text2->KeyPress = [this](int& keyAscii) { assembly.Text2_KeyPress(keyAscii); };
+    Text2->LostFocus = [this] { assembly.Text2_LostFocus(); };
     bg2->DblClick = [this] { bg2_DblClick(); };
 }
 

@@ -8,6 +8,7 @@
 
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/dialog_handoff_record.h"
+#include "planning/assembly_plan.h"
 #include "planning/parts_explosion.h"
 #include "platform/grid.h"
 #include "platform/window.h"
@@ -100,6 +101,8 @@ public:
     // The plan or summary-plan line read last.
     records::PlanLineRecord heldLine;
     std::int16_t launchUnitId = 0;
+    // The assemblable list, the assembly plan and its release.
+    AssemblyPlanning assembly{*this};
     const std::string& userName() const { return userName_; }
 
 protected:

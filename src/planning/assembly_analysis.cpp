@@ -1,0 +1,217 @@
+#include "planning/assembly_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "planning/listed_records.h"
+#include "planning/plan_file.h"
+#include "planning/working_copies.h"
+#include "records/failure.h"
+#include "records/record_file.h"
+
+namespace planning {
+
+using records::PartRecord;
+
+const std::vector<PartRecord>& WorkingCopyReader::parts(const std::string& modelKey) {
+    auto [at, added] = copies_.try_emplace(modelKey);
+    // A key that cannot name a file, or a copy that cannot be read, holds no part.
+    if (added) records::skipFailingStep([&] { at->second = readPartList(records::workingPartFilePath(modelKey)); });
+    return at->second;
+}
+
+const PartRecord* WorkingCopyReader::part(const std::string& modelKey, int partNo) {
+    const auto& list = parts(modelKey);
+    if (partNo < 1 || static_cast<std::size_t>(partNo) > list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(partNo - 1)];
+}
+
+std::int32_t assemblyStock(const PartRecord& part) { return part.isOutsourced() ? part.purchasedStock : part.stock; }
+
+std::optional<std::int64_t> partQuotient(std::int64_t stock, std::int32_t qtyPerProduct) {
+    if (qtyPerProduct <= 0) return std::nullopt;
+    return static_cast<std::int64_t>(std::floor(static_cast<double>(stock) / static_cast<double>(qtyPerProduct)));
+}
+
+LendingFigure lendingFigure(const PartRecord& borrowingLine, WorkingCopyReader& copies) {
+    LendingFigure figure;
+    figure.lender = copies.part(borrowingLine.lendingProduct.trimmed(), borrowingLine.lendingPartNo);
+    if (figure.lender == nullptr) {
+        // A part nobody holds cannot be taken from stock.
+        figure.quotient = partQuotient(0, borrowingLine.qtyPerProduct);
+    } else if (!figure.lender->isBlankPart()) {
+        figure.quotient = partQuotient(assemblyStock(*figure.lender), borrowingLine.qtyPerProduct);
+    }
+    return figure;
+}
+
+namespace {
+
+bool isBorrowedLine(const PartRecord& part) { return !part.lendingProduct.trimmed().empty(); }
+
+std::int64_t limited(std::int64_t quotient) { return std::clamp<std::int64_t>(quotient, 0, assemblableCap); }
+
+// The least quotient of the own parts; none when no own part counts.
+std::optional<std::int64_t> ownPartsFigure(const std::vector<PartRecord>& parts) {
+    std::optional<std::int64_t> least;
+    for (const auto& part : parts) {
+        if (isBorrowedLine(part) || part.isBlankPart()) continue;
+        const auto q = partQuotient(assemblyStock(part), part.qtyPerProduct);
+        if (!q) continue;
+        least = std::min(least.value_or(assemblableCap), limited(*q));
+    }
+    return least;
+}
+
+}  // namespace
+
+PartView partView(const std::string& modelKey, WorkingCopyReader& copies) {
+    PartView view;
+    const auto& parts = copies.parts(modelKey);
+    const std::optional<std::int64_t> own = ownPartsFigure(parts);
+    bool counted = own.has_value();
+    std::int64_t m = own.value_or(assemblableCap);
+    for (const auto& part : parts) {
+        PartViewRow row;
+        row.line = part;
+        row.figures = part;
+        if (isBorrowedLine(part)) {
+            row.borrowed = true;
+            const LendingFigure lending = lendingFigure(part, copies);
+            row.figures = lending.lender != nullptr ? *lending.lender : PartRecord{};
+            row.mark = " 借";
+            if (lending.quotient) {
+                counted = true;
+                m = std::min(m, limited(*lending.quotient));
+                if (limited(*lending.quotient) == m) row.mark = " x 借";
+            }
+        } else if (!part.isBlankPart()) {
+            if (const auto q = partQuotient(assemblyStock(part), part.qtyPerProduct)) {
+                if (*q > 0) row.mark = "  √";
+                if (limited(*q) == m) row.mark = " x√";
+            }
+        }
+        view.rows.push_back(std::move(row));
+    }
+    view.quantity = counted ? static_cast<std::int32_t>(m) : 0;
+    return view;
+}
+
+std::int32_t assemblableQuantity(const std::string& modelKey, WorkingCopyReader& copies) {
+    const auto& parts = copies.parts(modelKey);
+    const std::optional<std::int64_t> own = ownPartsFigure(parts);
+    bool counted = own.has_value();
+    std::int64_t quantity = own.value_or(assemblableCap);
+    for (const auto& part : parts) {
+        if (!isBorrowedLine(part)) continue;
+        const LendingFigure lending = lendingFigure(part, copies);
+        if (!lending.quotient) continue;
+        counted = true;
+        quantity = std::min(quantity, limited(*lending.quotient));
+    }
+    return counted ? static_cast<std::int32_t>(quantity) : 0;
+}
+
+std::map<std::string, records::PlanLineRecord> planTotalLines(std::string_view planPath) {
+    std::map<std::string, records::PlanLineRecord> totals;
+    if (planPath.empty()) return totals;
+    std::vector<records::PlanLineRecord> lines;
+    records::skipFailingStep([&] {
+        lines = readListedRecords<records::PlanLineRecord>(planPath, maxPlanLines);
+        // The record that ends the plan is looked at too.
+        if (lines.size() < static_cast<std::size_t>(maxPlanLines) && records::fileExists(planPath)) {
+            records::RecordFile plan(planPath, records::PlanLineRecord::length);
+            lines.push_back(plan.read<records::PlanLineRecord>(static_cast<std::int64_t>(lines.size()) + 1));
+        }
+    });
+    std::string previousModel;
+    for (const auto& line : lines) {
+        if (line.isTotalLine() && !previousModel.empty()) totals[previousModel] = line;
+        previousModel = line.modelKey.trimmed();
+    }
+    return totals;
+}
+
+std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanLineRecord>& summary,
+                                                WorkingCopyReader& copies) {
+    std::vector<AnalysedProduct> products;
+    products.reserve(summary.size());
+    int row = 0;
+    for (const auto& line : summary) {
+        AnalysedProduct product;
+        product.row = ++row;
+        product.model = line.modelKey.trimmed();
+        product.quantity = product.model.empty() ? 0 : assemblableQuantity(product.model, copies);
+        products.push_back(std::move(product));
+    }
+    return products;
+}
+
+namespace {
+
+// The changed records of one deduction, file by file, so that every figure is worked out before
+// anything is written and a part borrowed twice loses both shares.
+class DeductionPlan {
+public:
+    explicit DeductionPlan(WorkingCopyReader& copies) : copies_(copies) {}
+    // Takes `amount` from the stock the part is assembled from; false when it leaves the range.
+    bool take(const std::string& modelKey, int partNo, std::int64_t amount) {
+        auto& changed = files_[modelKey];
+        auto at = changed.find(partNo);
+        if (at == changed.end()) {
+            const PartRecord* part = copies_.part(modelKey, partNo);
+            if (part == nullptr) return true;
+            at = changed.emplace(partNo, *part).first;
+        }
+        PartRecord& part = at->second;
+        if (part.isBlankPart()) return true;
+        std::int32_t& figure = part.isOutsourced() ? part.purchasedStock : part.stock;
+        const std::int64_t left = std::int64_t{figure} - amount;
+        if (left < std::numeric_limits<std::int32_t>::min() || left > std::numeric_limits<std::int32_t>::max())
+            return false;
+        figure = static_cast<std::int32_t>(left);
+        return true;
+    }
+    void write() const {
+        for (const auto& [modelKey, changed] : files_) {
+            // A copy that cannot be written is passed over; the others are still written.
+            records::skipFailingStep([&] {
+                records::RecordFile file(records::workingPartFilePath(modelKey), PartRecord::length);
+                for (const auto& [partNo, part] : changed) file.write(partNo, part);
+                file.close();
+            });
+        }
+    }
+
+private:
+    WorkingCopyReader& copies_;
+    std::map<std::string, std::map<int, PartRecord>> files_;
+};
+
+bool fitsProduct(std::int64_t a, std::int64_t b) {
+    const double product = static_cast<double>(a) * static_cast<double>(b);
+    return std::fabs(product) < 9e15;
+}
+
+}  // namespace
+
+bool deductAssembly(const std::string& modelKey, std::int64_t quantity) {
+    WorkingCopyReader copies;
+    DeductionPlan plan(copies);
+    const auto& parts = copies.parts(modelKey);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const PartRecord& part = parts[i];
+        if (part.qtyPerProduct <= 0) continue;
+        if (!fitsProduct(part.qtyPerProduct, quantity)) return false;
+        const std::int64_t amount = std::int64_t{part.qtyPerProduct} * quantity;
+        const bool inRange = isBorrowedLine(part)
+                                 ? plan.take(part.lendingProduct.trimmed(), part.lendingPartNo, amount)
+                                 : plan.take(modelKey, static_cast<int>(i + 1), amount);
+        if (!inRange) return false;
+    }
+    plan.write();
+    return true;
+}
+
+}  // namespace planning
