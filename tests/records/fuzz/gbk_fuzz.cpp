@@ -1,8 +1,6 @@
-// libFuzzer target for the text conversions of stored fields. Not part of the CMake build;
-// run by hand from the repository root:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//       tests/records/fuzz/gbk_fuzz.cpp src/records/fixed_text.cpp -o /tmp/gbk_fuzz
-//   /tmp/gbk_fuzz -max_total_time=60
+// libFuzzer target for the text conversions of stored fields. Built as build/fuzz/gbk_fuzz when
+// clang is present, and run briefly by scripts/test; run it longer by hand:
+//   build/fuzz/gbk_fuzz -max_total_time=600
 #include <iconv.h>
 
 #include <cstdint>
@@ -49,5 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (stored.size() != width || !endsOnCharacter(stored)) std::abort();
         if (!isUtf8(records::cutToWidth(input, width))) std::abort();
     }
+
+    // A stored field read and written back unchanged keeps its bytes, whatever they are.
+    std::string field = bytes.substr(0, 24);
+    field.resize(24, '\0');
+    if (records::FixedText<24>::fromStored(field).toStored() != field) std::abort();
     return 0;
 }
