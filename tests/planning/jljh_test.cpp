@@ -179,6 +179,25 @@ TEST_F(JljhTest, WritesOrderLinesOnlyWithPlannedProductionOfAtLeastOne) {
     EXPECT_EQ(w.focus(), w.Text10);
 }
 
+TEST_F(JljhTest, ALineWithoutModelIsRefusedUntilAProductIsPicked) {
+    auto& w = openNewPlan();
+    pick(0);
+    writeLine("A1", "1", "1");
+    clickRow(1);
+    app.click(*w.Command7);  // line 1 is now a blank line
+    clickRow(1);
+    EXPECT_EQ(w.Label11->caption(), "");
+    writeLine("X1", "4", "4");
+    EXPECT_EQ(messages(), std::vector<std::string>{"没有选择产品的型号规格 ！"});
+    EXPECT_EQ(w.focus(), w.List1);
+    EXPECT_EQ(plan()[0].orderNo.trimmed(), "");
+    // Picking the product again puts its line over the marked blank line.
+    pick(0);
+    writeLine("A0", "4", "4");
+    EXPECT_EQ(plan()[0].orderNo.trimmed(), "A0");
+    EXPECT_EQ(plan().size(), 2u);
+}
+
 TEST_F(JljhTest, NumbersBeyondThirtyTwoBitsAreRefusedAndTheBoxesKept) {
     auto& w = openNewPlan();
     pick(0);
