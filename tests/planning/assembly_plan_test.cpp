@@ -1,0 +1,156 @@
+// The assembly plan and its release in the production department window: typed quantities in
+// the all-products plan, what the selective plan counts, and the release's refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "planning/production_fixture.h"
+#include "records/assembly_order_record.h"
+#include "records/data_path.h"
+
+namespace productiontest {
+namespace {
+
+constexpr const char* planPath = "MOLVA\\计划文件\\20260305JH.ddj";
+constexpr const char* otherPlanPath = "MOLVA\\计划文件\\20260301JH.ddj";
+
+class AssemblyPlanTest : public ProductionTest {
+protected:
+    // A 轴 x1 with 10 -> 10; B 座 x2 with 8 -> 4; C 套 x1 with 5 -> 5.
+    AssemblyPlanTest() {
+        writeParts("A", {{"轴", 1, {}, 0, 0, 0, 10}});
+        writeParts("B", {{"座", 2, {}, 0, 0, 0, 8}});
+        writeParts("C", {{"套", 1, {}, 0, 0, 0, 5}});
+        writeSummaryPlan({{"A", 1}, {"B", 1}, {"C", 1}});
+        writeSummarisedName("20260305JH.ddj");
+        records::PlanLineRecord line;
+        line.modelKey = "A";
+        writePlan(planPath, {line});
+        writePlan(otherPlanPath, {line});
+        writePickedPlan(planPath);
+    }
+    planning::zdgz& refreshed() {
+        auto& w = openDepartment();
+        app.click(*w.sxsj);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{" 已完成数据刷新 ！"});
+        return w;
+    }
+    void typeQuantity(planning::zdgz& w, int row, const std::string& text) {
+        app.cell(*w.bg1, row, 1, platform::CellAction::Click);
+        w.assembly.xgkzz_Click();
+        app.type(*w.Text2, text);
+        app.key(*w.Text2, 13);
+    }
+    int stock(const std::string& key) { return part(key, 1, true).stock; }
+    std::vector<records::AssemblyOrderRecord> orders() {
+        std::vector<records::AssemblyOrderRecord> read;
+        records::RecordFile file(records::assemblyOrderFile, records::AssemblyOrderRecord::length);
+        for (int n = 1; n <= file.recordCount(); ++n) read.push_back(file.read<records::AssemblyOrderRecord>(n));
+        return read;
+    }
+};
+
+TEST_F(AssemblyPlanTest, ATypedQuantityReplacesItsProductsShareAndGenerationDeductsTheRestOnce) {
+    auto& w = refreshed();
+    typeQuantity(w, 2, "3");
+    EXPECT_EQ(stock("B"), 2);
+    EXPECT_EQ(w.bg1->cell(2, 2), "3");
+    EXPECT_EQ(w.bg1->cell(2, 8), " √");
+    // Typed again: only the difference is taken, so B holds what one product needs less.
+    typeQuantity(w, 2, "1");
+    EXPECT_EQ(stock("B"), 6);
+    EXPECT_TRUE(takeMessages().empty());
+    app.click(*w.sctxt);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(stock("A"), 0);
+    EXPECT_EQ(stock("B"), 6);
+    EXPECT_EQ(stock("C"), 0);
+    EXPECT_EQ(w.List1->items(), (std::vector<std::string>{" 1.A;  10", " 2.B;  1", " 3.C;  5"}));
+    // B can still be assembled 3 times from what is left.
+    EXPECT_EQ(w.bg1->cell(2, 2), "3");
+    EXPECT_EQ(w.bg1->cell(1, 1), "");
+    app.click(*w.Command1);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 数据已生成产品组装指令文本文件 ！"});
+    const auto released = orders();
+    ASSERT_EQ(released.size(), 3u);
+    EXPECT_EQ(released[1].modelKey.trimmed(), "B");
+    EXPECT_EQ(released[1].qty, 1);
+    EXPECT_EQ(released[2].qty, 5);
+    EXPECT_EQ(released[2].planName.value, "20260305JH.ddj  ");
+    // The master part files never change.
+    EXPECT_EQ(part("B", 1).stock, 8);
+}
+
+TEST_F(AssemblyPlanTest, QuantitiesBelowOneAreRefusedAndNeverListed) {
+    auto& w = refreshed();
+    typeQuantity(w, 1, "0.4");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 没有输入数据 ！"});
+    EXPECT_EQ(stock("A"), 10);
+    app.click(*w.zjjh);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 可组装产品情况已筛选完成 ！"});
+    EXPECT_EQ(w.bg1->cell(1, 2), "10");
+    // A typed 2.5 is 2 (ties to the even number), deducted and recorded alike.
+    typeQuantity(w, 1, "2.5");
+    EXPECT_EQ(stock("A"), 8);
+    EXPECT_EQ(w.bg1->cell(1, 2), "2");
+}
+
+TEST_F(AssemblyPlanTest, OnlyRecordedProductsCountAndTheAnalysisRecordsNoBlankModel) {
+    auto& w = refreshed();
+    const auto& table = w.assembly.selectionTable();
+    int used = 0;
+    for (const auto& entry : table) {
+        if (!entry.inUse()) continue;
+        ++used;
+        EXPECT_FALSE(entry.model.empty());
+    }
+    EXPECT_EQ(used, 3);
+    app.click(*w.xzjl);
+    // A row whose model is not in the summary plan: nothing is deducted or counted.
+    w.bg1->setTextMatrix(7, 1, "Z");
+    app.cell(*w.bg1, 7, 1, platform::CellAction::Click);
+    w.assembly.jlkzzqk_Click();
+    EXPECT_EQ(w.assembly.entryCount(), 0);
+    EXPECT_TRUE(takeMessages().empty());
+    // C from its " *" row, then A typed: both in the next free entries, numbered by entry.
+    app.cell(*w.bg1, 3, 1, platform::CellAction::Click);
+    app.cell(*w.bg2, 2, 2, platform::CellAction::Click);
+    w.assembly.jlkzzqk_Click();
+    typeQuantity(w, 1, "4");
+    EXPECT_EQ(w.assembly.entryCount(), 2);
+    EXPECT_EQ(w.bg1->cell(3, 0), " 1");
+    EXPECT_EQ(w.bg1->cell(1, 0), " 2");
+    app.click(*w.sctxt);
+    EXPECT_EQ(w.List1->items(), (std::vector<std::string>{" 1.C;  5", " 2.A;  4"}));
+    EXPECT_EQ(stock("A"), 6);
+    EXPECT_EQ(stock("B"), 8) << "B was not chosen";
+}
+
+TEST_F(AssemblyPlanTest, TheReleaseIsRefusedWhenEmptyOrForAnotherPlanAndReportsAFailure) {
+    auto& w = refreshed();
+    records::RecordFile(records::assemblyOrderFile, records::AssemblyOrderRecord::length)
+        .write(1, records::AssemblyOrderRecord{1, "20260301", "20260301JH.ddj", "OLD", 9});
+    const auto before = testsupport::readFileBytes(records::assemblyOrderFile);
+    w.assembly.Command1_Click();
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 组装计划列表中没有产品，不能发布 ！"});
+    EXPECT_EQ(testsupport::readFileBytes(records::assemblyOrderFile), before);
+
+    app.click(*w.sctxt);
+    writePickedPlan(otherPlanPath);
+    w.reloadFromPlanHandoff();
+    ASSERT_EQ(w.Label8->caption(), "20260301JH.ddj");
+    app.click(*w.Command1);
+    EXPECT_EQ(takeMessages(),
+              std::vector<std::string>{" 生成组装计划后又打开了其他计划，请重新生成组装计划后再发布 ！"});
+    EXPECT_EQ(testsupport::readFileBytes(records::assemblyOrderFile), before);
+
+    writePickedPlan(planPath);
+    w.reloadFromPlanHandoff();
+    std::filesystem::remove_all(records::resolveDataPath("MOLVA\\文本文件"));
+    app.click(*w.Command1);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 产品组装指令没有全部生成，请检查后重新发布 ！"});
+    EXPECT_EQ(orders().size(), 3u) << "the order file is still written";
+}
+
+}  // namespace
+}  // namespace productiontest
