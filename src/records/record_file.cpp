@@ -204,17 +204,10 @@ RecordFile::RecordFile(std::string_view definedPath, std::size_t recordLength)
     }
 }
 
-RecordFile::~RecordFile() noexcept(false) {
+RecordFile::~RecordFile() {
     if (fd_ < 0) return;
-    // While another failure unwinds the operation, that one is reported; a failing flush is
-    // reported only when nothing else went wrong.
-    if (std::uncaught_exceptions() > uncaughtAtOpen_) {
-        if (written_) syncRetrying(fd_);
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    close();
+    if (written_) syncRetrying(fd_);
+    ::close(fd_);
 }
 
 void RecordFile::close() {

@@ -2,7 +2,6 @@
 // Fixed-length record files: packed little-endian records addressed by number from 1,
 // no header. One RecordFile lives for one operation and closes itself (RAII).
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,9 +87,9 @@ public:
     // Opens the file at a defined data path ("MOLVA\XTWJ\CD1.DAT"); a missing file is created
     // empty, a missing directory throws FileFailure.
     RecordFile(std::string_view definedPath, std::size_t recordLength);
-    // Closes as close() does; a failing flush throws FileFailure unless another failure is
-    // already ending the operation.
-    ~RecordFile() noexcept(false);
+    // Flushes and closes as close() does, but quietly: a record file may live inside objects
+    // whose destruction cannot fail. An operation that must know the flush succeeded calls close().
+    ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
@@ -130,7 +129,6 @@ private:
     int fd_ = -1;
     bool written_ = false;
     std::uint64_t writeCount_ = 0;
-    int uncaughtAtOpen_ = std::uncaught_exceptions();
 };
 
 // Delete a whole file; throws FileFailure when it is missing or cannot be deleted.

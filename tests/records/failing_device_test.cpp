@@ -205,16 +205,15 @@ TEST_F(FailingDeviceTest, AWrittenFileIsFlushedOnceWhenClosed) {
     EXPECT_EQ(device.syncs, 2);
 }
 
-TEST_F(FailingDeviceTest, AFailingFlushIsAFailureOfTheOperation) {
+TEST_F(FailingDeviceTest, AFailingFlushFailsTheCopyAndAnExplicitClose) {
     FailingDevice device;
     device.syncError = EIO;
-    EXPECT_FALSE(abandonOnFailure([] {
+    {
         RecordFile file(kFile, kLength);
         file.writeBytes(1, record(1));
-    }));
+    }  // closed quietly: a destructor cannot fail
     expectFailureAt([] { copyFile(kFile, "MOLVA\\b.dat"); }, "MOLVA\\b.dat");
     EXPECT_FALSE(std::filesystem::exists(data.root() / "MOLVA" / "b.dat"));
-    // Explicitly closed: the failure comes from close, and the destructor adds nothing.
     RecordFile file(kFile, kLength);
     file.writeBytes(2, record(2));
     expectFailureAt([&] { file.close(); }, kFile);
