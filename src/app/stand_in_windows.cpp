@@ -5,6 +5,7 @@
 
 #include "access/current_unit.h"
 #include "app/dpz.h"
+#include "dialogs/dialog_handoff.h"
 #include "platform/conventions.h"
 #include "records/failure.h"
 #include "records/record_file.h"
@@ -44,10 +45,8 @@ public:
     }
     // Disables this window and shows another, as a window does that hands over to a dialog.
     void handOver(const char* windowName) {
-        Window* next = app().window(windowName);
-        if (next == nullptr) return;
-        setEnabled(false);
-        next->show();
+        if (app().window(windowName) == nullptr) return;
+        dialogs::openDialog(*this, windowName);
     }
 
 protected:

@@ -71,6 +71,10 @@ bool pathFitsField(std::string_view path) {
 void openDialog(platform::Window& caller, std::string_view dialog) {
     caller.setEnabled(false);
     showDialog(caller.app(), dialog);
+    platform::Application& app = caller.app();
+    platform::Window* window = app.isRegistered(dialog) ? app.window(dialog) : nullptr;
+    if (window == nullptr || !window->loaded()) return;
+    if (auto* asked = dynamic_cast<HandoffDialog*>(window)) asked->requestedBy(caller);
 }
 
 void showDialog(platform::Application& app, std::string_view dialog) {

@@ -46,7 +46,8 @@ void writeReportPath(std::string_view file, std::string_view path);
 // at most 60 bytes in GBK, and nothing GBK cannot hold.
 bool pathFitsField(std::string_view path);
 
-// The caller's side: disables `caller` and shows `dialog` (showDialog).
+// The caller's side: disables `caller` and shows `dialog` (showDialog); a dialog that is open then
+// learns which window asked (HandoffDialog::requestedBy).
 void openDialog(platform::Window& caller, std::string_view dialog);
 // Shows a dialog or viewer; one that is open already is first told that it is asked for again
 // (HandoffDialog). A dialog that does not exist is skipped.
@@ -75,6 +76,9 @@ public:
     // Runs before the open dialog is brought forward for a new caller, which has just written its
     // hand-off record and disabled itself.
     virtual void requestedAgain() = 0;
+    // The window that asked, when it asked through openDialog: runs after the dialog's opening or
+    // after requestedAgain. Dialogs that learn their caller from a hand-off file ignore it.
+    virtual void requestedBy(platform::Window& caller) { (void)caller; }
 
 protected:
     ~HandoffDialog() = default;

@@ -21,7 +21,49 @@ void setChangePasswordEntryEnabled(platform::Application& app, bool enabled) {
 ReportPickerDialog::ReportPickerDialog(platform::Application& app, std::string name, Report report)
     : FilePickerDialog(app, std::move(name), {"打开报表", "MOLVA\\报表文件", report.pattern}), report_(report) {}
 
-void ReportPickerDialog::readParameters() { setChangePasswordEntryEnabled(app(), false); }
+void ReportPickerDialog::readParameters() {
+    setChangePasswordEntryEnabled(app(), false);
+    if (report_.warehouse == nullptr) askingUnit_ = unitNamedNow();
+}
+
+std::string_view ReportPickerDialog::unitNamedNow() {
+    std::string_view unit;
+    records::abandonOnFailure([&] {
+        const auto current = records::RecordFile(records::currentUnitFile, records::CurrentUnitRecord::length)
+                                 .read<records::CurrentUnitRecord>(1);
+        unit = report_.unitWindow(current.unitId);
+    });
+    return unit;
+}
+
+void ReportPickerDialog::requestedAgain() {
+    // A warehouse picker has one caller only.
+    if (report_.warehouse != nullptr) return;
+    earlierUnit_ = askingUnit_;
+    // A unit window names itself in the current-unit record when it opens; openDialog then
+    // names the asking window for certain (requestedBy).
+    askingUnit_ = unitNamedNow();
+    giveBackEarlierUnit();
+}
+
+void ReportPickerDialog::requestedBy(platform::Window& caller) {
+    if (report_.warehouse != nullptr) return;
+    // The unit windows have the unit ids 2 to 19.
+    for (std::int16_t unitId = 2; unitId <= 19; ++unitId) {
+        const std::string_view unit = report_.unitWindow(unitId);
+        if (!unit.empty() && unit == caller.name()) {
+            askingUnit_ = unit;
+            giveBackEarlierUnit();
+            return;
+        }
+    }
+}
+
+void ReportPickerDialog::giveBackEarlierUnit() {
+    if (earlierUnit_.empty() || earlierUnit_ == askingUnit_) return;
+    enableWindow(app(), earlierUnit_);
+    earlierUnit_ = {};
+}
 
 void ReportPickerDialog::handOn(const std::string& path) {
     // Without the stored path no viewer could show the report: the picker stays open.
@@ -44,7 +86,12 @@ void ReportPickerDialog::returnToCaller() {
         return records::RecordFile(records::currentUnitFile, records::CurrentUnitRecord::length)
             .read<records::CurrentUnitRecord>(1);
     });
-    enableWindow(app(), report_.unitWindow(unit.unitId));
+    const std::string_view named = report_.unitWindow(unit.unitId);
+    enableWindow(app(), named);
+    // The record may name another unit by now (a unit window opened since names itself there):
+    // the window that asked is given back all the same, so that none is left disabled.
+    if (askingUnit_ != named) enableWindow(app(), askingUnit_);
+    askingUnit_ = earlierUnit_ = {};
 }
 
 }  // namespace dialogs

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "dialogs/dialog_handoff.h"
 #include "dialogs/file_picker_dialog.h"
 
 namespace dialogs {
 
-class ReportPickerDialog : public FilePickerDialog {
+class ReportPickerDialog : public FilePickerDialog, public HandoffDialog {
 public:
     struct Report {
         const char* pattern;
@@ -24,6 +25,11 @@ public:
     // dkBB, dkBB1: true once the chosen report was handed to the viewer; false after every close.
     bool openedNext() const { return openedNext_; }
 
+    // dkBB2, dkBB3 asked for by another unit window while open: the unit window that asked before
+    // gets its input back, as the picker now serves the new one.
+    void requestedAgain() override;
+    void requestedBy(platform::Window& caller) override;
+
 protected:
     ReportPickerDialog(platform::Application& app, std::string name, Report report);
 
@@ -32,8 +38,18 @@ protected:
     void returnToCaller() override;
 
 private:
+    // The unit window the current-unit record names now; empty when it cannot be read or names
+    // no window of this picker.
+    std::string_view unitNamedNow();
+    // Gives the unit window that asked before its input back once another has asked.
+    void giveBackEarlierUnit();
+
     Report report_;
     bool openedNext_ = false;
+    // dkBB2, dkBB3: the unit window that asked for the picker last (the one that named itself in
+    // the current-unit record before it asked).
+    std::string_view askingUnit_;
+    std::string_view earlierUnit_;  // asked before askingUnit_, not yet given back
 };
 
 }  // namespace dialogs

@@ -10,6 +10,7 @@
 #include "dialogs/kwj.h"
 #include "platform/conventions.h"
 #include "records/record_file.h"
+#include "records/shell_records.h"
 
 using namespace testsupport;
 using dialogtest::DialogTest;
@@ -351,17 +352,52 @@ TEST_F(FilePickerTest, WarehousePickerUsedOnceGivesTheCallerBackWhenClosedTheSec
 }
 
 TEST_F(FilePickerTest, UnitPickersGiveBackTheUnitOfTheCurrentUnitRecordWhenTheyClose) {
-    // CJ3a opened last wrote unit 4; a unit outside the picker's table gives nothing back.
+    // CJ3a opened last wrote unit 4.
     run("CJ3a", "Command4");
     ASSERT_TRUE(app.closeWindow(window("dkBB2")));
     EXPECT_TRUE(window("CJ3a").enabled());
 
-    ASSERT_TRUE(app.closeWindow(window("CJ3a")));
-    run("zj1a", "Command2");  // wrote unit 16 when it opened
-    run("CJ3a", "Command4");  // opens again and writes unit 4
+    // A unit outside the picker's table gives nothing back, when no unit window asked for it.
+    records::CurrentUnitRecord other;
+    other.unitId = 13;
+    records::RecordFile(records::currentUnitFile, records::CurrentUnitRecord::length).write(1, other);
+    window("CJ3a").setEnabled(false);
+    app.runGuarded([&] { window("dkBB2").show(); });
+    ASSERT_TRUE(app.closeWindow(window("dkBB2")));
+    EXPECT_FALSE(window("CJ3a").enabled());
+    EXPECT_FALSE(window("CJ11a").loaded());
+}
+
+TEST_F(FilePickerTest, UnitPickersAskedForByAnotherUnitGiveTheFirstItsInputBack) {
+    const struct {
+        const char* picker;
+        const char* first;
+        const char* firstCommand;
+        const char* second;
+        const char* secondCommand;
+    } cases[] = {
+        {"dkBB2", "CJ3a", "Command4", "CJ4a", "Command4"},
+        {"dkBB2", "zj1a", "Command5", "CJ10a", "Command4"},
+        {"dkBB3", "zj1a", "Command2", "zj3a", "Command2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.picker) + " from " + c.first + " then " + c.second);
+        run(c.first, c.firstCommand);
+        run(c.second, c.secondCommand);  // names itself in cjcm.DAT, then asks
+        EXPECT_TRUE(window(c.first).enabled());
+        EXPECT_FALSE(window(c.second).enabled());
+        ASSERT_TRUE(app.closeWindow(window(c.picker)));
+        EXPECT_TRUE(window(c.second).enabled());
+    }
+}
+
+TEST_F(FilePickerTest, UnitPickerGivesBackTheUnitThatAskedThoughAnotherUnitOpenedSince) {
+    run("zj1a", "Command2");  // wrote unit 16 and asked for dkBB3
+    run("CJ3a", "Command4");  // opens, writes unit 4 and asks for dkBB2
+    // cjcm.DAT names CJ3a now, which dkBB3 does not serve; zj1a asked for it all the same.
     ASSERT_TRUE(app.closeWindow(window("dkBB3")));
-    // cjcm.DAT names CJ3a now: no assembly window is given back.
-    EXPECT_FALSE(window("zj1a").enabled());
+    EXPECT_TRUE(window("zj1a").enabled());
+    EXPECT_FALSE(window("CJ3a").enabled());
     ASSERT_TRUE(app.closeWindow(window("dkBB2")));
     EXPECT_TRUE(window("CJ3a").enabled());
 }
