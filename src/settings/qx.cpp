@@ -408,6 +408,8 @@ void qx::Combo1_LostFocus() {
         userBuffer = {};
         for (int k = 1; k <= 6; ++k)
             rightsBoxes[static_cast<std::size_t>(k - 1)]->setValue(noUserYet && k == settingsRight ? 1 : 0);
+        // Unticking locked the boxes; leaving the user box frees each of them for one click.
+        gc2();
         if (noUserYet) {
             userBuffer.rights[settingsRight - 1] = DepartmentUserRecord::rightGranted;
             rightsBoxes[settingsRight - 1]->setEnabled(false);
