@@ -1,5 +1,7 @@
 #include "planning/plan_file.h"
 
+#include <algorithm>
+
 #include "records/data_path.h"
 #include "records/record_list.h"
 
@@ -19,7 +21,11 @@ std::vector<PlanLineRecord> readPlanLines(const records::RecordFile& plan) {
 }
 
 PlanLineRecord readPlanRecord(const records::RecordFile& plan, int position) {
-    return plan.read<PlanLineRecord>(position);
+    // A position past the end (or a gap of zero bytes) holds the empty record: written back, its
+    // texts are blank-padded like every written text, not the zero bytes they were read from.
+    const auto bytes = plan.readBytes(position);
+    if (std::all_of(bytes.begin(), bytes.end(), [](auto byte) { return byte == 0; })) return {};
+    return records::decodeRecord<PlanLineRecord>(bytes);
 }
 
 void writePlanLine(records::RecordFile& plan, int position, PlanLineRecord line) {

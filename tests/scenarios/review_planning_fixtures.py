@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Writes the seed and expected folders of the review_planning_*.scn scripts.
+
+The bytes are laid out here from the record layouts (plan line 138 bytes, product 216 bytes,
+summary source 16 bytes, last user 12 bytes) and the summary text layout, independently of the
+program's own code. Run it from this folder after changing a fixture: python3 review_planning_fixtures.py
+"""
+import os
+import shutil
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def text(value, width):
+    raw = value.encode("gbk")
+    assert len(raw) <= width, value
+    return raw + b" " * (width - len(raw))
+
+
+def plan_line(line_no, model="", order_no="", order_date="", order_qty=0, delivery="", issued=0,
+              stock=0, planned=0, wip=0, received=0, kind=0, spare="", signature=""):
+    record = struct.pack("<h40s20s8si8siiiiii2s30s", line_no, text(model, 40), text(order_no, 20),
+                         text(order_date, 8), order_qty, text(delivery, 8), issued, stock, planned,
+                         wip, received, kind, text(spare, 2), text(signature, 30))
+    assert len(record) == 138
+    return record
+
+
+def total_line(line_no, order_qty, planned, issued=0, stock=0, wip=0, received=0, signature=""):
+    return plan_line(line_no, "", "合计：", "--", order_qty, "--", issued, stock, planned, wip,
+                     received, 132, "", signature)
+
+
+def slot(k, model="", planned=0):
+    return plan_line(k, model, planned=planned)
+
+
+def product(no, category, name, series, model, option1, option2, stock=0, wip=0):
+    record = (struct.pack("<h", no) + text(category, 10) + text(name, 12) + text(series, 8)
+              + text(model, 20) + text(option1, 6) + text(option2, 6) + text("", 20) + text("", 8)
+              + b"\0" * 4 + text("", 8) + struct.pack("<i", stock) + b"\0" * 4
+              + struct.pack("<i", wip) + b"\0" * 4 + text("", 60) + b"\0" * 4 + text("", 2)
+              + text("", 30))
+    assert len(record) == 216
+    return record
+
+
+def catalogue(stock1=(0, 0), stock2=(0, 0)):
+    return (product(1, "泵", "水泵", "DP", "100", "A", "", *stock1)
+            + product(2, "风机", "风机", "XT", "200", "", "", *stock2)
+            + product(3, "-", "", "", "", "", ""))
+
+
+def summary_text(run_date, blocks):
+    lines = ["   " + run_date + "日， 汇总计划 "]
+    for k, model, order_total, planned_total in blocks:
+        lines.append("")
+        lines.append("  %d. 型号规格：%s  订量合计：%s  计划生产：%s" % (
+            k, model, printed(order_total), printed(planned_total)))
+    return "".join(line + "\r\n" for line in lines).encode("gbk")
+
+
+def printed(number):
+    return ("-" if number < 0 else " ") + str(abs(number)) + " "
+
+
+def write(folder, path, data):
+    full = os.path.join(HERE, folder, *path.split("\\"))
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as out:
+        out.write(data)
+
+
+def fresh(*folders):
+    for folder in folders:
+        shutil.rmtree(os.path.join(HERE, folder), ignore_errors=True)
+
+
+USER = text("张工", 12)
+SIG_0301 = "2026-3-1 8:00:00/张工"
+
+
+def editor():
+    # A plan of the day already holds one line of DP100A with stock 7 and work in process 3.
+    fresh("review_planning_editor.data", "review_planning_editor.expected")
+    seed_line = plan_line(1, "DP100A", "S1", "20260301", 2, "20260302", 0, 7, 2, 3, 0, 0, "",
+                          SIG_0301)
+    write("review_planning_editor.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
+    write("review_planning_editor.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
+    write("review_planning_editor.data", r"MOLVA\计划文件\20260305JH.ddj", seed_line)
+    plan = (seed_line
+            # 12.5 rounds to the even 12; stock and work in process carried from line 1; then
+            # rewritten through the edit mark at ten o'clock with planned production 6
+            + plan_line(2, "DP100A", "C-01", "20260309", 12, "20260401", 0, 7, 6, 3, 0, 0, "",
+                        "2026-3-5 10:00:00/张工")
+            # another model carries nothing, right after a model that had lines
+            + plan_line(3, "XT200", "X1", "3月底", 4, "", 0, 0, 4, 0, 0, 0, "",
+                        "2026-3-5 9:05:33/张工")
+            # at midnight the window still writes into the plan of its day; the stamp is the date alone
+            + plan_line(4, "XT200", "X2", "", 1, "", 0, 0, 1, 0, 0, 0, "",
+                        "2026-3-6/张工"))
+    write("review_planning_editor.expected", r"MOLVA\计划文件\20260305JH.ddj", plan)
+    write("review_planning_editor.expected", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue((7, 3)))
+
+
+def summary():
+    fresh("review_planning_summary.data", "review_planning_summary.expected")
+    sig_old = "2026-2-28 8:00:00/张工"
+    lines = [
+        plan_line(1, "DP100A", "A1", "20260310", 10, "20260401", 0, 0, 8, 0, 0, 0, "", sig_old),
+        plan_line(2, "DP100A", "A2", "20260311", 5, "20260402", 0, 0, 4, 0, 0, 0, "", sig_old),
+        plan_line(3),
+        plan_line(4),
+        plan_line(5, "XT200", "B1", "", 3, "", 0, 0, 6, 0, 0, 0, "", sig_old),
+        plan_line(6, "XT200", "B2", "", -5, "", 0, 0, 1, 0, 0, 0, "", sig_old),
+        # the total line of an earlier run, booked on by the finished-goods warehouse
+        total_line(7, 99, 99, issued=9, stock=4, wip=1, received=6, signature=sig_old),
+        plan_line(8, "DP100A", "C1", "", 1, "", 0, 0, 2, 0, 0, 0, "", sig_old),
+    ]
+    old_slots = b"".join(slot(k, "OLD%d" % k, 50 + k) for k in range(1, 6))
+    write("review_planning_summary.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
+    write("review_planning_summary.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
+    write("review_planning_summary.data", r"MOLVA\计划文件\20260305JH.ddj", b"".join(lines))
+    write("review_planning_summary.data", r"MOLVA\XTWJ\ljjh.dat", old_slots)
+    sig_run = "2026-3-6 8:30:00/张工"
+    after = list(lines)
+    after[2] = total_line(3, 15, 12, signature=sig_run)
+    after[6] = total_line(7, -2, 7, issued=9, stock=4, wip=1, received=6, signature=sig_run)
+    after.append(total_line(9, 1, 2, signature=sig_run))
+    write("review_planning_summary.expected", r"MOLVA\计划文件\20260305JH.ddj", b"".join(after))
+    slots = (slot(1, "DP100A", 12) + slot(2, "XT200", 7) + slot(3, "DP100A", 2)
+             + slot(0) * 997)
+    write("review_planning_summary.expected", r"MOLVA\XTWJ\ljjh.dat", slots)
+    write("review_planning_summary.expected", r"MOLVA\XTWJ\bjm.DAT",
+          text("20260305JH.ddj", 14) + struct.pack("<h", 1))
+    # the text keeps the date of the window's day; its heading carries the day of the run
+    write("review_planning_summary.expected", r"MOLVA\文本文件\20260305汇总计划.txt",
+          summary_text("20260306", [(1, "DP100A", 15, 12), (2, "XT200", -2, 7),
+                                    (3, "DP100A", 1, 2)]))
+
+
+def refusals():
+    fresh("review_planning_refusals.data", "review_planning_refusals.expected")
+    sig = SIG_0301
+    lines = [
+        plan_line(1, "DP100A", "A1", "", 1, "", 0, 0, 1, 0, 0, 0, "", sig),
+        plan_line(2),
+        plan_line(3, "XT200", "B1", "", 2, "", 0, 0, 2, 0, 0, 0, "", sig),
+        plan_line(4),
+        plan_line(5, "DP100A", "C1", "", 3, "", 0, 0, 3, 0, 0, 0, "", sig),
+        plan_line(6, "DP100A", "C2", "", 4, "", 0, 0, 4, 0, 0, 0, "", sig),
+        plan_line(7, "DP100A", "C3", "", 5, "", 0, 0, 5, 0, 0, 0, "", sig),
+        plan_line(8, "DP100A", "C4", "", 6, "", 0, 0, 6, 0, 0, 0, "", sig),
+        plan_line(9, "XT200", "D1", "", 7, "", 0, 0, 7, 0, 0, 0, "", sig),
+    ]
+    old_slots = b"".join(slot(k, "OLD%d" % k, 50 + k) for k in range(1, 4))
+    old_source = text("20260201JH.ddj", 14) + struct.pack("<h", 1)
+    for folder in ("review_planning_refusals.data", "review_planning_refusals.expected"):
+        write(folder, r"MOLVA\计划文件\20260305JH.ddj", b"".join(lines))
+        write(folder, r"MOLVA\XTWJ\ljjh.dat", old_slots)
+        write(folder, r"MOLVA\XTWJ\bjm.DAT", old_source)
+    write("review_planning_refusals.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
+    write("review_planning_refusals.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
+
+
+def moves():
+    fresh("review_planning_moves.data", "review_planning_moves.expected")
+    a = [
+        plan_line(1, "DP100A", "A1", "3月初", 10, " 4月底", 0, 5, 8, 2, 0, 0, "", SIG_0301),
+        total_line(2, 10, 8, issued=9, stock=4, wip=1, received=6, signature=SIG_0301),
+        plan_line(3, "XT200", "B1", "20260310", 3, "20260320", 0, 0, 3, 0, 0, 0, "", SIG_0301),
+    ]
+    seed_a = b"".join(a)
+    write("review_planning_moves.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
+    write("review_planning_moves.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
+    write("review_planning_moves.data", r"MOLVA\计划文件\20260301JH.ddj", seed_a)
+    # ↓ on line 1: the total line goes up with its kind, issued total and "--" dates; the order
+    # line below keeps its typed dates (blanks trimmed). ↓ on the last line opens line 3, ↑ on
+    # the next free row moves the line down once more, and the total line is then blanked.
+    moved = [
+        plan_line(1, "", "", "", 0, "", 9, 0, 0, 0, 0, 132, "", ""),
+        plan_line(2, "DP100A", "A1", "3月初", 10, "4月底", 0, 5, 8, 2, 0, 0, "", SIG_0301),
+        plan_line(3),
+        plan_line(4),
+        plan_line(5, "XT200", "B1", "20260310", 3, "20260320", 0, 0, 3, 0, 0, 0, "", SIG_0301),
+    ]
+    write("review_planning_moves.expected", r"MOLVA\计划文件\20260301JH.ddj", b"".join(moved))
+    write("review_planning_moves.expected", r"MOLVA\bfwj\bfjh", seed_a)
+    # the backup of the other plan replaces the new plan of the day
+    write("review_planning_moves.expected", r"MOLVA\计划文件\20260305JH.ddj", seed_a)
+
+
+if __name__ == "__main__":
+    editor()
+    summary()
+    refusals()
+    moves()
