@@ -102,6 +102,8 @@ def editor():
                         "2026-3-6/张工"))
     write("review_planning_editor.expected", r"MOLVA\计划文件\20260305JH.ddj", plan)
     write("review_planning_editor.expected", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue((7, 3)))
+    # the password change's caller: the plan editor
+    write("review_planning_editor.expected", r"MOLVA\XTWJ\CD1.DAT", struct.pack("<h", 1))
 
 
 def summary():
