@@ -40,6 +40,7 @@ public:
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
@@ -338,13 +339,22 @@ private:
 
 }  // namespace
 
-void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath) {
-    Descriptor from(openDataFile(fromDefinedPath, O_RDONLY));
-    if (from.get() < 0)
-        throw FileFailure(std::string(fromDefinedPath), errno == ENOENT ? kMissingFile : kCannotOpen);
-    struct stat fromInfo {};
-    if (::fstat(from.get(), &fromInfo) != 0 || !S_ISREG(fromInfo.st_mode))
-        throw FileFailure(std::string(fromDefinedPath), kCannotOpen);
+namespace {
+
+// An open data file that must be a regular file; throws FileFailure naming it.
+Descriptor openRegularFile(std::string_view definedPath, struct stat& info) {
+    Descriptor fd(openDataFile(definedPath, O_RDONLY));
+    if (fd.get() < 0)
+        throw FileFailure(std::string(definedPath), errno == ENOENT ? kMissingFile : kCannotOpen);
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw FileFailure(std::string(definedPath), kCannotOpen);
+    return fd;
+}
+
+// Writes a whole file with `write(fd)` beside the target and puts it in the target's place when
+// complete; nothing happens when the target is `source` itself.
+template <class Write>
+void replaceWholeFile(std::string_view toDefinedPath, const struct stat* source, Write&& write) {
     std::string target;
     Descriptor folder(openDataFolder(toDefinedPath, &target));
     if (folder.get() < 0) throw FileFailure(std::string(toDefinedPath), openFailureReason(errno));
@@ -352,21 +362,56 @@ void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath) 
     if (::fstatat(folder.get(), target.c_str(), &toInfo, AT_SYMLINK_NOFOLLOW) == 0) {
         // Replacing the target when it is the source itself would gain nothing; a link or a
         // folder in its place is no file to replace.
-        if (toInfo.st_dev == fromInfo.st_dev && toInfo.st_ino == fromInfo.st_ino) return;
+        if (source && toInfo.st_dev == source->st_dev && toInfo.st_ino == source->st_ino) return;
         if (!S_ISREG(toInfo.st_mode)) throw FileFailure(std::string(toDefinedPath), kCannotOpen);
     }
     TemporaryFile to(folder.get(), target);
     if (to.fd() < 0) throw FileFailure(std::string(toDefinedPath), openFailureReason(errno));
-
-    std::vector<std::uint8_t> buffer(256 * 1024);
-    std::int64_t offset = 0;
-    for (;;) {
-        const std::size_t got = readFully(from.get(), buffer.data(), buffer.size(), offset, fromDefinedPath);
-        writeFully(to.fd(), buffer.data(), got, offset, toDefinedPath);
-        offset += static_cast<std::int64_t>(got);
-        if (got < buffer.size()) break;
-    }
+    write(to.fd());
     if (!to.replace(target)) throw FileFailure(std::string(toDefinedPath), kCannotWrite);
+}
+
+constexpr std::size_t kBlock = 256 * 1024;
+
+}  // namespace
+
+void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath) {
+    struct stat fromInfo {};
+    const Descriptor from = openRegularFile(fromDefinedPath, fromInfo);
+    replaceWholeFile(toDefinedPath, &fromInfo, [&](int to) {
+        std::vector<std::uint8_t> buffer(kBlock);
+        std::int64_t offset = 0;
+        for (;;) {
+            const std::size_t got = readFully(from.get(), buffer.data(), buffer.size(), offset, fromDefinedPath);
+            writeFully(to, buffer.data(), got, offset, toDefinedPath);
+            offset += static_cast<std::int64_t>(got);
+            if (got < buffer.size()) break;
+        }
+    });
+}
+
+std::string readWholeFile(std::string_view definedPath) {
+    struct stat info {};
+    const Descriptor fd = openRegularFile(definedPath, info);
+    std::string bytes;
+    const auto size = static_cast<std::size_t>(info.st_size);
+    for (;;) {
+        // The length known at the open and a byte more, which shows the end; a block more at a
+        // time should the file have grown meanwhile.
+        const std::size_t before = bytes.size();
+        const std::size_t want = size >= before ? size - before + 1 : kBlock;
+        bytes.resize(before + want);
+        const std::size_t got = readFully(fd.get(), reinterpret_cast<std::uint8_t*>(bytes.data()) + before, want,
+                                          static_cast<std::int64_t>(before), definedPath);
+        bytes.resize(before + got);
+        if (got < want) return bytes;
+    }
+}
+
+void writeWholeFile(std::string_view definedPath, std::string_view bytes) {
+    replaceWholeFile(definedPath, nullptr, [&](int fd) {
+        writeFully(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0, definedPath);
+    });
 }
 
 bool fileExists(std::string_view definedPath) {

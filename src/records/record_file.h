@@ -137,5 +137,9 @@ void deleteFile(std::string_view definedPath);
 // beside the target and takes its place only when complete, so a failure leaves the old target.
 void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath);
 bool fileExists(std::string_view definedPath);
+// A whole file (a text report) as its bytes, read in large blocks; throws FileFailure.
+std::string readWholeFile(std::string_view definedPath);
+// Writes a whole file, replacing it only when complete, like copyFile; throws FileFailure.
+void writeWholeFile(std::string_view definedPath, std::string_view bytes);
 
 }  // namespace records

@@ -188,6 +188,9 @@ TEST_P(LinksInsideTheDataFolder, ALinkedFileOrFolderFailsLikeAnyFileFailure) {
     EXPECT_FALSE(skipFailingStep([&] { copyFile("MOLVA\\ncnw\\a.dat", "MOLVA\\XTWJ\\CD1.DAT"); }));
     EXPECT_FALSE(skipFailingStep([&] { copyFile("MOLVA\\ncnw\\a.dat", "MOLVA\\CD1.DAT"); }));
     EXPECT_FALSE(skipFailingStep([] { deleteFile("MOLVA\\XTWJ\\CD1.DAT"); }));
+    EXPECT_FALSE(skipFailingStep([] { readWholeFile("MOLVA\\CD1.DAT"); }));
+    EXPECT_FALSE(skipFailingStep([] { writeWholeFile("MOLVA\\CD1.DAT", "x"); }));
+    EXPECT_FALSE(skipFailingStep([] { writeWholeFile("MOLVA\\XTWJ\\CD1.DAT", "x"); }));
     EXPECT_FALSE(createDataDirectory("MOLVA\\XTWJ\\CPWJ"));
     EXPECT_TRUE(listDataFiles("MOLVA\\XTWJ", "*.*").empty());
     EXPECT_EQ(outsideBytes(), "09 00");

@@ -152,10 +152,23 @@ TEST_P(OnFailingDevice, ACopyReplacesTheTargetOnlyWhenComplete) {
         EXPECT_EQ(hexText(readFileBytes("MOLVA\\bfjh")), "0A 0B 0C");
     else
         EXPECT_EQ(readFileBytes("MOLVA\\bfjh"), content);
-    // Nothing of the copy is left beside it.
+
+    // A whole text written the same way, and read back in blocks.
+    const std::string text(reinterpret_cast<const char*>(content.data()), content.size());
+    {
+        FailingDevice device;
+        GetParam().configure(device);
+        const bool finished = skipFailingStep([&] { writeWholeFile("MOLVA\\report.txt", text); });
+        EXPECT_EQ(finished, !GetParam().fails);
+        if (!GetParam().fails) {
+            EXPECT_EQ(readWholeFile("MOLVA\\REPORT.TXT"), text);
+        }
+    }
+    EXPECT_EQ(fileExists("MOLVA\\report.txt"), !GetParam().fails);
+    // Nothing of the copies is left beside them.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.root() / "MOLVA"),
                             std::filesystem::directory_iterator()),
-              2);
+              GetParam().fails ? 2 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, OnFailingDevice, ::testing::ValuesIn(kDevices),

@@ -321,6 +321,17 @@ TEST_F(WholeFileTest, CopyIsByteForByteAndReplacesALongerTarget) {
     EXPECT_TRUE(readFileBytes("MOLVA\\empty-copy.dat").empty());
 }
 
+TEST_F(WholeFileTest, WholeTextFilesAreWrittenAndReadBack) {
+    writeWholeFile("MOLVA\\汇总计划.txt", "\xD6\xD0\r\nab\r\n");
+    EXPECT_EQ(hexText(readFileBytes("MOLVA\\汇总计划.txt")), "D6 D0 0D 0A 61 62 0D 0A");
+    writeWholeFile("MOLVA\\汇总计划.TXT", "x");  // overwritten, whatever the case
+    EXPECT_EQ(readWholeFile("MOLVA\\汇总计划.txt"), "x");
+    writeWholeFile("MOLVA\\empty.txt", "");
+    EXPECT_EQ(readWholeFile("MOLVA\\EMPTY.TXT"), "");
+    expectFileFailure([] { readWholeFile("MOLVA\\none.txt"); }, "MOLVA\\none.txt", "文件不存在");
+    expectFileFailure([] { writeWholeFile("MOLVA\\NOPE\\x.txt", "x"); }, "MOLVA\\NOPE\\x.txt", "目录不存在");
+}
+
 TEST_F(WholeFileTest, CopyOntoItselfKeepsTheFile) {
     writeFileBytes("MOLVA\\plan.dat", hexBytes("01 02 03"));
     copyFile("MOLVA\\plan.dat", "MOLVA\\PLAN.DAT");
