@@ -1,6 +1,7 @@
 #include "access/amm.h"
 
 #include "access/department_users.h"
+#include "access/login_dialog.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "records/failure.h"
@@ -25,6 +26,7 @@ AMM::AMM(Application& app) : PasswordChangeDialog(app, windowName) {}
 
 void AMM::design() {
     PasswordChangeDialog::design();
+    for (platform::TextBox* box : {Text1, Text2, Text3}) setUpPasswordBox(*box, departmentPasswordLength);
     enterMovesFocus(*Combo1, *Text1);
     Combo1->LostFocus = [this] { typedName_ = Combo1->text(); };
     Text1->KeyPress = [this](int& key) {

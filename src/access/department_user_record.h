@@ -35,6 +35,8 @@ inline constexpr const char* departmentUsersFile = "MOLVA\\XTWJ\\ncnw\\XTSXD.DAT
 inline constexpr int departmentUserCount = 20;
 // The user lists of the login and the password change stop before record 20.
 inline constexpr int listedDepartmentUsers = 19;
+// The department family's password boxes take no more than the password field holds.
+inline constexpr int departmentPasswordLength = 10;
 // A copy of the user whose name and password matched last.
 inline constexpr int lastMatchedUserRecord = 30;
 

@@ -4,9 +4,9 @@ namespace accounts {
 
 using namespace platform;
 
-void setUpPasswordBox(TextBox& box) {
+void setUpPasswordBox(TextBox& box, int maxLength) {
     box.setPasswordChar('*');
-    box.setMaxLength(10);
+    box.setMaxLength(maxLength);
 }
 
 LoginDialog::LoginDialog(Application& app, std::string name) : Window(app, std::move(name)) {}

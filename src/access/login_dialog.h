@@ -8,8 +8,9 @@
 
 namespace accounts {
 
-// A password box: "*" for each character, at most 10 characters.
-void setUpPasswordBox(platform::TextBox& box);
+// A password box: "*" for each character. The department family's boxes also take at most
+// `maxLength` characters; the account families' boxes take any length, and what is stored is cut.
+void setUpPasswordBox(platform::TextBox& box, int maxLength = 0);
 
 class LoginDialog : public platform::Window {
 public:

@@ -44,8 +44,10 @@ protected:
     void type(const char* window, const char* name, const std::string& text) { app.type(control(window, name), text); }
 
     // The window stands at its place with the login picture behind its controls, and its
-    // password boxes show "*".
-    void expectLoginLook(const char* windowName, std::initializer_list<const char*> passwordBoxes) {
+    // password boxes show "*"; the department family's boxes take ten characters, the account
+    // families' any number.
+    void expectLoginLook(const char* windowName, std::initializer_list<const char*> passwordBoxes,
+                         int maxLength = 32767) {
         Window& window = *app.window(windowName);
         QMdiSubWindow* sub = view->subWindowOf(window);
         ASSERT_NE(sub, nullptr) << windowName;
@@ -62,7 +64,7 @@ protected:
             auto* edit = qobject_cast<QLineEdit*>(view->widgetOf(control(windowName, box)));
             ASSERT_NE(edit, nullptr) << windowName << "." << box;
             EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << windowName << "." << box;
-            EXPECT_EQ(edit->maxLength(), 10) << windowName << "." << box;
+            EXPECT_EQ(edit->maxLength(), maxLength) << windowName << "." << box;
         }
     }
 
@@ -88,7 +90,7 @@ TEST_F(AccessOnScreen, DepartmentLoginAndPasswordChange) {
     app.click(*app.window<app::DPZ>().sjsrb);
     type("DZKS", "Text1", "123456");
     savePicture(*view, "DZKS");
-    expectLoginLook("DZKS", {"Text1"});
+    expectLoginLook("DZKS", {"Text1"}, 10);
     EXPECT_EQ(qobject_cast<QComboBox*>(view->widgetOf(control("DZKS", "Combo1")))->count(), 4);
 
     type("DZKS", "Text1", "123");
@@ -102,7 +104,7 @@ TEST_F(AccessOnScreen, DepartmentLoginAndPasswordChange) {
     type("AMM", "Text3", "abc");
     app.click(control("AMM", "Command2"));
     savePicture(*view, "AMM");
-    expectLoginLook("AMM", {"Text1", "Text2", "Text3"});
+    expectLoginLook("AMM", {"Text1", "Text2", "Text3"}, 10);
     EXPECT_TRUE(handles.messages->shown().empty());
 }
 
