@@ -100,14 +100,18 @@ const Plant& plant() {
     return made;
 }
 
+// Every summary-plan product with its assemblable quantity, from freshly read working copies.
+std::vector<planning::AnalysedProduct> analysedProducts() {
+    planning::WorkingCopyReader copies;
+    return planning::analyseSummaryPlan(planning::readSummaryPlan(), copies);
+}
+
 // What the list build computes: every product's quantity and its total line, one plan pass.
 void BM_AssemblableList(benchmark::State& state) {
     plant();
     const std::string plan = planPathFor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const auto summary = planning::readSummaryPlan();
-        planning::WorkingCopyReader copies;
-        const auto products = planning::analyseSummaryPlan(summary, copies);
+        const auto products = analysedProducts();
         const auto totals = planning::planTotalLines(plan);
         std::int64_t figures = 0;
         for (const auto& product : products)
@@ -123,9 +127,7 @@ void BM_AssemblableListRescanPerProduct(benchmark::State& state) {
     plant();
     const std::string plan = planPathFor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const auto summary = planning::readSummaryPlan();
-        planning::WorkingCopyReader copies;
-        const auto products = planning::analyseSummaryPlan(summary, copies);
+        const auto products = analysedProducts();
         std::int64_t figures = 0;
         for (const auto& product : products) {
             const auto lines = planning::readListedRecords<PlanLineRecord>(plan, 32767);
