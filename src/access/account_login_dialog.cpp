@@ -65,9 +65,17 @@ void AccountLoginDialog::Command1_Click() {
         }
     });
     if (firstUse) {
+        Window* change = app().window(firstUseWindow());
+        if (change->loaded()) {
+            // The password change is open already (for another unit) and cannot set this one up:
+            // it only comes forward, and the login closes giving its entry back.
+            unload();
+            change->show();
+            return;
+        }
         openedNext_ = true;
         beforeFirstUse();
-        app().window(firstUseWindow())->show();
+        change->show();
         unload();
         return;
     }

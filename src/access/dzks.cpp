@@ -33,6 +33,9 @@ void DZKS::Form_Load() {
     Text1->setText("");
     typedName_.clear();
     typedPassword_.clear();
+    // A department granted after an earlier opening had already closed (first use, where the
+    // login closes before its search) belongs to that opening: this one starts with none.
+    granted_ = 0;
     records::skipFailingStep([this] {
         records::RecordFile file(records::departmentChoiceFile, records::DepartmentChoiceRecord::length);
         const auto choice = file.read<records::DepartmentChoiceRecord>(1);
