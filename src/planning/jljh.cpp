@@ -376,7 +376,6 @@ void jljh::gc4() {
         Text7->setFocus();
         return;
     }
-    const int target = markedRow_ > 0 ? markedRow_ : nextFreeRow_;
     if (plannedQty > 0) {
         // The carried figures belong to the picked product: a line of another model (a marked
         // line) keeps its own, and the catalogue is left alone.
@@ -394,6 +393,9 @@ void jljh::gc4() {
         line.signature = signature();
         {
             auto plan = openPlan(openPlanPath());
+            // Appended after the plan's own last line: the grid may not show this plan yet (a new
+            // plan started while another was on show), and a line behind a gap would be lost.
+            const int target = markedRow_ > 0 ? markedRow_ : static_cast<int>(readPlanLines(plan).size()) + 1;
             writePlanLine(plan, target, line);
         }
         lineBuffer_ = line;
@@ -587,6 +589,11 @@ void jljh::jlxjh_Click() {
     Text10->setFocus();
     Label8->setCaption(newPlanName_);
     planPath_.clear();
+    // The emptied grid shows no line of the new plan until a product is picked: a mark, a click
+    // or a row of the plan shown before must not reach it.
+    clearEditMark();
+    clickedRow_ = 0;
+    nextFreeRow_ = 1;
 }
 
 void jljh::dkjht_Click() {

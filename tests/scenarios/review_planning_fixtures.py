@@ -193,8 +193,26 @@ def moves():
     write("review_planning_moves.expected", r"MOLVA\计划文件\20260305JH.ddj", seed_a)
 
 
+def new_plan():
+    # A plan picked earlier is left for the new plan of the day, which already holds a line.
+    fresh("review_planning_new_plan.data", "review_planning_new_plan.expected")
+    earlier = (plan_line(1, "DP100A", "A1", "", 1, "", 0, 0, 1, 0, 0, 0, "", SIG_0301)
+               + plan_line(2, "DP100A", "A2", "", 2, "", 0, 0, 2, 0, 0, 0, "", SIG_0301)
+               + plan_line(3, "DP100A", "A3", "", 3, "", 0, 0, 3, 0, 0, 0, "", SIG_0301))
+    day = plan_line(1, "XT200", "D1", "", 4, "", 0, 0, 4, 0, 0, 0, "", SIG_0301)
+    write("review_planning_new_plan.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
+    write("review_planning_new_plan.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
+    write("review_planning_new_plan.data", r"MOLVA\计划文件\20260301JH.ddj", earlier)
+    write("review_planning_new_plan.data", r"MOLVA\计划文件\20260305JH.ddj", day)
+    write("review_planning_new_plan.expected", r"MOLVA\计划文件\20260301JH.ddj", earlier)
+    write("review_planning_new_plan.expected", r"MOLVA\计划文件\20260305JH.ddj",
+          day + plan_line(2, "DP100A", "N1", "", 1, "", 0, 0, 1, 0, 0, 0, "",
+                          "2026-3-5 9:05:33/张工"))
+
+
 if __name__ == "__main__":
     editor()
     summary()
     refusals()
     moves()
+    new_plan()
