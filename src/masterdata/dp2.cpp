@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "masterdata/dp3.h"
 #include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
@@ -13,7 +14,7 @@
 #include "records/product_record.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
-#include "records/selected_product_record.h"
+#include "records/route_step_record.h"
 #include "records/shell_records.h"
 #include "records/values.h"
 
@@ -23,7 +24,7 @@ using namespace platform;
 
 void DP2::design() {
     setCaption("零件基本信息");
-    resize(13950, 9300);
+    resize(13950, 9960);
     setBackground(Background::WindowBackColour);
 
     auto label = [&](const char* name, const char* text, int x, int y, int w) {
@@ -90,9 +91,9 @@ void DP2::design() {
     // The borrowing controls.
     Label13 = label("Label13", "借用它件", 120, 6840, 1200);
     Label14 = label("Label14", "被借用产品名列表", 120, 7140, 2400);
-    List2 = &addListBox("List2", 120, 7440, 3000, 1380);
+    List2 = &addListBox("List2", 120, 7440, 3000, 1980);
     Label15 = label("Label15", "被借用产品零件列表", 3360, 7140, 2400);
-    bg2 = &add<Grid>("bg2", 3360, 7440, 5600, 1380);
+    bg2 = &add<Grid>("bg2", 3360, 7440, 5600, 1980);
 
     List1->Click = [this] { List1_Click(); };
     bg1->Click = [this] { bg1_Click(); };
@@ -101,6 +102,12 @@ void DP2::design() {
     Command2->Click = [this] { Command2_Click(); };
     Command3->Click = [this] { Command3_Click(); };
     Command7->Click = [this] { Command7_Click(); };
+    Command4->Click = [this] { Command4_Click(); };
+    Command6->Click = [this] { Command6_Click(); };
+    Command5->Click = [this] { Command5_Click(); };
+    Label13->Click = [this] { Label13_Click(); };
+    List2->Click = [this] { List2_Click(); };
+    bg2->Click = [this] { bg2_Click(); };
     Label3->Click = [this] { gc8(1); gc13(); };
     Label4->Click = [this] { gc8(2); gc13(); };
     Label5->Click = [this] { gc8(3); gc13(); };
@@ -155,18 +162,7 @@ void DP2::Form_Load() {
     records::skipFailingStep([this] { userName_ = readAdministratorName(); });
     gc5();
 
-    std::int16_t handedOver = 0;
-    records::skipFailingStep([&] {
-        records::RecordFile file(records::selectedProductFile, records::SelectedProductRecord::length);
-        handedOver = file.read<records::SelectedProductRecord>(1).productNo;
-    });
-    if (handedOver > 0) {
-        List1->clear();
-        List1->addItem(numberedItem(handedOver, records::modelKey(readProduct(handedOver))));
-        records::skipFailingStep([] { records::deleteFile(records::selectedProductFile); });
-    } else {
-        gc1();
-    }
+    listHandedOverProducts(*List1);
     gc3();
     gc13();
     gc14();
@@ -193,10 +189,7 @@ void DP2::gc4() {
     for (Control* box : std::initializer_list<Control*>{Combo1, Text3, Combo4, Combo9, Combo7, Combo3}) box->setText("");
 }
 
-bool DP2::partNameValid() const {
-    const std::string name = records::trimText(Combo1->text());
-    return !name.empty() && name != "-";
-}
+bool DP2::partNameValid() const { return records::isNamed(Combo1->text()); }
 
 std::string DP2::partFilePath() const {
     return partFileName_.empty() ? std::string() : records::partFilePath(modelKey_);
@@ -250,18 +243,14 @@ void DP2::gc3() {
                      {1000, " 加工设备"},
                      {1000, " 装配属性"},
                      {3600, "          被借用产品名"}});
+    showPartGridFromLeft();
 }
 
 void DP2::gc2() {
     partCount_ = 0;
     if (selectedProductNo_ <= 0 || partFileName_.empty()) return;
     records::abandonOnFailure([this] {
-        records::RecordFile file(partFilePath(), records::PartRecord::length);
-        records::readRecordList<records::PartRecord>(
-            file, maxParts, records::ListForm::Probing,
-            [this](std::int64_t n, const records::PartRecord& part, bool terminator) {
-                if (terminator) return;
-                const int r = static_cast<int>(n);
+        forEachListedPart(modelKey_, [this](int r, const records::PartRecord& part) {
                 bg1->setCell(r, 0, std::to_string(part.partNo));
                 bg1->setCell(r, 1, part.name.trimmed());
                 bg1->setCell(r, 2, std::to_string(part.qtyPerProduct));
@@ -274,8 +263,15 @@ void DP2::gc2() {
                 bg1->setCell(r, 9, part.subAssemblyFlag.trimmed());
                 bg1->setCell(r, 10, part.isBorrowed() ? part.lendingProduct.trimmed() : "");
                 partCount_ = r;
-            });
+        });
     });
+    showPartGridFromLeft();
+}
+
+void DP2::showPartGridFromLeft() {
+    // The eleven columns are wider than the grid, and a view keeps the current cell in sight:
+    // in the first column it shows the grid from its left edge, with the part numbers.
+    bg1->setCol(0);
 }
 
 void DP2::bg1_Click() {
@@ -304,6 +300,7 @@ void DP2::gc7() {
         Check3->setValue(part.isSubAssembly() ? 1 : 0);
         // The stored borrowing is shown, not chosen: a confirm without a new choice drops it.
         if (!part.lendingProduct.trimmed().empty()) {
+            gc14();
             bg2->setCell(1, 0, std::to_string(part.lendingPartNo));
             bg2->setCell(1, 1, part.borrowedPartName.trimmed());
             bg2->setCell(1, 3, part.lendingProduct.trimmed());
@@ -380,12 +377,22 @@ void DP2::gc12(std::int16_t position, WriteKind kind) {
     part.blankPartFlag = Check2->value() == 1 ? records::blankPartMark : "";
     part.attribute2 = static_cast<float>(records::parseNumber(Combo7->text()));
     part.outsourcedFlag = outsourcedMark_;
-    // The lent part's name as the lent-parts grid shows it, cut to its 8 bytes when stored.
-    part.borrowedPartName = borrowing.lendingPartPick > 0 ? records::trimText(bg2->cell(borrowing.lendingPartPick, 1)) : "";
     part.subAssemblyFlag = Check3->value() == 1 ? records::subAssemblyMark : "";
     part.arrivalDate = "";
-    part.lendingProduct = borrowing.lendingProductKey;
-    part.lendingPartNo = static_cast<std::int16_t>(borrowing.lendingPartPick);
+    // A borrowing is stored only with its lent part: a lending product alone would send the
+    // requirement to a product whose part nobody chose. The name is the one the lent-parts grid
+    // shows, cut to its 8 bytes when stored.
+    if (kind == WriteKind::Confirm && borrowing.lendingPartPick > 0) {
+        part.lendingProduct = borrowing.lendingProductKey;
+        part.lendingPartNo = static_cast<std::int16_t>(borrowing.lendingPartPick);
+        part.borrowedPartName = records::trimText(bg2->cell(borrowing.lendingPartPick, 1));
+    }
+    // A deleted slot carries no mark, so no department takes it for a blank or bought-in part.
+    if (kind == WriteKind::Delete) {
+        part.blankPartFlag = "";
+        part.outsourcedFlag = "";
+        part.subAssemblyFlag = "";
+    }
     part.routeFile = deleted ? std::string() : records::routeFileName(modelKey_, name);
     part.spare308 = 0;
 
@@ -421,7 +428,13 @@ void DP2::Command3_Click() {
 
 void DP2::Command7_Click() {
     closingForRoute_ = true;
-    showWindowNamed(app(), "DP3");
+    try {
+        app().window<DP3>().show();
+    } catch (...) {
+        // The part list stays open and goes back to the menu when it closes.
+        closingForRoute_ = false;
+        throw;
+    }
     unload();
 }
 
@@ -430,10 +443,116 @@ bool DP2::Form_QueryUnload(UnloadMode) {
     return false;
 }
 
-void DP2::gc17(std::int16_t) {}
+void DP2::gc17(std::int16_t position) {
+    records::UnitNameRecord office;
+    {
+        records::RecordFile names(records::unitNamesFile, records::UnitNameRecord::length);
+        office = names.read<records::UnitNameRecord>(records::outsourcingUnitId);
+    }
+    const auto part =
+        records::RecordFile(partFilePath(), records::PartRecord::length).read<records::PartRecord>(position);
+    if (!records::isNamed(part.routeFile.value)) return;
+    const bool outsourced = part.isOutsourced();
+    records::RecordFile route(records::routeFilePath(part.routeFile.value), records::RouteStepRecord::length);
+    const auto steps = records::readRoute(route);
+    bool hasOutsourcingStep = false;
+    // Every step of the route, so no outsourcing step behind an emptied one is overlooked.
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!steps[i].isUsed() || steps[i].unitId != records::outsourcingUnitId) continue;
+        hasOutsourcingStep = true;
+        if (!outsourced) {
+            const auto n = static_cast<std::int16_t>(i + 1);
+            route.write(n, records::RouteStepRecord{n, records::emptyStepName, 0});
+        }
+    }
+    if (!outsourced || hasOutsourcingStep) return;
+    if (const int n = records::routeFreeSlot(steps))
+        route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.trimmed(),
+                                                records::outsourcingUnitId});
+}
 
 void DP2::gc14() {
     setUpGrid(*bg2, {{600, " 序号"}, {1600, "      名称"}, {800, "  用量"}, {2100, " 被借用产品名"}});
+    // The lent parts are no longer listed, so no row of them stays picked.
+    lentPartCount_ = 0;
+    borrowing.lendingPartPick = 0;
+}
+
+void DP2::Label13_Click() {
+    List2->setEnabled(true);
+    listProducts(*List2);
+    gc14();
+}
+
+void DP2::List2_Click() {
+    const long number = itemNumber(List2->item(List2->listIndex()));
+    if (number <= 0) return;
+    bg2->setEnabled(true);
+    borrowing.lendingProductKey = records::modelKey(readProduct(number));
+    gc14();
+    // A product without a key, or with one no file name can hold, lends nothing.
+    lentPartCount_ = listPartsWithLenders(*bg2, borrowing.lendingProductKey);
+}
+
+void DP2::bg2_Click() {
+    const int r = bg2->row();
+    // Only a listed part can be lent; a deleted one is no part to use.
+    if (r < 1 || r > lentPartCount_ || !records::isNamed(bg2->cell(r, 1))) return;
+    borrowing.lendingPartPick = r;
+    bg2->setCell(r, 0, " *");
+    Command2->setEnabled(partNameValid());
+}
+
+bool DP2::confirmsMoveOrDelete(const char* warning) {
+    return showMessage(app(), MessageKind::Confirm, warning);
+}
+
+void DP2::gc10() {
+    partTable_.clear();
+    records::RecordFile file(partFilePath(), records::PartRecord::length);
+    records::readRecordList<records::PartRecord>(
+        file, partTableRows, records::ListForm::Plain,
+        [this](std::int64_t, const records::PartRecord& part, bool terminator) {
+            if (!terminator) partTable_.push_back(part);
+        });
+}
+
+void DP2::gc11(int first) {
+    // Only the two exchanged records, in one write: a failure leaves both as they were.
+    records::RecordFile file(partFilePath(), records::PartRecord::length);
+    file.writePair(first, partTable_[static_cast<std::size_t>(first - 1)], partTable_[static_cast<std::size_t>(first)]);
+}
+
+void DP2::movePart(int offset) {
+    if (!confirmsMoveOrDelete("    移动它的位置，将造成借用客户不能再使用它！需要重新建立借用关系。你确实要移动它吗？ ")) return;
+    if (selectedProductNo_ > 0 && !partFileName_.empty()) {
+        gc10();
+        // The pair is the selected part and its neighbour above (-1) or below (+1).
+        const int first = offset < 0 ? selectedPartRow_ - 1 : selectedPartRow_;
+        if (selectedPartRow_ >= 1 && first >= 1 && first + 1 <= static_cast<int>(partTable_.size())) {
+            auto& upper = partTable_[static_cast<std::size_t>(first - 1)];
+            auto& lower = partTable_[static_cast<std::size_t>(first)];
+            std::swap(upper, lower);
+            std::swap(upper.partNo, lower.partNo);
+            gc11(first);
+        }
+        partTable_.clear();
+    }
+    selectedPartRow_ = 0;
+    gc2();
+}
+
+void DP2::Command4_Click() { movePart(-1); }
+
+void DP2::Command6_Click() { movePart(+1); }
+
+void DP2::Command5_Click() {
+    if (!confirmsMoveOrDelete("    删除它的位置，将造成借用客户不能再使用它！需要重新建立借用关系。你确实要删除它吗？ ")) return;
+    gc4();
+    // Only a listed part is deleted: a "-" below the list would make an empty slot a part.
+    if (selectedProductNo_ > 0 && !partFileName_.empty() && selectedPartRow_ >= 1 && selectedPartRow_ <= partCount_)
+        gc12(static_cast<std::int16_t>(selectedPartRow_), WriteKind::Delete);
+    gc2();
 }
 
 void DP2::gc8(int listCode) { openListEditor(*this, partListCaller, listCode); }

@@ -3,10 +3,12 @@
 // MOLVA\XTWJ\ljk\<modelKey>.dat.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "masterdata/lookup_lists.h"
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "records/part_record.h"
 
 namespace masterdata {
 
@@ -49,10 +51,20 @@ public:
     void gc12(std::int16_t position, WriteKind kind = WriteKind::Confirm);
     void Command3_Click();
     void Command7_Click();
-    // The outsourcing step of the written part's route; kept by the route module.
+    // Keeps the outsourcing step (unit 13) of the written part's route in line with its mark.
     void gc17(std::int16_t position);
-    // Lays out the lent-parts grid empty.
+    // Lays out the lent-parts grid empty; no lent part stays picked.
     void gc14();
+    // Borrowing: list the lending products, pick one, pick its lent part.
+    void Label13_Click();
+    void List2_Click();
+    void bg2_Click();
+    // Moving a part up or down and deleting it; the part table of a move.
+    void Command4_Click();
+    void Command6_Click();
+    void Command5_Click();
+    void gc10();
+    void gc11(int first);
     // Lookup lists: open the editor, fill the five boxes (bounded), refill them, add a value.
     void gc8(int listCode);
     void gc13();
@@ -71,6 +83,7 @@ public:
     int selectedPartRow() const { return selectedPartRow_; }
     void setSelectedPartRow(int row) { selectedPartRow_ = row; }
     int partCount() const { return partCount_; }
+    int lentPartCount() const { return lentPartCount_; }
     // The part file of the picked product (MOLVA\XTWJ\ljk\...); empty when none is picked.
     std::string partFilePath() const;
 
@@ -82,12 +95,20 @@ protected:
 private:
     void enableEntry(bool enabled);
     bool partNameValid() const;
+    bool confirmsMoveOrDelete(const char* warning);
+    void showPartGridFromLeft();
+    // Exchanges the selected part with its neighbour above (-1) or below (+1).
+    void movePart(int offset);
+    // The part table of a move holds parts 1 to 5000.
+    static constexpr int partTableRows = 5000;
 
     long selectedProductNo_ = 0;
     std::string partFileName_;
     std::string modelKey_;
     int selectedPartRow_ = 0;
     int partCount_ = 0;
+    int lentPartCount_ = 0;
+    std::vector<records::PartRecord> partTable_;
     std::string outsourcedMark_;
     bool closingForRoute_ = false;
     std::string userName_;

@@ -5,46 +5,26 @@
 
 #include "masterdata/dp1.h"
 #include "masterdata/dp2.h"
+#include "masterdata/dp3.h"
 #include "masterdata/ljm.h"
 #include "platform/conventions.h"
 #include "records/attribute_caption_record.h"
+#include "records/failure.h"
 #include "records/fixed_text.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
+#include "records/selected_product_record.h"
 #include "records/shell_records.h"
 
 namespace masterdata {
 
 using namespace platform;
 
-namespace {
-
-// Stands in for the route window until it is built: it carries its caption and place and, like
-// the route window, gives the part list back when it closes.
-class RouteWindowStandIn : public Window {
-public:
-    explicit RouteWindowStandIn(Application& app) : Window(app, "DP3") {}
-
-protected:
-    void design() override {
-        setCaption("零件基本信息 --加工车间");
-        resize(11600, 7600);
-    }
-    void Form_Load() override { placeAtFixedPosition(*this); }
-    bool Form_QueryUnload(UnloadMode) override {
-        app().window<DP2>().show();
-        return false;
-    }
-};
-
-}  // namespace
-
 void registerMasterDataWindows(Application& application) {
     application.registerWindow<DP1>();
     application.registerWindow<DP2>();
+    application.registerWindow<DP3>();
     application.registerWindow<LJM>();
-    if (!application.isRegistered("DP3"))
-        application.registerWindow("DP3", [&application] { return std::make_unique<RouteWindowStandIn>(application); });
 }
 
 void showWindowNamed(Application& application, std::string_view name) {
@@ -85,6 +65,44 @@ std::string productItem(const records::ProductRecord& product) {
 void listProducts(ListControl& list) {
     list.clear();
     for (const auto& product : readProducts()) list.addItem(productItem(product));
+}
+
+void listHandedOverProducts(ListControl& list) {
+    std::int16_t handedOver = 0;
+    records::skipFailingStep([&] {
+        records::RecordFile file(records::selectedProductFile, records::SelectedProductRecord::length);
+        handedOver = file.read<records::SelectedProductRecord>(1).productNo;
+    });
+    if (handedOver <= 0) {
+        listProducts(list);
+        return;
+    }
+    list.clear();
+    list.addItem(numberedItem(handedOver, records::modelKey(readProduct(handedOver))));
+    records::skipFailingStep([] { records::deleteFile(records::selectedProductFile); });
+}
+
+void forEachListedPart(std::string_view modelKey, const std::function<void(int, const records::PartRecord&)>& visit) {
+    records::RecordFile file(records::partFilePath(modelKey), records::PartRecord::length);
+    records::readRecordList<records::PartRecord>(
+        file, DP2::maxParts, records::ListForm::Probing,
+        [&](std::int64_t n, const records::PartRecord& part, bool terminator) {
+            if (!terminator) visit(static_cast<int>(n), part);
+        });
+}
+
+int listPartsWithLenders(Grid& grid, std::string_view modelKey) {
+    int rows = 0;
+    records::abandonOnFailure([&] {
+        forEachListedPart(modelKey, [&](int r, const records::PartRecord& part) {
+            grid.setCell(r, 0, std::to_string(part.partNo));
+            grid.setCell(r, 1, part.name.trimmed());
+            grid.setCell(r, 2, std::to_string(part.qtyPerProduct));
+            grid.setCell(r, 3, part.isBorrowed() ? part.lendingProduct.trimmed() : "");
+            rows = r;
+        });
+    });
+    return rows;
 }
 
 std::string fieldText(std::string_view typed, std::size_t width) {

@@ -10,6 +10,11 @@ bool PartRecord::isBlankPart() const { return parseNumber(blankPartFlag.value) =
 bool PartRecord::isOutsourced() const { return parseNumber(outsourcedFlag.value) == 7654; }
 bool PartRecord::isSubAssembly() const { return subAssemblyFlag.trimmed() == subAssemblyMark; }
 
+bool isNamed(std::string_view name) {
+    const std::string trimmed = trimText(name);
+    return !trimmed.empty() && trimmed != "-";
+}
+
 bool isSafeFileName(std::string_view name) {
     for (char c : name) {
         const auto b = static_cast<unsigned char>(c);

@@ -95,6 +95,10 @@ inline constexpr const char* partFolder = "MOLVA\\XTWJ\\ljk";
 inline constexpr const char* workingPartFolder = "MOLVA\\XTWJ\\ljkb";
 inline constexpr const char* routeFolder = "MOLVA\\XTWJ\\CJWJ";
 
+// Whether a name holds a name: neither empty nor "-" (a deleted part) once surrounding blanks
+// are removed. A part name, and the route file name of a part, must hold one to be worked on.
+bool isNamed(std::string_view name);
+
 // Whether a user-typed name may become (part of) a file name: none of \ / : * ? " < > |, no
 // control character and no "..". Model keys and part names are checked before they are stored.
 bool isSafeFileName(std::string_view name);

@@ -258,7 +258,7 @@ Bytes RecordFile::readRecords(std::int64_t first, std::int64_t count) const {
 }
 
 void RecordFile::writeBytes(std::int64_t n, const Bytes& bytes) {
-    if (bytes.size() != recordLength_) throw FileFailure(definedPath_, kLengthMismatch);
+    if (bytes.empty() || bytes.size() % recordLength_ != 0) throw FileFailure(definedPath_, kLengthMismatch);
     const std::int64_t offset = recordOffset(n, recordLength_, definedPath_);
     const std::int64_t lengthBefore = byteLength();
     written_ = true;

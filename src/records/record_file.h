@@ -104,13 +104,22 @@ public:
     Bytes readBytes(std::int64_t n) const;
     // Records first .. first + count - 1 in one read; beyond the end they are zero bytes.
     Bytes readRecords(std::int64_t first, std::int64_t count) const;
-    // Writes record n, extending the file with zero bytes as needed.
+    // Writes record n, extending the file with zero bytes as needed. Given the bytes of several
+    // whole records, writes records n, n + 1, ... in one write.
     void writeBytes(std::int64_t n, const Bytes& bytes);
 
     template <class R>
     R read(std::int64_t n) const { return decodeRecord<R>(readBytes(n)); }
     template <class R>
     void write(std::int64_t n, const R& record) { writeBytes(n, encodeRecord(record)); }
+    // Records n and n + 1 in one write, so that a failure leaves neither written.
+    template <class R>
+    void writePair(std::int64_t n, const R& first, const R& second) {
+        Bytes bytes = encodeRecord(first);
+        const Bytes next = encodeRecord(second);
+        bytes.insert(bytes.end(), next.begin(), next.end());
+        writeBytes(n, bytes);
+    }
 
     // The leading 16-bit number of record n: a numbered table's position field.
     std::int16_t leadingNumber(std::int64_t n) const;

@@ -5,12 +5,14 @@
 #include <QMdiSubWindow>
 
 #include <string>
+#include <utility>
 
 #include "app/program.h"
 #include "gui/pictures.h"
 #include "gui/qt_application.h"
 #include "masterdata/dp1.h"
 #include "masterdata/dp2.h"
+#include "masterdata/dp3.h"
 #include "masterdata/ljm.h"
 #include "platform/application.h"
 #include "platform/qt/desktop_view.h"
@@ -19,6 +21,8 @@
 #include "records/part_record.h"
 #include "records/product_record.h"
 #include "records/record_file.h"
+#include "records/route_step_record.h"
+#include "records/shell_records.h"
 #include "support/test_support.h"
 
 using namespace platform;
@@ -85,7 +89,38 @@ void seedMasterData() {
         record.blankPartFlag = p.blank ? blankPartMark : "";
         record.lendingProduct = p.lender;
         record.lendingPartNo = *p.lender ? 3 : 0;
+        if (std::string(p.name) != "-") record.routeFile = routeFileName("YB2160-4D2B5", p.name);
         partFile.write(n, record);
+    }
+    {
+        // The lender's parts, so that a borrowing can be chosen.
+        RecordFile lender(partFilePath("IS80-65-160"), PartRecord::length);
+        std::int16_t lent = 0;
+        for (const char* name : {"泵体", "叶轮", "泵盖", "机械密封"}) {
+            PartRecord record;
+            record.partNo = ++lent;
+            record.name = name;
+            record.qtyPerProduct = 1;
+            record.routeFile = routeFileName("IS80-65-160", name);
+            lender.write(lent, record);
+        }
+    }
+    {
+        RecordFile units(unitNamesFile, UnitNameRecord::length);
+        const char* workshops[] = {"金工一车间", "金工二车间", "铸造车间", "热处理车间"};
+        for (std::int16_t unit = 2; unit <= 5; ++unit) units.write(unit, UnitNameRecord{workshops[unit - 2], unit});
+        units.write(13, UnitNameRecord{"外协办", 13});
+        units.write(16, UnitNameRecord{"机加装配一车间", 16});
+    }
+    {
+        RecordFile route(routeFilePath(routeFileName("YB2160-4D2B5", "转轴")), RouteStepRecord::length);
+        const std::pair<const char*, std::int16_t> steps[] = {
+            {"铸造车间", 4}, {"金工一车间", 2}, {"(空)", 0}, {"热处理车间", 5}, {"金工二车间", 3}, {"外协办", 13}};
+        std::int16_t n = 0;
+        for (const auto& [name, unit] : steps) {
+            ++n;
+            route.write(n, RouteStepRecord{n, name, unit});
+        }
     }
     RecordFile names(fileInFolder(listFolder, "ljm.DAT"), ListEntryRecord::length);
     std::int16_t entry = 0;
@@ -121,10 +156,22 @@ TEST(MasterDataOnScreen, CatalogueListsAndPartsAreDrawnWithTheirData) {
 
     auto& parts = app.window<masterdata::DP2>();
     parts.show();
+    // Drawn once as it opens, as on screen, so that the grid's later moves are drawn as moves.
+    view.grabPicture();
     app.select(*parts.List1, 0);
+    view.grabPicture();
     app.cell(*parts.bg1, 5, 1, CellAction::Click);
     ASSERT_EQ(parts.partCount(), 6);
     EXPECT_EQ(parts.bg1->cell(0, 4), "单重");
+    EXPECT_EQ(parts.bg2->cell(1, 3), "IS80-65-160");
+    // A borrowing being chosen: the lending products and the lent parts, one of them picked.
+    app.key(*parts.Text3, 13);
+    app.click(*parts.Label13);
+    app.select(*parts.List2, 1);
+    app.cell(*parts.bg2, 2, 1, CellAction::Click);
+    ASSERT_EQ(parts.lentPartCount(), 4);
+    EXPECT_EQ(parts.bg2->cell(2, 0), " *");
+    EXPECT_TRUE(parts.Command2->enabled());
     savePicture(view, "DP2");
 
     app.click(*parts.Label3);
@@ -137,7 +184,26 @@ TEST(MasterDataOnScreen, CatalogueListsAndPartsAreDrawnWithTheirData) {
     savePicture(view, "LJM");
     app.closeWindow(editor);
     EXPECT_TRUE(parts.enabled());
+
+    // The route window, reached from the part list, with the route of a part.
+    app.click(*parts.Command7);
+    auto& routes = app.window<masterdata::DP3>();
+    ASSERT_TRUE(routes.visible());
+    EXPECT_FALSE(parts.visible());
+    app.select(*routes.List1, 0);
+    app.cell(*routes.bg1, 3, 1, CellAction::Click);
+    ASSERT_EQ(routes.stepCount(), 6);
+    app.key(*routes.Text2, 13);
+    app.select(*routes.Combo1, 1);
+    EXPECT_EQ(routes.Combo1->listCount(), 6);
+    sub = view.subWindowOf(routes);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    savePicture(view, "DP3");
+    app.closeWindow(routes);
+    EXPECT_TRUE(parts.visible());
     app.closeWindow(parts);
+    EXPECT_TRUE(handles.messages->shown().empty());
 }
 
 }  // namespace

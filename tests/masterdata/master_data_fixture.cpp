@@ -43,4 +43,18 @@ std::vector<std::string> MasterDataTest::messages() const {
     return texts;
 }
 
+masterdata::DP2& MasterDataTest::openPartList(int listIndex) {
+    auto& window = app.window<masterdata::DP2>();
+    window.show();
+    app.select(*window.List1, listIndex);
+    return window;
+}
+
+void MasterDataTest::typePart(masterdata::DP2& window, const std::string& name, const std::string& quantity) {
+    app.type(*window.Combo1, name);
+    app.key(*window.Combo1, 13);
+    app.type(*window.Text3, quantity);
+    app.key(*window.Text3, 13);
+}
+
 }  // namespace mdtest

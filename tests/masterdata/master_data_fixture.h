@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "masterdata/dp2.h"
 #include "platform/application.h"
 #include "records/product_record.h"
 #include "records/record_file.h"
@@ -36,6 +37,10 @@ protected:
     std::size_t fileSize(const std::string& definedPath);
     // Texts of the message boxes shown so far.
     std::vector<std::string> messages() const;
+    // The part list, shown with the product of list item `listIndex` picked.
+    masterdata::DP2& openPartList(int listIndex);
+    // Name and quantity typed as a user does, which enables the confirm button.
+    void typePart(masterdata::DP2& window, const std::string& name, const std::string& quantity);
 
     testsupport::TempDataFolder data;
     platform::HeadlessServices handles;

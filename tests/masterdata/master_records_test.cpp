@@ -9,6 +9,7 @@
 #include "records/part_record.h"
 #include "records/product_record.h"
 #include "records/record_file.h"
+#include "records/route_step_record.h"
 #include "records/selected_product_record.h"
 #include "support/test_support.h"
 
@@ -172,6 +173,43 @@ TEST(FileNames, TypedNamesNeverLeaveTheirFolder) {
     EXPECT_EQ(partFilePath("YB2160-4"), "MOLVA\\XTWJ\\ljk\\YB2160-4.dat");
     EXPECT_EQ(workingPartFilePath("YB2160-4"), "MOLVA\\XTWJ\\ljkb\\YB2160-4.dat");
     EXPECT_EQ(routeFileName("YB2160-4", " 轴 "), "YB2160-4轴.JG");
+}
+
+TEST(RouteStepRecordLayout, FortyBytesWithZeroSpare) {
+    const Bytes bytes = encodeRecord(RouteStepRecord{3, "(空)", 0});
+    EXPECT_EQ(hexText(bytes), "03 00 28 BF D5 29 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 00 00 "
+                              "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    const Bytes step = encodeRecord(RouteStepRecord{20, "OFFICE", outsourcingUnitId});
+    EXPECT_EQ(slice(step, 2, 6), "OFFICE");
+    EXPECT_EQ(hexText(Bytes(step.begin() + 22, step.begin() + 24)), "0D 00");
+    EXPECT_EQ(decodeRecord<RouteStepRecord>(step).workshopName.trimmed(), "OFFICE");
+}
+
+TEST(RouteFiles, StepsRunToTheFirstFreeRecordAndAtMostTwenty) {
+    testsupport::TempDataFolder data;
+    data.makeFolder("MOLVA\\XTWJ\\CJWJ");
+    EXPECT_EQ(routeFilePath(" YB2160-4轴.JG "), "MOLVA\\XTWJ\\CJWJ\\YB2160-4轴.JG");
+    EXPECT_THROW(routeFilePath("..\\x.JG"), FileFailure);
+    EXPECT_THROW(routeFilePath("  "), FileFailure);
+    RecordFile file(routeFilePath("r.JG"), RouteStepRecord::length);
+    EXPECT_TRUE(readRoute(file).empty());
+    EXPECT_EQ(routeFreeSlot(readRoute(file)), 1);
+    // Steps 1 to 3, step 2 emptied, then a record past the end and one behind it.
+    file.write(1, RouteStepRecord{1, "A", 2});
+    file.write(2, RouteStepRecord{2, "(空)", 0});
+    file.write(3, RouteStepRecord{3, "C", 4});
+    file.write(5, RouteStepRecord{5, "E", 5});
+    auto route = readRoute(file);
+    ASSERT_EQ(route.size(), 3u);
+    EXPECT_FALSE(route[1].isUsed());
+    EXPECT_TRUE(route[2].isUsed());
+    EXPECT_EQ(routeFreeSlot(route), 2);
+    file.write(2, RouteStepRecord{2, "B", 3});
+    EXPECT_EQ(routeFreeSlot(readRoute(file)), 4);
+    for (std::int16_t n = 1; n <= 25; ++n) file.write(n, RouteStepRecord{n, "X", 2});
+    route = readRoute(file);
+    EXPECT_EQ(route.size(), 20u);
+    EXPECT_EQ(routeFreeSlot(route), 0);
 }
 
 }  // namespace

@@ -15,22 +15,7 @@ using masterdata::DP2;
 
 namespace {
 
-class PartListTest : public mdtest::MasterDataTest {
-protected:
-    DP2& openOn(int listIndex) {
-        DP2& window = app.window<DP2>();
-        window.show();
-        app.select(*window.List1, listIndex);
-        return window;
-    }
-    // Name and quantity typed as a user does, which enables the confirm button.
-    void typePart(DP2& window, const std::string& name, const std::string& quantity) {
-        app.type(*window.Combo1, name);
-        app.key(*window.Combo1, 13);
-        app.type(*window.Text3, quantity);
-        app.key(*window.Text3, 13);
-    }
-};
+using PartListTest = mdtest::MasterDataTest;
 
 TEST_F(PartListTest, AChangedPartIsWrittenWholeWithItsFiguresCleared) {
     writeProducts({{"机械", "电机", "YB2", "160-4"}});
@@ -63,7 +48,7 @@ TEST_F(PartListTest, AChangedPartIsWrittenWholeWithItsFiguresCleared) {
     stored.signature = "2025-1-1/someone";
     RecordFile(partFilePath("YB2160-4"), PartRecord::length).write(1, stored);
 
-    DP2& window = openOn(0);
+    DP2& window = openPartList(0);
     app.cell(*window.bg1, 1, 1, platform::CellAction::Click);
     EXPECT_EQ(window.Combo1->text(), "轴");
     EXPECT_EQ(window.Check2->value(), 1);
@@ -112,7 +97,7 @@ TEST_F(PartListTest, QuantitiesGoThroughTheNumberRulesOfTheInputBoxes) {
         std::int32_t stored;
     };
     const Case cases[] = {{"2.5", 2}, {"3.5", 4}, {"12件", 12}, {"", 0}, {" 7 ", 7}, {"abc", 0}};
-    DP2& window = openOn(0);
+    DP2& window = openPartList(0);
     int n = 0;
     for (const Case& c : cases) {
         app.click(*window.Command3);
@@ -136,7 +121,7 @@ TEST_F(PartListTest, AFullPartFileTakesNoFurtherPart) {
         part.name = "件" + std::to_string(n);
         return part;
     });
-    DP2& window = openOn(0);
+    DP2& window = openPartList(0);
     EXPECT_EQ(window.partCount(), DP2::maxParts);
     EXPECT_EQ(window.bg1->cell(DP2::maxParts, 1), "件4999");
     typePart(window, "新件", "1");
@@ -153,7 +138,7 @@ TEST_F(PartListTest, AFullPartFileTakesNoFurtherPart) {
 TEST_F(PartListTest, AProductKeyNoFileNameCanHoldGetsNoPartFile) {
     // Written by an older catalogue, before such keys were refused.
     writeProducts({{"机械", "电机", "..", "/etc/x"}, {"机械", "水泵", "IS", "80-65"}});
-    DP2& window = openOn(0);
+    DP2& window = openPartList(0);
     EXPECT_EQ(messages(), std::vector<std::string>{"    类别、型号规格和其它中不能有 \\ / : * ? \" < > | 或 .. ！"});
     EXPECT_FALSE(window.Combo1->enabled());
     EXPECT_FALSE(window.Command3->enabled());
@@ -171,7 +156,7 @@ TEST_F(PartListTest, WorkshopNamesAndAttributeCaptionsShapeTheWindow) {
         RecordFile names(unitNamesFile, UnitNameRecord::length);
         names.write(11, UnitNameRecord{"十车间", 0});  // a name is enough, enabled or not
     }
-    DP2& window = openOn(0);
+    DP2& window = openPartList(0);
     EXPECT_TRUE(window.Command7->visible());
     EXPECT_EQ(window.Label4->caption(), "");
     EXPECT_EQ(window.bg1->cell(0, 4), "");

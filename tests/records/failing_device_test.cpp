@@ -190,6 +190,22 @@ TEST_F(FailingDeviceTest, AFailedWriteNamesTheFileAndAnOverwriteKeepsTheLength) 
     device.writeError = 0;
 }
 
+TEST_F(FailingDeviceTest, TwoNeighboursGoInOneWriteThatAnErrorStopsBeforeEither) {
+    writeFileBytes(kFile, hexBytes("0101010101010101" "0202020202020202" "0303030303030303"));
+    Bytes pair = record(3);
+    const Bytes second = record(2);
+    pair.insert(pair.end(), second.begin(), second.end());
+    FailingDevice device;
+    device.writeError = EIO;
+    EXPECT_FALSE(abandonOnFailure([&] { RecordFile(kFile, kLength).writeBytes(2, pair); }));
+    EXPECT_EQ(hexText(readFileBytes(kFile)), "01 01 01 01 01 01 01 01 02 02 02 02 02 02 02 02 03 03 03 03 03 03 03 03");
+    device.writeError = 0;
+    device.largestTransfer = 5;
+    device.interruptEveryOtherCall = true;
+    RecordFile(kFile, kLength).writeBytes(2, pair);
+    EXPECT_EQ(hexText(readFileBytes(kFile)), "01 01 01 01 01 01 01 01 03 03 03 03 03 03 03 03 02 02 02 02 02 02 02 02");
+}
+
 TEST_F(FailingDeviceTest, ReadsSurviveShortAndInterruptedCallsAndReportErrors) {
     writeFileBytes(kFile, hexBytes("0101010101010101" "0202020202020202"));
     FailingDevice device;

@@ -241,6 +241,7 @@ TEST_F(RecordFileTest, RecordNumbersBelowOneFail) {
 TEST_F(RecordFileTest, BytesOfAnotherLengthAreRefused) {
     RecordFile file("MOLVA\\a.dat", 4);
     expectFileFailure([&] { file.writeBytes(1, Bytes(5, 1)); }, "MOLVA\\a.dat", "记录长度不符");
+    expectFileFailure([&] { file.writeBytes(1, Bytes{}); }, "MOLVA\\a.dat", "记录长度不符");
     expectFileFailure([&] { file.write(1, OverlongRecord{}); }, "MOLVA\\a.dat", "记录长度不符");
     EXPECT_EQ(file.byteLength(), 0);
 }
