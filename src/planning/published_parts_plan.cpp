@@ -1,9 +1,11 @@
 #include "planning/published_parts_plan.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "planning/listed_records.h"
 #include "planning/working_copies.h"
+#include "records/fixed_text.h"
 #include "records/failure.h"
 #include "records/plan_code_record.h"
 #include "records/record_file.h"
@@ -11,8 +13,11 @@
 namespace planning {
 
 namespace {
-// Line numbers are 16-bit.
-constexpr int maxPublishedLines = 32767;
+// Line numbers are 16-bit: lines past 32767 carry 32767, so that a reader, which stops at the
+// first number below 1, still lists them.
+constexpr int maxLineNumber = 32767;
+// A bound for reading the plan back that no plant reaches.
+constexpr std::int64_t maxPublishedLines = 10'000'000;
 }  // namespace
 
 std::string publicationPlanCode(records::LocalDay today, std::string_view openPlanName) {
@@ -26,32 +31,108 @@ std::string readPlanCode() {
         .planCode.value;
 }
 
-records::PublishedPartRecord publishedLine(int lineNo, const records::FixedText<24>& planCode,
-                                           std::string_view productKey, const records::PartRecord& part) {
-    records::PublishedPartRecord line;
-    line.lineNo = static_cast<std::int16_t>(lineNo);
-    line.planCode = planCode;
-    const std::string lender = part.lendingProduct.trimmed();
-    line.modelKey = lender.empty() ? std::string(productKey) : " 借 " + lender;
-    line.name = part.name.trimmed();
-    line.partNo = part.partNo;
-    line.plannedQty = part.plannedQty;
-    line.requiredQty = part.requiredQty;
-    line.stock = part.stock;
-    line.wip = part.wip;
-    line.blankStock = part.blankStock;
-    line.purchasedStock = part.purchasedStock;
-    line.plannedPurchase = part.plannedPurchase;
-    line.arrivalDate = part.arrivalDate;
-    line.completedQty = part.completedQty;
-    line.scheduledQty = part.scheduledQty;
-    line.routePath = std::string(records::publishedRouteFolder) + part.routeFile.trimmed();
-    line.scrapQty = part.scrapQty;
-    line.defectiveQty = part.defectiveQty;
-    line.spare396 = std::to_string(part.scheduledQty).substr(0, 2);
-    line.signature = part.signature;
-    return line;
+namespace {
+
+// A published line is built from the part record's stored bytes: from offset 86 on it is the
+// part record's layout from offset 2 on, and a rebuild makes tens of thousands of lines.
+constexpr std::size_t partLength = records::PartRecord::length;
+constexpr std::size_t lineLength = records::PublishedPartRecord::length;
+constexpr std::size_t partToLine = 84;
+
+// A stored text without its surrounding blanks (and the zero bytes of a field never written).
+std::string_view trimmedStored(const std::uint8_t* field, std::size_t width) {
+    std::size_t begin = 0, end = width;
+    while (begin < end && field[begin] == ' ') ++begin;
+    while (end > begin && (field[end - 1] == ' ' || field[end - 1] == 0)) --end;
+    return std::string_view(reinterpret_cast<const char*>(field) + begin, end - begin);
 }
+
+// Stored text bytes into a field: cut at `width` without splitting a double-byte character,
+// the rest blanks.
+void putStored(std::uint8_t* field, std::size_t width, std::string_view stored) {
+    std::size_t kept = stored.size();
+    if (kept > width) {
+        kept = 0;
+        while (kept < width) {
+            const std::size_t size = static_cast<unsigned char>(stored[kept]) >= 0x81 ? 2 : 1;
+            if (kept + size > width) break;
+            kept += size;
+        }
+    }
+    std::copy_n(stored.data(), kept, field);
+    std::fill(field + kept, field + width, ' ');
+}
+
+void copyStored(std::uint8_t* line, std::size_t lineAt, const std::uint8_t* part, std::size_t partAt, std::size_t width) {
+    std::copy_n(part + partAt, width, line + lineAt);
+}
+
+class LineBuilder {
+public:
+    explicit LineBuilder(const records::FixedText<24>& planCode) : planCode_(planCode.toStored()) {}
+
+    // Appends the line of one part (its stored record) of the product `productKey` (stored).
+    void append(records::Bytes& content, int lineNo, std::string_view productKey, const std::uint8_t* part) {
+        const std::size_t at = content.size();
+        content.resize(at + lineLength, 0);
+        std::uint8_t* line = content.data() + at;
+        line[0] = static_cast<std::uint8_t>(lineNo);
+        line[1] = static_cast<std::uint8_t>(lineNo >> 8);
+        std::copy(planCode_.begin(), planCode_.end(), line + 2);
+        const std::string_view lender = trimmedStored(part + 138, 80);
+        if (lender.empty()) {
+            putStored(line + 26, 60, productKey);
+        } else {
+            std::copy(borrowedMark_.begin(), borrowedMark_.end(), line + 26);
+            putStored(line + 26 + borrowedMark_.size(), 60 - borrowedMark_.size(), lender);
+        }
+        putStored(line + 86, 20, trimmedStored(part + 2, 20));
+        // The part number, widened into the 32-bit slot of the quantity per product.
+        const auto partNo = static_cast<std::int16_t>(part[0] | (part[1] << 8));
+        const auto wide = static_cast<std::uint32_t>(static_cast<std::int32_t>(partNo));
+        for (int i = 0; i < 4; ++i) line[106 + i] = static_cast<std::uint8_t>(wide >> (8 * i));
+        copyStored(line, 94 + partToLine, part, 94, 44);  // plannedQty .. scheduledQty, arrival date as stored
+        std::copy(routeFolder_.begin(), routeFolder_.end(), line + 304);
+        putStored(line + 304 + routeFolder_.size(), 80 - routeFolder_.size(), trimmedStored(part + 220, 80));
+        copyStored(line, 384, part, 300, 8);  // scrap and defective
+        std::int32_t scheduled = 0;
+        for (int i = 0; i < 4; ++i) scheduled |= static_cast<std::int32_t>(part[134 + i]) << (8 * i);
+        putStored(line + 396, 2, std::to_string(scheduled).substr(0, 2));
+        copyStored(line, 398, part, 314, 30);  // signature as stored
+    }
+
+private:
+    std::string planCode_;
+    const std::string borrowedMark_ = records::toGbk(" 借 ");
+    const std::string routeFolder_ = records::publishedRouteFolder;
+};
+
+// Writes the lines that differ from what the file holds: one by one when they are few, else the
+// whole plan in one write.
+void writeChangedLines(const records::Bytes& content, const records::Bytes& before) {
+    constexpr std::size_t fewLines = 1000;
+    std::vector<std::size_t> changed;
+    for (std::size_t at = 0; at < content.size() && changed.size() <= fewLines; at += lineLength)
+        if (at + lineLength > before.size() || !std::equal(content.begin() + static_cast<std::ptrdiff_t>(at),
+                                                           content.begin() + static_cast<std::ptrdiff_t>(at + lineLength),
+                                                           before.begin() + static_cast<std::ptrdiff_t>(at)))
+            changed.push_back(at);
+    if (changed.empty()) return;
+    if (changed.size() > fewLines) {
+        records::RecordFile whole(records::publishedPartsPlanFile, content.size());
+        whole.writeBytes(1, content);
+        whole.close();
+        return;
+    }
+    records::RecordFile file(records::publishedPartsPlanFile, lineLength);
+    for (std::size_t at : changed)
+        file.writeBytes(static_cast<std::int64_t>(at / lineLength) + 1,
+                        records::Bytes(content.begin() + static_cast<std::ptrdiff_t>(at),
+                                       content.begin() + static_cast<std::ptrdiff_t>(at + lineLength)));
+    file.close();
+}
+
+}  // namespace
 
 std::string rebuildPublishedPartsPlan(PublishedPlanVariant variant, std::string_view publicationCode) {
     records::FixedText<24> planCode;
@@ -60,34 +141,33 @@ std::string rebuildPublishedPartsPlan(PublishedPlanVariant variant, std::string_
     else
         planCode = readPlanCode();
 
+    // The plan as it stands: a rebuild after one workshop entry changes one line of it.
+    records::Bytes before;
+    {
+        records::RecordFile file(records::publishedPartsPlanFile, lineLength);
+        const std::int64_t size = file.byteLength();
+        if (size > 0) before = records::RecordFile(records::publishedPartsPlanFile, static_cast<std::size_t>(size)).readBytes(1);
+    }
+    const auto lengthBefore = static_cast<std::int64_t>(before.size());
+    LineBuilder builder(planCode);
     records::Bytes content;
+    // The plan seldom changes much between two rebuilds.
+    content.reserve(static_cast<std::size_t>(lengthBefore) + lineLength);
     int lineNo = 0;
     for (const auto& summaryLine : readSummaryPlan()) {
         const std::string key = summaryLine.modelKey.trimmed();
         // A key that names no file (empty, or reaching out of its folder) has no parts.
         if (key.empty() || !records::isSafeFileName(key)) continue;
-        for (const auto& part : readPartList(records::partFilePath(key))) {
-            if (++lineNo > maxPublishedLines)
-                throw records::OverflowFailure(records::publishedPartsPlanFile, "零部件计划超过 32767 行");
-            const records::Bytes bytes = records::encodeRecord(publishedLine(lineNo, planCode, key, part));
-            content.insert(content.end(), bytes.begin(), bytes.end());
-        }
+        const std::string storedKey = records::toGbk(key);
+        const records::Bytes parts = readListedBytes(records::partFilePath(key), partLength, records::maxPartNumber);
+        for (std::size_t at = 0; at < parts.size(); at += partLength)
+            builder.append(content, std::min(++lineNo, maxLineNumber), storedKey, parts.data() + at);
     }
 
-    std::int64_t lengthBefore = 0;
-    {
-        records::RecordFile file(records::publishedPartsPlanFile, records::PublishedPartRecord::length);
-        lengthBefore = file.byteLength();
-    }
     // An earlier, longer plan ends at a record of zeros, so no reader lists its old lines.
     if (lengthBefore > static_cast<std::int64_t>(content.size()))
         content.resize(content.size() + records::PublishedPartRecord::length, 0);
-    if (!content.empty()) {
-        // All lines in one write.
-        records::RecordFile whole(records::publishedPartsPlanFile, content.size());
-        whole.writeBytes(1, content);
-        whole.close();
-    }
+    writeChangedLines(content, before);
 
     if (variant == PublishedPlanVariant::Publication) {
         records::RecordFile codes(records::planCodeFile, records::PlanCodeRecord::length);

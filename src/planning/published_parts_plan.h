@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "records/part_record.h"
 #include "records/published_part_record.h"
 #include "records/values.h"
 
@@ -30,14 +29,10 @@ std::string readPlanCode();
 
 // Rewrites ljzjh.dat from the summary plan and the part files and returns the plan code it
 // stamped. The publication passes its new code, which is written to cjhm.DAT only once every
-// line is written. Nothing of a longer earlier plan stays readable after the last line. Failures
-// are thrown (records::FileFailure, or records::OverflowFailure beyond 32767 lines) and end the
-// rebuild at the failing step.
+// line is written. Nothing of a longer earlier plan stays readable after the last line. Line
+// numbers stop at 32767, the largest the field holds. Failures are thrown (records::FileFailure)
+// and end the rebuild at the failing step.
 std::string rebuildPublishedPartsPlan(PublishedPlanVariant variant, std::string_view publicationCode = {});
-
-// Line `lineNo` of a product's part as it is published.
-records::PublishedPartRecord publishedLine(int lineNo, const records::FixedText<24>& planCode,
-                                           std::string_view productKey, const records::PartRecord& part);
 
 // The lines of ljzjh.dat up to the first free one.
 std::vector<records::PublishedPartRecord> readPublishedPartsPlan();
