@@ -69,6 +69,18 @@ TEST_F(AccountLoginTest, FirstUseWritesTheDefaultAccountsAndALoginNamesTheLastUs
     EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\ncnw\\XTBXD.DAT")), hexText(hexBytes("612033202020202020202020")));
 }
 
+TEST_F(AccountLoginTest, OnlyTheAdministratorLoginRebuildsTheDataFolders) {
+    nameUnits();
+    std::filesystem::remove(literalPath("MOLVA\\文本文件"));
+    std::filesystem::remove(literalPath("MOLVA\\XTWJ\\ljkb"));
+    click("DPZ", "cj1");
+    EXPECT_FALSE(std::filesystem::exists(literalPath("MOLVA\\文本文件")));
+    close("cjrm");
+    click("DPZ", "sjkjl");
+    EXPECT_TRUE(std::filesystem::is_directory(literalPath("MOLVA\\文本文件")));
+    EXPECT_TRUE(std::filesystem::is_directory(literalPath("MOLVA\\XTWJ\\ljkb")));
+}
+
 TEST_F(AccountLoginTest, APartlySetUpFileKeepsItsAccounts) {
     // Record 3 is free: a wrong password is only a failure, not a first use.
     writeAccount(adminFile, 1, "boss", "x1");
