@@ -1,8 +1,6 @@
 #include "dialogs/kwj.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "dialogs/window_frame.h"
@@ -27,15 +25,12 @@ DialogHandoffRecord readTextHandoff() {
     return {};
 }
 
-// Every byte of a file, or nothing when it cannot be opened or read.
-std::optional<std::string> readWholeFile(std::string_view definedPath) {
-    const std::filesystem::path path = records::resolveDataPath(definedPath);
-    std::error_code error;
-    if (definedPath.empty() || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
+// Every byte of a file, or nothing when it cannot be opened or read (missing, a folder, a link
+// leading out of the data folder).
+std::optional<std::string> readHandedText(std::string_view definedPath) {
+    if (definedPath.empty()) return std::nullopt;
+    std::string bytes;
+    if (!records::abandonOnFailure([&] { bytes = records::readWholeFile(definedPath); })) return std::nullopt;
     return bytes;
 }
 
@@ -60,7 +55,7 @@ void kwj::showHandedText() {
     Text1->setText("");
     // Each failing step leaves the box empty; an unreadable LSCD4.DAT keeps the previous caller.
     if (!records::abandonOnFailure([&] { handoff_ = readTextHandoff(); })) return;
-    if (auto bytes = readWholeFile(handoff_.path.trimmed())) Text1->setText(records::fromGbk(*bytes));
+    if (auto bytes = readHandedText(handoff_.path.trimmed())) Text1->setText(records::fromGbk(*bytes));
 }
 
 void kwj::requestedAgain() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/dialog_handoff.h"
@@ -52,6 +53,9 @@ TEST_F(TextViewerTest, ShowsTheWholeTextAsStoredAndChangesNoFile) {
 TEST_F(TextViewerTest, ShowsWhatItCanOfEmptyMissingAndDamagedTexts) {
     touch("MOLVA\\文本文件\\empty.txt");
     touch("MOLVA\\文本文件\\damaged.txt", std::string("\xD6\xD0") + "\xFF" + "ok" + "\xB9");  // 中, bad, ok, cut
+    // A link leading out of the data folder is not followed.
+    std::ofstream(data.root() / "outside.txt") << "outside";
+    std::filesystem::create_symlink(data.root() / "outside.txt", literalPath("MOLVA\\文本文件\\linked.txt"));
     const struct {
         const char* path;
         const char* shown;
@@ -61,6 +65,7 @@ TEST_F(TextViewerTest, ShowsWhatItCanOfEmptyMissingAndDamagedTexts) {
         {"", ""},
         {"MOLVA\\文本文件", ""},  // a folder
         {"MOLVA\\文本文件\\damaged.txt", "中\uFFFDok\uFFFD"},
+        {"MOLVA\\文本文件\\linked.txt", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

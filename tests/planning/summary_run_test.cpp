@@ -211,6 +211,12 @@ TEST_F(SummaryRunTest, RefusedOrFailingRunWritesNothing) {
 
     EXPECT_EQ(planning::runSummary(request(1, 3)),
               "第 3 行与第 4 行，不同的型号之间没有留出‘合计’用的空行，不能汇总 ！");
+    // The text is a link leading out of the data folder: it is not written through.
+    std::ofstream(data.root() / "outside.txt") << "outside";
+    std::filesystem::create_symlink(data.root() / "outside.txt", literalPath(textPath));
+    EXPECT_EQ(planning::runSummary(request(1, 1)), " 不能建立汇总文本，不能汇总 ！");
+    EXPECT_EQ(fileBytes(data.root() / "outside.txt"), std::vector<std::uint8_t>({'o', 'u', 't', 's', 'i', 'd', 'e'}));
+    EXPECT_EQ(readFileBytes(planPath), planBefore);
     // The text folder is gone: the range is fine, but nothing may be written.
     std::filesystem::remove_all(literalPath("MOLVA\\文本文件"));
     EXPECT_EQ(planning::runSummary(request(1, 1)), " 不能建立汇总文本，不能汇总 ！");
