@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <fstream>
@@ -143,6 +144,16 @@ TEST_F(DeskTest, TheGridsCurrentCellFollowsTheArrowKeysAndTheCode) {
     w.bg1->setCol(0);
     QApplication::processEvents();
     EXPECT_EQ(table->currentIndex(), table->model()->index(1, 0));
+
+    // A cell chosen by code far below is marked without scrolling; an arrow key then scrolls to it.
+    const int top = table->verticalScrollBar()->value();
+    w.bg1->setRow(4000);
+    QApplication::processEvents();
+    EXPECT_EQ(table->currentIndex(), table->model()->index(4000, 0));
+    EXPECT_EQ(table->verticalScrollBar()->value(), top);
+    pressKey(table, Qt::Key_Down);
+    EXPECT_EQ(w.bg1->row(), 4001);
+    EXPECT_GT(table->verticalScrollBar()->value(), top);
 }
 
 TEST_F(DeskTest, FileListsOpenInTheDataRoot) {

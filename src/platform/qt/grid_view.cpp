@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -172,10 +173,16 @@ protected:
 
 private:
     // The model's current cell is the table's current one, whether code or the user moved it.
+    // A cell chosen by code does not scroll the table: a listing ends on its last cell, and the
+    // grid must still open at its top left. Only the arrow keys scroll (keyPressed).
     void showCurrentCell() {
         const QModelIndex current = model_->index(grid_.row(), grid_.col());
         if (!current.isValid() || table_->currentIndex() == current) return;
+        const int left = table_->horizontalScrollBar()->value();
+        const int top = table_->verticalScrollBar()->value();
         table_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+        table_->horizontalScrollBar()->setValue(left);
+        table_->verticalScrollBar()->setValue(top);
     }
 
     void sendCell(const QModelIndex& index, CellAction action) {
