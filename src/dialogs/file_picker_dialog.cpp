@@ -6,6 +6,7 @@
 #include "dialogs/window_frame.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/drives.h"
 #include "records/data_path.h"
 #include "records/fixed_text.h"
 
@@ -13,21 +14,6 @@ namespace dialogs {
 
 using namespace platform;
 namespace fs = std::filesystem;
-
-namespace {
-
-// Whether `outer` is `inner` or one of its parent folders.
-bool holds(const fs::path& outer, const fs::path& inner) {
-    const fs::path a = outer.lexically_normal(), b = inner.lexically_normal();
-    auto ai = a.begin(), bi = b.begin();
-    for (; ai != a.end(); ++ai, ++bi) {
-        if (ai->empty()) continue;  // a trailing separator
-        if (bi == b.end() || *ai != *bi) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 FilePickerDialog::FilePickerDialog(Application& app, std::string name, Design design)
     : Window(app, std::move(name)), design_(design) {}
@@ -52,6 +38,7 @@ void FilePickerDialog::design() {
     Dir1->Click = [this] { Dir1_Click(); };
     File1->Click = [this] { File1_Click(); };
     File1->DblClick = [this] { File1_DblClick(); };
+    Drive1->Change = [this] { Drive1_Change(); };
     Drive1->LostFocus = [this] { Drive1_LostFocus(); };
     Command1->Click = [this] { Command1_Click(); };
 }
@@ -90,13 +77,25 @@ void FilePickerDialog::File1_Click() {
 
 void FilePickerDialog::File1_DblClick() { Command1_Click(); }
 
-void FilePickerDialog::Drive1_LostFocus() {
-    std::string drive = Drive1->fileName();
-    if (drive.empty()) drive = Drive1->items().empty() ? Drive1->path().string() : Drive1->items().front();
+void FilePickerDialog::Drive1_Change() { showChosenDrive(); }
+
+void FilePickerDialog::Drive1_LostFocus() { showChosenDrive(); }
+
+void FilePickerDialog::showChosenDrive() {
+    const std::string drive = Drive1->fileName();
     if (drive.empty()) return;
-    // The drive that holds the data root opens at the data root, as a drive opens at its
-    // current directory; any other drive opens at its root.
-    Dir1->setPath(holds(fs::absolute(drive), fs::absolute(app().dataRoot())) ? fs::path(".") : fs::path(drive));
+    std::error_code error;
+    if (!folderReadable(drive)) {
+        // A medium taken out or a share gone: the user is told, and the drive list shows the
+        // drive the directory list is still on.
+        showMessage(app(), MessageKind::Warning, "无法读取驱动器：" + drive);
+        Drive1->setListIndex(driveHolding(Drive1->items(), fs::absolute(Dir1->diskPath(), error)));
+        return;
+    }
+    // The drive that holds the data root opens at the data root, as a drive opens at its current
+    // directory; any other drive opens at its root.
+    const bool dataRootDrive = Drive1->listIndex() == driveHolding(Drive1->items(), fs::absolute(app().dataRoot(), error));
+    Dir1->setPath(dataRootDrive ? fs::path(".") : fs::path(drive));
 }
 
 void FilePickerDialog::Command1_Click() {

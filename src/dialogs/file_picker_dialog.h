@@ -46,7 +46,11 @@ private:
     void Dir1_Click();
     void File1_Click();
     void File1_DblClick();
+    void Drive1_Change();
     void Drive1_LostFocus();
+    // Moves the directory list to the drive chosen in the drive list; an unreadable drive is
+    // reported and the directory list stays.
+    void showChosenDrive();
 
     Design design_;
 };

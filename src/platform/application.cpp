@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/conventions.h"
+#include "platform/drives.h"
 
 namespace platform {
 
@@ -68,6 +69,13 @@ Window* Application::activeWindow() const {
 }
 
 Window* Application::mainWindow() const { return mainWindow_; }
+
+std::vector<std::string> Application::drives() const {
+    if (driveLister_) return driveLister_();
+    return reachableDrives(currentDriveSource(), [](const std::string& folder) { return folderReadable(folder); });
+}
+
+void Application::setDriveLister(std::function<std::vector<std::string>()> list) { driveLister_ = std::move(list); }
 
 std::filesystem::path Application::resolvePath(std::string_view definedPath) const {
     if (pathResolver_) return pathResolver_(definedPath);
@@ -317,13 +325,16 @@ bool Application::chooseTab(TabControl& tabs, int tab) {
 }
 
 bool Application::chooseFile(FileSystemList& files, const std::string& name) {
-    const int index = files.indexOf(name);
-    if (!accepts(files) || index < 0) return false;
+    return chooseFileAt(files, files.indexOf(name));
+}
+
+bool Application::chooseFileAt(FileSystemList& files, int index) {
+    if (!accepts(files) || index < 0 || index >= static_cast<int>(files.items().size())) return false;
     runGuarded([&] {
         if (!focusForInput(files)) return;
         files.setListIndex(index);
         if (files.kind() == ControlKind::DirectoryList) {
-            files.setPath(joinListPath(files.path().string(), name));
+            files.setPath(files.entryPath(index));
         } else if (files.kind() == ControlKind::DriveList) {
             fire(files.Change);
         } else {
@@ -334,8 +345,13 @@ bool Application::chooseFile(FileSystemList& files, const std::string& name) {
 }
 
 bool Application::clickDirectory(FileSystemList& directories, const std::string& name) {
-    const int index = directories.indexOf(name);
-    if (directories.kind() != ControlKind::DirectoryList || !accepts(directories) || index < 0) return false;
+    return clickDirectoryAt(directories, directories.indexOf(name));
+}
+
+bool Application::clickDirectoryAt(FileSystemList& directories, int index) {
+    if (directories.kind() != ControlKind::DirectoryList || !accepts(directories) || index < 0 ||
+        index >= static_cast<int>(directories.items().size()))
+        return false;
     runGuarded([&] {
         if (!focusForInput(directories)) return;
         directories.setListIndex(index);

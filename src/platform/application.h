@@ -36,6 +36,10 @@ public:
     // the file layer's resolution.
     std::filesystem::path resolvePath(std::string_view definedPath) const;
     void setPathResolver(std::function<std::filesystem::path(std::string_view)> resolve);
+    // The drives the drive lists offer (drives.h): this computer's reachable drives, unless a
+    // list was set, as tests set one so as not to depend on the machine.
+    std::vector<std::string> drives() const;
+    void setDriveLister(std::function<std::vector<std::string>()> list);
 
     // ---- window objects ----
     // Makes a window class known by its name (W::windowName), so it can be found by name.
@@ -105,10 +109,13 @@ public:
     // The tab control takes the focus first, so the old control's LostFocus runs.
     bool chooseTab(TabControl& tabs, int tab);
     // A file list: the file is chosen and Click fires. A directory list: the directory is opened
-    // (Change fires). A drive list: Change fires.
+    // (Change fires when it is another than the one shown). A drive list: Change fires. By name
+    // (the first entry of that name; ".." is a directory list's parent folder) or by index.
     bool chooseFile(FileSystemList& files, const std::string& name);
+    bool chooseFileAt(FileSystemList& files, int index);
     // A single click on a directory: chosen, not opened; Click fires.
     bool clickDirectory(FileSystemList& directories, const std::string& name);
+    bool clickDirectoryAt(FileSystemList& directories, int index);
     // Only an entry of the pop-up that is open, with every menu between them shown and enabled.
     bool choosePopupEntry(MenuEntry& entry);
     bool closeWindow(Window& window);  // the close box; a disabled window ignores it
@@ -165,6 +172,7 @@ private:
     ViewListener* view_ = nullptr;
     std::function<std::string(const std::exception&)> failureText_;
     std::function<std::filesystem::path(std::string_view)> pathResolver_;
+    std::function<std::vector<std::string>()> driveLister_;
     MenuEntry* openPopup_ = nullptr;
     bool ended_ = false;
     int dispatchDepth_ = 0;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/application.h"
+#include "platform/drives.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -433,6 +434,7 @@ void FileSystemList::setListIndex(int index) {
 }
 
 int FileSystemList::indexOf(std::string_view name) const {
+    if (name == ".." && kind() == ControlKind::DirectoryList) return currentIndex_ > 0 ? currentIndex_ - 1 : -1;
     const auto found = std::find(items_.begin(), items_.end(), name);
     return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
 }
@@ -470,25 +472,72 @@ bool wildcardMatch(std::string_view name, std::string_view pattern) {
 
 }  // namespace
 
+std::filesystem::path FileSystemList::entryPath(int index) const {
+    if (index < 0 || index >= static_cast<int>(items_.size()) || currentIndex_ < 0) return path_;
+    std::string opened;
+    if (index > currentIndex_) {
+        opened = joinListPath(path_.string(), items_[static_cast<std::size_t>(index)]);
+    } else {
+        // A folder of the open path is that many steps up.
+        std::string up;
+        for (int step = index; step < currentIndex_; ++step) up += up.empty() ? ".." : "\\..";
+        if (up.empty()) return path_;
+        opened = joinListPath(path_.string(), up);
+    }
+    // A way out of the data root and back into it is named from the data root again.
+    if (opened.starts_with("..")) {
+        std::error_code error;
+        const std::filesystem::path root = std::filesystem::absolute(window().app().dataRoot(), error).lexically_normal();
+        std::string slashed = opened;
+        std::replace(slashed.begin(), slashed.end(), '\\', '/');
+        const std::filesystem::path inside = (root / slashed).lexically_normal().lexically_relative(root);
+        if (!inside.empty() && *inside.begin() != "..") opened = joinListPath("", inside.string());
+    }
+    return opened;
+}
+
+void FileSystemList::readDrives() {
+    items_ = window().app().drives();
+    std::error_code error;
+    const int holding = driveHolding(items_, std::filesystem::absolute(window().app().dataRoot(), error));
+    listIndex_ = holding >= 0 ? holding : (items_.empty() ? -1 : 0);
+}
+
+void FileSystemList::readDirectories(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::string> subfolders;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->is_directory(error)) subfolders.push_back(it->path().filename().string());
+    std::sort(subfolders.begin(), subfolders.end());
+
+    // The open path: the drive that holds the folder ("/" when none does), then each folder.
+    std::filesystem::path shown = std::filesystem::absolute(folder, error).lexically_normal();
+    if (!shown.has_filename() && shown != shown.root_path()) shown = shown.parent_path();
+    const std::vector<std::string> drives = window().app().drives();
+    const int holding = driveHolding(drives, shown);
+    const std::filesystem::path drive = holding >= 0 ? drives[static_cast<std::size_t>(holding)] : "/";
+    items_.push_back(drive.string());
+    for (const auto& step : shown.lexically_relative(drive))
+        if (!step.empty() && step != ".") items_.push_back(step.string());
+    currentIndex_ = listIndex_ = static_cast<int>(items_.size()) - 1;
+    items_.insert(items_.end(), subfolders.begin(), subfolders.end());
+}
+
 void FileSystemList::refresh() {
     items_.clear();
-    listIndex_ = -1;
+    listIndex_ = currentIndex_ = -1;
     std::error_code error;
     if (kind() == ControlKind::DriveList) {
-        items_.push_back("/");
+        readDrives();
+    } else if (kind() == ControlKind::DirectoryList) {
+        readDirectories(diskPath());
     } else {
         const std::filesystem::path folder = diskPath();
         for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             const std::string name = it->path().filename().string();
-            const bool isFolder = it->is_directory(error);
-            if (kind() == ControlKind::DirectoryList && isFolder) items_.push_back(name);
-            if (kind() == ControlKind::FileList && !isFolder && wildcardMatch(name, pattern_))
-                items_.push_back(name);
+            if (!it->is_directory(error) && wildcardMatch(name, pattern_)) items_.push_back(name);
         }
         std::sort(items_.begin(), items_.end());
-        // The parent folder is always one step away, above the subfolders.
-        if (kind() == ControlKind::DirectoryList && std::filesystem::weakly_canonical(folder, error) != "/")
-            items_.insert(items_.begin(), "..");
     }
     changed();
 }

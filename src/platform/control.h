@@ -351,10 +351,15 @@ private:
 // (the data root), and their path is the folder as the program names it: relative to the current
 // directory, components joined by a backslash, "." for the current directory itself, so that
 // the path, a backslash and a file name make a short data path. An absolute path stays absolute.
+//
+// The drive list offers the drives (drives.h); reading it chooses the drive that holds the data
+// root. The directory list shows the folder as the plant's PCs show it: first the open path -
+// the drive that holds the folder, then each folder down to the folder shown, which is the
+// current entry and is chosen when the list is read - and below it the sub-folders.
 class FileSystemList : public Control {
 public:
     FileSystemList(Window& w, ControlKind kind, std::string name, int index = -1);
-    // Drive list: the drive ("/" on this system). Directory and file lists: the folder shown.
+    // Drive list: unused ("."). Directory and file lists: the folder shown.
     const std::filesystem::path& path() const { return path_; }
     // Changes the folder (slashes or backslashes between components; "." and ".." folded in), re-reads
     // the list and fires Change when it differs.
@@ -364,19 +369,29 @@ public:
     // File list: the pattern, e.g. "*.ddj" (letter case ignored); re-reads the list.
     const std::string& pattern() const { return pattern_; }
     void setPattern(std::string pattern);
-    // Names listed: ".." and the subfolders (directory list), matching files (file list), drives.
+    // Names listed: the open path and the sub-folders (directory list: the drive as an absolute
+    // folder, then folder names), matching files (file list), drives (drive list).
     const std::vector<std::string>& items() const { return items_; }
-    int indexOf(std::string_view name) const;  // -1 when not listed
+    // -1 when not listed; a directory list answers ".." with its parent folder's entry.
+    int indexOf(std::string_view name) const;
     int listIndex() const { return listIndex_; }
     void setListIndex(int index);
     const std::string& fileName() const;  // the chosen item, empty when none
+    // Directory list: the entry of the folder shown, the last of the open path; -1 in other lists.
+    int currentIndex() const { return currentIndex_; }
+    // Directory list: the folder an entry opens, named as path() names folders.
+    std::filesystem::path entryPath(int index) const;
     void refresh();
 
 private:
+    void readDrives();
+    void readDirectories(const std::filesystem::path& folder);
+
     std::filesystem::path path_ = ".";
     std::string pattern_ = "*.*";
     std::vector<std::string> items_;
     int listIndex_ = -1;
+    int currentIndex_ = -1;
 };
 
 // Joins a program path and a name or relative path: "MOLVA" + "..": ".", "." + "MOLVA": "MOLVA".

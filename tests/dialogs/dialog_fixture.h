@@ -28,7 +28,11 @@ protected:
         }
         for (const char* folder : {"MOLVA\\XTWJ", "MOLVA\\计划文件", "MOLVA\\文本文件", "MOLVA\\报表文件"})
             data.makeFolder(folder);
+        // The same drives on every machine: "/" and the folder that holds the data folder.
+        app.setDriveLister([holder = holder()] { return std::vector<std::string>{"/", holder}; });
     }
+
+    std::string holder() const { return data.root().parent_path().string(); }
 
     platform::Window& window(std::string_view name) { return *app.window(name); }
     template <class C = platform::Control>

@@ -63,9 +63,12 @@ TEST_F(FilePickerTest, EachInstanceOpensWithItsDesignInTheDataRoot) {
         // Before the first change of directory the lists show the data root.
         EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{instance.matching});
         EXPECT_EQ(dialog.Dir1->path(), ".");
-        EXPECT_GE(dialog.Dir1->indexOf("MOLVA"), 0);
-        EXPECT_GE(dialog.Dir1->indexOf(".."), 0);  // the parent is one step away
-        EXPECT_FALSE(dialog.Drive1->items().empty());
+        // The open path down to the data root, which is marked, then its folders.
+        EXPECT_EQ(dialog.Dir1->items(), (std::vector<std::string>{holder(), data.root().filename().string(), "MOLVA"}));
+        EXPECT_EQ(dialog.Dir1->currentIndex(), 1);
+        EXPECT_EQ(dialog.Dir1->listIndex(), 1);
+        EXPECT_EQ(dialog.Drive1->items(), (std::vector<std::string>{"/", holder()}));
+        EXPECT_EQ(dialog.Drive1->fileName(), holder());
 
         // Opening any directory moves the file list to the instance's folder, letter case of the
         // pattern ignored.
@@ -104,6 +107,7 @@ TEST_F(FilePickerTest, ClickingAFileSetsTheRelativePathAndADirectoryEmptiesIt) {
     // Opening any directory, the parent of the data root too, keeps the file list on the folder.
     ASSERT_TRUE(app.chooseFile(*dialog.Dir1, ".."));
     ASSERT_TRUE(app.chooseFile(*dialog.Dir1, ".."));
+    EXPECT_EQ(dialog.Dir1->path(), "..");
     EXPECT_EQ(dialog.File1->path(), "MOLVA\\计划文件");
     // Leaving the drive list sends the directory list back to the data root, on the drive that
     // holds it; the file list keeps the instance's folder.
@@ -111,6 +115,48 @@ TEST_F(FilePickerTest, ClickingAFileSetsTheRelativePathAndADirectoryEmptiesIt) {
     ASSERT_TRUE(app.focus(*dialog.File1));
     EXPECT_EQ(dialog.Dir1->path(), ".");
     EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{"a.ddj"});
+}
+
+TEST_F(FilePickerTest, ChoosingADriveMovesTheDirectoryListAndAnUnreadableOneIsReported) {
+    touch("MOLVA\\计划文件\\a.ddj");
+    data.makeFolder("U盘\\报表");
+    const std::string stick = (data.root() / "U盘").string();
+    const std::string gone = (data.root() / "gone").string();
+    app.setDriveLister([&] { return std::vector<std::string>{"/", holder(), stick, gone}; });
+    auto& dialog = picker("dkjh");
+    app.runGuarded([&] { dialog.show(); });
+    EXPECT_EQ(dialog.Drive1->listIndex(), 1);  // the drive of the data root
+
+    // Another drive opens at its root, named absolutely; the file list keeps the folder.
+    ASSERT_TRUE(app.chooseFile(*dialog.Drive1, stick));
+    EXPECT_EQ(dialog.Dir1->path(), stick);
+    EXPECT_EQ(dialog.Dir1->items(), (std::vector<std::string>{stick, "报表"}));
+    EXPECT_EQ(dialog.Dir1->currentIndex(), 0);
+    EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{"a.ddj"});
+    ASSERT_TRUE(app.chooseFile(*dialog.Dir1, "报表"));
+    EXPECT_EQ(dialog.Dir1->items(), (std::vector<std::string>{stick, "报表"}));
+    EXPECT_EQ(dialog.Dir1->currentIndex(), 1);
+
+    // A drive that cannot be read is reported; the lists stay where they were.
+    ASSERT_TRUE(app.chooseFile(*dialog.Drive1, gone));
+    ASSERT_EQ(handles.messages->shown().size(), 1u);
+    EXPECT_EQ(handles.messages->shown()[0].kind, platform::MessageKind::Warning);
+    EXPECT_EQ(handles.messages->shown()[0].text, "无法读取驱动器：" + gone);
+    EXPECT_EQ(dialog.Dir1->path(), stick + "/报表");
+    EXPECT_EQ(dialog.Drive1->fileName(), stick);
+    EXPECT_TRUE(dialog.visible());
+
+    // "/" opens at the root; the data root's drive at the data root.
+    ASSERT_TRUE(app.chooseFile(*dialog.Drive1, "/"));
+    EXPECT_EQ(dialog.Dir1->path(), "/");
+    EXPECT_EQ(dialog.Dir1->items().front(), "/");
+    ASSERT_TRUE(app.chooseFile(*dialog.Drive1, holder()));
+    EXPECT_EQ(dialog.Dir1->path(), ".");
+    // Leaving the drive list keeps the drive chosen.
+    ASSERT_TRUE(app.chooseFile(*dialog.Drive1, stick));
+    ASSERT_TRUE(app.focus(*dialog.File1));
+    EXPECT_EQ(dialog.Dir1->path(), stick);
+    EXPECT_EQ(handles.messages->shown().size(), 1u);
 }
 
 TEST_F(FilePickerTest, APathTheFieldCannotHoldIsNeverHandedOn) {

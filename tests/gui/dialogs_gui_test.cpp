@@ -3,8 +3,11 @@
 // user would see.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -33,6 +36,9 @@ TEST(DialogsOnScreen, PlanPickerAndTextViewerShowTheirFilesAndChineseText) {
     HeadlessServices handles;
     Application app(makeHeadlessServices(handles, {}), data.root());
     app::setUpProgram(app);
+    // The drives of a plant PC: the root, the folder that holds the data and a USB stick.
+    const std::string holder = data.root().parent_path().string();
+    app.setDriveLister([holder] { return std::vector<std::string>{"/", holder, "/media/anna/U盘"}; });
     DesktopView view(app);
     view.attach();
     view.resize(1024, 768);
@@ -46,6 +52,15 @@ TEST(DialogsOnScreen, PlanPickerAndTextViewerShowTheirFilesAndChineseText) {
     picker.show();
     ASSERT_TRUE(app.chooseFile(*picker.Dir1, "MOLVA"));
     ASSERT_TRUE(app.chooseFile(*picker.File1, "20260305JH.ddj"));
+    // The drive of the data root is shown, and the directory list marks the folder it is in.
+    QApplication::processEvents();
+    auto* drives = qobject_cast<QComboBox*>(view.widgetOf(*picker.Drive1));
+    ASSERT_NE(drives, nullptr);
+    EXPECT_EQ(drives->currentText().toStdString(), holder);
+    auto* folders = qobject_cast<QListWidget*>(view.widgetOf(*picker.Dir1));
+    ASSERT_NE(folders, nullptr);
+    EXPECT_EQ(folders->currentRow(), picker.Dir1->currentIndex());
+    EXPECT_EQ(folders->currentItem()->text(), QString("MOLVA"));
     QMdiSubWindow* sub = view.subWindowOf(picker);
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->pos(), QPoint(0, qt::pixels(100)));

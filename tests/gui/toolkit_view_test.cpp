@@ -157,20 +157,31 @@ TEST_F(DeskTest, TheGridsCurrentCellFollowsTheArrowKeysAndTheCode) {
 }
 
 TEST_F(DeskTest, FileListsOpenInTheDataRoot) {
+    const std::string holder = data.root().parent_path().string();
+    app.setDriveLister([holder] { return std::vector<std::string>{"/", holder}; });
     DeskWindow& w = shown();
+    w.Dir1->refresh();
+    QApplication::processEvents();
     auto* files = widgetOf<QListWidget>(*w.File1);
     auto* dirs = widgetOf<QListWidget>(*w.Dir1);
     ASSERT_NE(files, nullptr);
     ASSERT_NE(dirs, nullptr);
     ASSERT_EQ(files->count(), 1);
     EXPECT_EQ(files->item(0)->text(), QString::fromUtf8("旧计划.ddj"));
-    ASSERT_EQ(dirs->count(), 2);
-    EXPECT_EQ(dirs->item(0)->text(), QString(".."));
-    EXPECT_EQ(dirs->item(1)->text(), QString("MOLVA"));
+    // The open path (the drive, then the data root, bold and chosen), then the sub-folders.
+    ASSERT_EQ(dirs->count(), 3);
+    EXPECT_EQ(dirs->item(0)->text(), QString::fromStdString(holder));
+    EXPECT_EQ(dirs->item(1)->text(), QString::fromStdString(data.root().filename().string()));
+    EXPECT_EQ(dirs->item(2)->text(), QString("MOLVA"));
+    EXPECT_EQ(dirs->currentRow(), 1);
+    EXPECT_TRUE(dirs->item(1)->font().bold());
+    EXPECT_FALSE(dirs->item(2)->font().bold());
+    EXPECT_FALSE(dirs->item(0)->icon().isNull());
+    EXPECT_TRUE(w.log.empty());  // drawing the chosen row is no click
 
     // One click chooses the directory; a double click opens it.
     QWidget* rows = dirs->viewport();
-    const QPoint molva = dirs->visualItemRect(dirs->item(1)).center();
+    const QPoint molva = dirs->visualItemRect(dirs->item(2)).center();
     click(rows, molva);
     click(rows, molva, QEvent::MouseButtonRelease);
     EXPECT_EQ(w.Dir1->path(), ".");
@@ -178,8 +189,10 @@ TEST_F(DeskTest, FileListsOpenInTheDataRoot) {
     click(rows, molva, QEvent::MouseButtonRelease);
     EXPECT_EQ(w.Dir1->path(), "MOLVA");
     QApplication::processEvents();
-    ASSERT_EQ(dirs->count(), 2);
-    EXPECT_EQ(dirs->item(1)->text(), QString::fromUtf8("计划文件"));
+    ASSERT_EQ(dirs->count(), 4);
+    EXPECT_EQ(dirs->item(3)->text(), QString::fromUtf8("计划文件"));
+    EXPECT_EQ(dirs->currentRow(), 2);
+    EXPECT_TRUE(dirs->item(2)->font().bold());
     EXPECT_EQ(w.log, (std::vector<std::string>{"Dir1.Click MOLVA", "Dir1.Change MOLVA"}));
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/drives.h"
 #include "records/data_path.h"
 #include "support/test_support.h"
 
@@ -154,12 +155,14 @@ class PickerWindow : public Window {
 public:
     static constexpr const char* windowName = "dkjh";
     explicit PickerWindow(Application& app) : Window(app, windowName) {}
+    DriveList* Drive1 = nullptr;
     DirectoryList* Dir1 = nullptr;
     FileList* File1 = nullptr;
     std::vector<std::string> log;
 
 protected:
     void design() override {
+        Drive1 = &add<DriveList>("Drive1", 120, 75, 1815, 300);
         Dir1 = &add<DirectoryList>("Dir1", 120, 480, 1815, 2190);
         File1 = &add<FileList>("File1", 2040, 75, 4155, 2610);
         File1->setPattern("*.ddj");
@@ -179,28 +182,97 @@ TEST(FileLists, StartInTheDataRootAndReportPathsRelativeToIt) {
     HeadlessServices handles;
     Application app(makeHeadlessServices(handles, {}), data.root());
     app.setPathResolver([](std::string_view path) { return records::resolveDataPath(path); });
+    // The folder that holds the data root is a drive, as a home folder is.
+    const std::string holder = data.root().parent_path().string();
+    const std::string rootName = data.root().filename().string();
+    app.setDriveLister([holder] { return std::vector<std::string>{"/", holder}; });
     app.registerWindow<PickerWindow>();
     auto& picker = app.window<PickerWindow>();
     picker.show();
 
     EXPECT_EQ(picker.File1->path(), ".");
     EXPECT_EQ(picker.File1->items(), (std::vector<std::string>{"旧计划.DDJ"}));
-    EXPECT_EQ(picker.Dir1->items(), (std::vector<std::string>{"..", "MOLVA"}));
+    // The drive that holds the data root is chosen.
+    EXPECT_EQ(picker.Drive1->items(), (std::vector<std::string>{"/", holder}));
+    EXPECT_EQ(picker.Drive1->fileName(), holder);
+    // The open path (the drive, then the data root, which is current and chosen), then the
+    // sub-folders.
+    EXPECT_EQ(picker.Dir1->items(), (std::vector<std::string>{holder, rootName, "MOLVA"}));
+    EXPECT_EQ(picker.Dir1->currentIndex(), 1);
+    EXPECT_EQ(picker.Dir1->listIndex(), 1);
 
     // A single click chooses a directory without opening it; a double click opens it.
     ASSERT_TRUE(app.clickDirectory(*picker.Dir1, "MOLVA"));
     EXPECT_EQ(picker.Dir1->path(), ".");
-    EXPECT_EQ(picker.Dir1->listIndex(), 1);
+    EXPECT_EQ(picker.Dir1->listIndex(), 2);
+    EXPECT_EQ(picker.Dir1->currentIndex(), 1);
     ASSERT_TRUE(app.chooseFile(*picker.Dir1, "MOLVA"));
     EXPECT_EQ(picker.Dir1->path(), "MOLVA");
-    EXPECT_EQ(picker.Dir1->items(), (std::vector<std::string>{"..", "计划文件"}));
+    EXPECT_EQ(picker.Dir1->items(), (std::vector<std::string>{holder, rootName, "MOLVA", "计划文件"}));
+    EXPECT_EQ(picker.Dir1->currentIndex(), 2);
+    EXPECT_EQ(picker.Dir1->listIndex(), 2);
     // The file list's folder, resolved like any data path, makes a short data path.
     EXPECT_EQ(picker.File1->path().string() + "\\" + picker.File1->items().at(0), "molva\\计划文件\\20260305JH.ddj");
-    // The parent is reachable, and back in the root the path is "." again.
+    // A folder of the open path opens that many steps up, named from the data root; opening the
+    // folder shown changes nothing; ".." names the parent.
+    ASSERT_TRUE(app.chooseFileAt(*picker.Dir1, 2));
+    ASSERT_TRUE(app.chooseFileAt(*picker.Dir1, 0));
+    EXPECT_EQ(picker.Dir1->path(), "..");
+    EXPECT_EQ(picker.Dir1->items().at(0), holder);
+    EXPECT_EQ(picker.Dir1->currentIndex(), 0);
+    EXPECT_EQ(picker.Dir1->indexOf(".."), -1);  // nothing above the drive
+    ASSERT_TRUE(app.chooseFile(*picker.Dir1, rootName));
+    ASSERT_TRUE(app.chooseFile(*picker.Dir1, "MOLVA"));
     ASSERT_TRUE(app.chooseFile(*picker.Dir1, ".."));
     EXPECT_EQ(picker.Dir1->path(), ".");
-    EXPECT_EQ(picker.log, (std::vector<std::string>{"Dir1.Click MOLVA", "Dir1.Change MOLVA", "Dir1.Change ."}));
+    EXPECT_EQ(picker.log, (std::vector<std::string>{"Dir1.Click MOLVA", "Dir1.Change MOLVA", "Dir1.Change ..",
+                                                    "Dir1.Change .", "Dir1.Change MOLVA", "Dir1.Change ."}));
     EXPECT_FALSE(app.clickDirectory(*picker.File1, "20260305JH.ddj"));  // not a directory list
+    EXPECT_FALSE(app.chooseFileAt(*picker.Dir1, 9));
+
+    // A folder outside every drive hangs from "/"; one that cannot be read lists no sub-folders.
+    app.setDriveLister([] { return std::vector<std::string>{"/srv/share"}; });
+    picker.Dir1->setPath((data.root() / "gone").string());
+    EXPECT_EQ(picker.Dir1->items().front(), "/");
+    EXPECT_EQ(picker.Dir1->items().back(), "gone");
+    EXPECT_EQ(picker.Dir1->currentIndex(), static_cast<int>(picker.Dir1->items().size()) - 1);
+}
+
+TEST(Drives, TheRootTheHomeFolderAndTheReadableMountsOfTheRemovableMediaPlaces) {
+    const std::string table =
+        "sysfs /sys sysfs rw 0 0\n"
+        "/dev/sda1 / ext4 rw 0 0\n"
+        "/dev/sdb1 /media/anna/U\\040盘 vfat rw 0 0\n"
+        "/dev/sdc1 /run/media/anna/BACKUP ext4 rw 0 0\n"
+        "/dev/sdd1 /run/media/bert/THEIRS ext4 rw 0 0\n"
+        "server:/plant /mnt/plant nfs rw 0 0\n"
+        "/dev/sde1 /mnt ext4 rw 0 0\n"
+        "/dev/sdf1 /mediaeval ext4 rw 0 0\n"
+        "/dev/sdg1 /media/anna/LOCKED ext4 rw 0 0\n"
+        "tmpfs /run tmpfs rw 0 0\n"
+        "/dev/sdb1 /media/anna/U\\040盘 vfat rw 0 0\n";
+    const std::vector<std::string> mounts = parseMountTable(table);
+    ASSERT_EQ(mounts.size(), 11u);
+    EXPECT_EQ(mounts[2], "/media/anna/U 盘");
+
+    const auto readable = [](const std::string& folder) { return folder != "/media/anna/LOCKED"; };
+    EXPECT_EQ(reachableDrives({mounts, "/home/anna/", "anna"}, readable),
+              (std::vector<std::string>{"/", "/home/anna", "/media/anna/U 盘", "/mnt", "/mnt/plant",
+                                        "/run/media/anna/BACKUP"}));
+    // Without a home folder or a user name only the shared places count; "/" is always there.
+    EXPECT_EQ(reachableDrives({{"/run/media/anna/BACKUP"}, "", ""}, readable), (std::vector<std::string>{"/"}));
+    EXPECT_EQ(reachableDrives({{}, "/", "anna"}, readable), (std::vector<std::string>{"/"}));
+
+    // The deepest drive holds a folder, by whole folder names.
+    const std::vector<std::string> drives{"/", "/home/anna", "/mnt", "/mnt/plant"};
+    EXPECT_EQ(driveHolding(drives, "/home/anna/plant/MOLVA"), 1);
+    EXPECT_EQ(driveHolding(drives, "/home/annabel"), 0);
+    EXPECT_EQ(driveHolding(drives, "/mnt/plant/"), 3);
+    EXPECT_EQ(driveHolding(drives, "/mnt/plant/../x"), 2);
+    EXPECT_EQ(driveHolding({"/media/x"}, "/srv"), -1);
+
+    EXPECT_TRUE(folderReadable("/"));
+    EXPECT_FALSE(folderReadable("/nowhere/at/all"));
 }
 
 TEST(FileLists, JoinFoldsDotsAndKeepsAbsolutePaths) {

@@ -633,6 +633,13 @@ Scenario::Scenario(std::string scriptName, const std::filesystem::path& dataDir,
     app_ = std::make_unique<platform::Application>(platform::makeHeadlessServices(handles_, defaultScenarioTime()),
                                                    dataDir);
     app::setUpProgram(*app_);
+    // Scripts see the same drives on every machine: "/" and the folder that holds the data
+    // folder, so that the data folder's parent is on the directory list's open path.
+    std::error_code error;
+    std::filesystem::path data = std::filesystem::absolute(dataDir, error).lexically_normal();
+    if (!data.has_filename()) data = data.parent_path();  // "DIR/"
+    const std::string holder = data.parent_path().string();
+    app_->setDriveLister([holder] { return std::vector<std::string>{"/", holder}; });
 }
 
 Scenario::~Scenario() = default;

@@ -115,7 +115,7 @@ expect border TW.Label1 true
 hover TW
 expect border TW.Label1 false
 dirclick TW.Dir1 MOLVA
-expect selected TW.Dir1 1
+expect selected TW.Dir1 2
 expect text TW.Text1 "MOLVA"
 expect file MOLVA\xtwj\cd1.dat exists
 expect file MOLVA\XTWJ\LS2.DAT absent

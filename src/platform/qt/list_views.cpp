@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <string>
 #include <vector>
@@ -74,6 +77,7 @@ protected:
     virtual void chosen(int row) = 0;
     virtual void doubleClicked(int row) = 0;
 
+    // Draws the model's items, `index` chosen; `decorate` then marks them, once for each new set.
     void showItems(const std::vector<std::string>& items, int index) {
         shown_.show(*list_, items);
         if (list_->currentRow() != index) list_->setCurrentRow(index);
@@ -128,29 +132,75 @@ public:
 
 protected:
     void refreshContent() override { showItems(files_.items(), files_.listIndex()); }
-    // A click on a file chooses it; a click on a directory chooses it without opening it.
+    // A click on a file chooses it; a click on a directory chooses it without opening it. Rows are
+    // told by place, as a folder of the open path may share its name with a sub-folder.
     void chosen(int row) override {
-        const std::string name = nameAt(row);
-        if (name.empty()) return;
-        if (files_.kind() == ControlKind::FileList) send([&](Application& app) { return app.chooseFile(files_, name); });
-        else send([&](Application& app) { return app.clickDirectory(files_, name); });
+        if (!listed(row)) return;
+        if (files_.kind() == ControlKind::FileList) send([&](Application& app) { return app.chooseFileAt(files_, row); });
+        else send([&](Application& app) { return app.clickDirectoryAt(files_, row); });
     }
     // A double click opens a directory.
     void doubleClicked(int row) override {
-        const std::string name = nameAt(row);
-        if (files_.kind() == ControlKind::DirectoryList && !name.empty())
-            send([&](Application& app) { return app.chooseFile(files_, name); });
+        if (files_.kind() == ControlKind::DirectoryList && listed(row))
+            send([&](Application& app) { return app.chooseFileAt(files_, row); });
         else if (files_.kind() == ControlKind::FileList)
             send([this](Application& app) { return app.dblClick(control_); });
     }
 
 private:
-    std::string nameAt(int row) const {
-        if (row < 0 || row >= static_cast<int>(files_.items().size())) return {};
-        return files_.items()[static_cast<std::size_t>(row)];
-    }
+    bool listed(int row) const { return row >= 0 && row < static_cast<int>(files_.items().size()); }
 
     FileSystemList& files_;
+};
+
+// Rows of the directory list indented by their level, as the open path steps down to the folder
+// shown and its sub-folders lie one step below it.
+class IndentDelegate : public QStyledItemDelegate {
+public:
+    static constexpr int levelRole = Qt::UserRole + 1;
+    static constexpr int stepPixels = 8;
+    static constexpr int deepestStep = 6;  // deeper folders stay at this indent in the narrow list
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem shifted = option;
+        shifted.rect.adjust(std::min(index.data(levelRole).toInt(), deepestStep) * stepPixels, 0, 0, 0);
+        QStyledItemDelegate::paint(painter, shifted, index);
+    }
+};
+
+// The directory list as the plant's PCs show it: the open path with open folders, the folder
+// shown in bold and chosen, the sub-folders with closed folders one step below.
+class DirectoryListView : public FileListView {
+public:
+    DirectoryListView(ViewContext& context, FileSystemList& directories, QWidget* parent)
+        : FileListView(context, directories, parent), directories_(directories) {
+        list_->setItemDelegate(new IndentDelegate(list_));
+    }
+
+protected:
+    void refreshContent() override {
+        FileListView::refreshContent();
+        const auto shown = std::make_pair(directories_.items(), directories_.currentIndex());
+        if (shown == marked_ && list_->count() == static_cast<int>(shown.first.size())) return;
+        marked_ = shown;
+        const int current = directories_.currentIndex();
+        const QIcon open = list_->style()->standardIcon(QStyle::SP_DirOpenIcon);
+        const QIcon closed = list_->style()->standardIcon(QStyle::SP_DirClosedIcon);
+        for (int row = 0; row < list_->count(); ++row) {
+            QListWidgetItem* item = list_->item(row);
+            item->setIcon(row <= current ? open : closed);
+            item->setData(IndentDelegate::levelRole, row <= current ? row : current + 1);
+            QFont font = item->font();
+            font.setBold(row == current);
+            item->setFont(font);
+            item->setToolTip(row == 0 ? item->text() : QString());
+        }
+    }
+
+private:
+    FileSystemList& directories_;
+    std::pair<std::vector<std::string>, int> marked_;
 };
 
 // ---- lists in a QComboBox: combo box, drive list ----
@@ -216,6 +266,11 @@ public:
 protected:
     void refreshContent() override {
         shown_.show(*box_, drives_.items());
+        // The drives are folders, often longer than the box: the open list shows them whole.
+        int widest = 0;
+        for (int row = 0; row < box_->count(); ++row)
+            widest = std::max(widest, box_->fontMetrics().horizontalAdvance(box_->itemText(row)));
+        box_->view()->setMinimumWidth(widest + 2 * box_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         // The drive shown is the list's own when one is chosen, else the first.
         const int index = drives_.listIndex() >= 0 ? drives_.listIndex() : (box_->count() > 0 ? 0 : -1);
         if (box_->currentIndex() != index) box_->setCurrentIndex(index);
@@ -238,6 +293,7 @@ std::unique_ptr<ControlView> makeListView(ViewContext& context, Control& control
         case ControlKind::DriveList:
             return std::make_unique<DriveListView>(context, static_cast<FileSystemList&>(control), parent);
         case ControlKind::DirectoryList:
+            return std::make_unique<DirectoryListView>(context, static_cast<FileSystemList&>(control), parent);
         case ControlKind::FileList:
             return std::make_unique<FileListView>(context, static_cast<FileSystemList&>(control), parent);
         default:
