@@ -2,16 +2,14 @@
 // build/pictures/jljh.png for a person to look at, and checked for what a user would see.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QMdiSubWindow>
-#include <QString>
 #include <QWidget>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/program.h"
+#include "gui/pictures.h"
 #include "gui/qt_application.h"
 #include "planning/jljh.h"
 #include "platform/application.h"
@@ -25,14 +23,6 @@
 using namespace platform;
 
 namespace {
-
-// build/pictures beside the test program's folder, or the folder CORVANE_GUI_PICTURES names.
-std::filesystem::path picturesFolder() {
-    if (const char* given = std::getenv("CORVANE_GUI_PICTURES")) return given;
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("pictures") : program.parent_path().parent_path() / "pictures";
-}
 
 void seedCatalogue() {
     using namespace records;
@@ -117,10 +107,7 @@ TEST(PlanningOnScreen, PlanEditorWithASummarisedPlan) {
     }
     EXPECT_EQ(w.bg1->cell(3, 2), "合计：");
 
-    const QImage picture = view.grabPicture();
-    ASSERT_FALSE(picture.isNull());
-    std::filesystem::create_directories(picturesFolder());
-    EXPECT_TRUE(picture.save(QString::fromStdString((picturesFolder() / "jljh.png").string())));
+    guitest::savePicture(view, "jljh");
 }
 
 }  // namespace
