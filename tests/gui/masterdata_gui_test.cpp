@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "gui/pictures.h"
+#include "gui/program_on_screen.h"
 #include "gui/qt_application.h"
 #include "masterdata/dp1.h"
 #include "masterdata/dp2.h"
@@ -131,16 +132,10 @@ void seedMasterData() {
 }
 
 TEST(MasterDataOnScreen, CatalogueListsAndPartsAreDrawnWithTheirData) {
-    guitest::ensureQtApplication();
-    testsupport::TempDataFolder data(false);
-    HeadlessServices handles;
-    Application app(makeHeadlessServices(handles, {}), data.root());
-    app::setUpProgram(app);
-    DesktopView view(app);
-    view.attach();
-    view.resize(1024, 768);
-    view.show();
-    app::startProgram(app);
+    guitest::ProgramOnScreen screen;
+    Application& app = screen.app;
+    DesktopView& view = *screen.view;
+    HeadlessServices& handles = screen.handles;
     seedMasterData();
 
     auto& catalogue = app.window<masterdata::DP1>();

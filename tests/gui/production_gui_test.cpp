@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "dialogs/dialog_handoff.h"
 #include "gui/pictures.h"
+#include "gui/program_on_screen.h"
 #include "gui/qt_application.h"
 #include "planning/xglj.h"
 #include "planning/zdgz.h"
@@ -80,16 +81,10 @@ void seedPlant() {
 }
 
 TEST(ProductionOnScreen, TheDepartmentWithAPartsPlanAndTheReview) {
-    guitest::ensureQtApplication();
-    testsupport::TempDataFolder data(false);
-    HeadlessServices handles;
-    Application app(makeHeadlessServices(handles, records::makeLocalTime(2026, 3, 5, 9, 5, 33)), data.root());
-    app::setUpProgram(app);
-    DesktopView view(app);
-    view.attach();
-    view.resize(1024, 768);
-    view.show();
-    app::startProgram(app);
+    guitest::ProgramOnScreen screen(records::makeLocalTime(2026, 3, 5, 9, 5, 33));
+    Application& app = screen.app;
+    DesktopView& view = *screen.view;
+    HeadlessServices& handles = screen.handles;
     seedPlant();
 
     auto& department = app.window<planning::zdgz>();
