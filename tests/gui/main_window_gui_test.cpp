@@ -16,6 +16,8 @@
 #include "app/bt.h"
 #include "app/dpz.h"
 #include "app/program.h"
+#include "gui/pictures.h"
+#include "gui/program_on_screen.h"
 #include "gui/qt_application.h"
 #include "platform/application.h"
 #include "platform/qt/desktop_view.h"
@@ -43,20 +45,11 @@ std::set<QByteArray> distinctGlyphPictures(const QFont& font, const QString& tex
 }
 
 TEST(MainWindowOnScreen, ShowsMenusAndTitlePanelWithChineseGlyphs) {
-    guitest::ensureQtApplication();
-    testsupport::TempDataFolder data(false);
-    HeadlessServices handles;
-    Application app(makeHeadlessServices(handles, {}), data.root());
-    app::setUpProgram(app);
+    guitest::ProgramOnScreen screen;
+    Application& app = screen.app;
     {
-        DesktopView view(app);
-        view.attach();
-        view.resize(1024, 768);
-        view.show();
-        app::startProgram(app);
-        const QImage picture = view.grabPicture();
-        ASSERT_FALSE(picture.isNull());
-        if (const char* keep = std::getenv("CORVANE_GUI_PICTURES")) picture.save(QString(keep) + "/main_window.png");
+        DesktopView& view = *screen.view;
+        guitest::savePicture(view, "DPZ");
 
         EXPECT_EQ(view.windowTitle(), QString("Tessaly 2.031"));
         auto& dpz = app.window<app::DPZ>();

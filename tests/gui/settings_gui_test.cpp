@@ -14,6 +14,7 @@
 #include "access/department_user_record.h"
 #include "app/program.h"
 #include "gui/pictures.h"
+#include "gui/program_on_screen.h"
 #include "gui/qt_application.h"
 #include "platform/application.h"
 #include "platform/qt/desktop_view.h"
@@ -60,17 +61,10 @@ void fillPlant() {
 }
 
 TEST(SettingsWindowOnScreen, ShowsEachTabFilled) {
-    guitest::ensureQtApplication();
-    testsupport::TempDataFolder data(false);
-    HeadlessServices handles;
-    Application app(makeHeadlessServices(handles, {}), data.root());
-    app::setUpProgram(app);
+    guitest::ProgramOnScreen screen;
+    Application& app = screen.app;
     {
-        DesktopView view(app);
-        view.attach();
-        view.resize(1024, 768);
-        view.show();
-        app::startProgram(app);
+        DesktopView& view = *screen.view;
         fillPlant();
         auto& qx = app.window<settings::qx>();
         app.runGuarded([&] { qx.show(); });
