@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/typed_input.h"
 
 using namespace platform;
 
@@ -330,3 +332,48 @@ TEST(FolderLock, AnotherCopyOnTheSameFolderIsSeenUntilTheFirstEnds) {
 }
 
 }  // namespace
+
+TEST(TypedInput, OnlyASignDigitsAndAPointMakeANumber) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"12", 12},       {" -2 ", -2},     {"+3.5", 3.5},         {".5", 0.5},           {"3.", 3},
+        {"12abc", {}},    {"abc", {}},      {"1e3", {}},           {"十二", {}},          {"-", {}},
+        {".", {}},        {"1 2", {}},      {"&H10", {}},          {"", {}},              {"   ", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseTypedNumber(c.text), c.value);
+    }
+}
+
+TEST(TypedInput, AnEightDigitDateMustBeARealDay) {
+    for (const char* good : {"20240320", "20240229", "19991231"}) EXPECT_TRUE(isEightDigitDate(good)) << good;
+    for (const char* bad : {"20230229", "20241301", "20240100", "2024032", "2024-3-2", "abcdefgh", ""})
+        EXPECT_FALSE(isEightDigitDate(bad)) << bad;
+}
+
+TEST_F(ToolkitTest, TheFirstWrongBoxOfAWriteIsReportedAndTakesTheFocus) {
+    auto& form = shownForm();
+    form.Text1->setText("7.5");
+    form.Text2->setText("12abc");
+    TypedInputCheck check(app);
+    EXPECT_EQ(check.integer16(*form.Text1), std::optional<std::int16_t>(8));  // ties go to the even one
+    EXPECT_EQ(check.long32(*form.Text2), std::nullopt);
+    EXPECT_FALSE(check.passed());
+    ASSERT_EQ(handles.messages->shown().size(), 1u);
+    EXPECT_EQ(handles.messages->shown()[0].text, " 输入的不是数字，没有写入 ！");
+    EXPECT_EQ(form.focus(), form.Text2);
+    EXPECT_EQ(form.Text2->text(), "12abc");
+
+    form.Text1->setText("40000");
+    form.Text2->setText("");
+    TypedInputCheck range(app);
+    EXPECT_EQ(range.integer16(*form.Text1), std::nullopt);
+    EXPECT_EQ(range.long32(*form.Text2), std::nullopt);  // an empty box is no failure
+    EXPECT_FALSE(range.passed());
+    EXPECT_EQ(handles.messages->shown().back().text, " 输入的数字超出范围，没有写入！");
+    EXPECT_EQ(form.focus(), form.Text1);
+}
