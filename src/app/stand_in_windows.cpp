@@ -79,7 +79,7 @@ struct UnitWindow {
 };
 
 constexpr UnitWindow unitWindows[] = {
-    {"CJ11a", 13, "Command3", nullptr, nullptr},    {"zj1a", 16, "Command3", "Command5", "Command2"},
+    {"zj1a", 16, "Command3", "Command5", "Command2"},
     {"zj2a", 17, "Command3", "Command5", "Command2"}, {"zj3a", 18, "Command3", nullptr, "Command2"},
     {"zj4a", 19, "Command3", nullptr, "Command2"},
 };
