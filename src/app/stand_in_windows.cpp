@@ -85,8 +85,7 @@ constexpr UnitWindow unitWindows[] = {
     {"CJ7a", 8, "Command5", "Command4", nullptr},   {"CJ8a", 9, "Command5", "Command4", nullptr},
     {"CJ9a", 10, "Command5", "Command4", nullptr},  {"CJ10a", 11, "Command5", "Command4", nullptr},
     {"CJ11a", 13, "Command3", nullptr, nullptr},    {"zj1a", 16, "Command3", "Command5", "Command2"},
-    {"zj2a", 17, "Command3", "Command5", "Command2"}, {"zj3a", 18, "Command3", nullptr, "Command2"},
-    {"zj4a", 19, "Command3", nullptr, "Command2"},
+    {"zj2a", 17, "Command3", "Command5", "Command2"},
 };
 
 StandIn unitStandIn(Application* app, const UnitWindow& unit) {
