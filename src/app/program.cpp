@@ -13,6 +13,7 @@
 #include "records/data_path.h"
 #include "records/failure.h"
 #include "settings/qx.h"
+#include "workshops/workshop_windows.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ void setUpProgram(platform::Application& application) {
     application.registerWindow<planning::jljh>();
     application.registerWindow<planning::zdgz>();
     application.registerWindow<planning::xglj>();
+    workshops::registerWorkshopWindows(application);
     assembly::registerAssemblyWindows(application);
     // Last: a stand-in only fills a name that no module has registered.
     registerStandInWindows(application);

@@ -3,6 +3,7 @@
 #include "assembly/unit_window_steps.h"
 #include "platform/conventions.h"
 #include "records/values.h"
+#include "workshops/failure_report.h"
 
 namespace assembly {
 
@@ -57,13 +58,17 @@ void AssemblyWorkshopView::Form_Load() {
     placeAtFixedPosition(*this);
     session_.dateKey = records::dateKey(app().today());
     station_.reset();
-    readSigningUser(app(), session_.userName);
-    const bool listed = runOpeningStep(app(), [this] {
+    workshops::OpeningSteps steps(app());
+    // An unreadable last-user file leaves the user of the previous opening.
+    steps.run([this] { session_.userName = readSigningUser(); });
+    const auto nameAndList = [this] {
         nameCurrentUnit(unitId_);
         station_.gc1();
         station_.gc2();
-    });
-    if (!listed) station_.showEmptyLists();
+    };
+    // Tried once more; then the window opens with empty lists, and the failure is shown once.
+    if (!steps.run(nameAndList) && !steps.run(nameAndList)) station_.showEmptyLists();
+    steps.report();
 }
 
 void AssemblyWorkshopView::Command2_Click() { handOverAsUnit(*this, unitId_, "dkBB3"); }

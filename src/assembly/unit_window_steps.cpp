@@ -10,21 +10,10 @@
 
 namespace assembly {
 
-void reportFailure(platform::Application& app, const std::exception_ptr& failure) {
-    if (failure) app.runGuarded([&] { std::rethrow_exception(failure); });
-}
-
-void readSigningUser(platform::Application& app, std::string& userName) {
-    try {
-        if (!records::fileExists(records::unitLastUserFile)) {
-            userName.clear();
-            return;
-        }
-        records::RecordFile file(records::unitLastUserFile, records::LastUserRecord::length);
-        userName = file.read<records::LastUserRecord>(1).userName.trimmed();
-    } catch (const records::OperationFailure&) {
-        reportFailure(app, std::current_exception());
-    }
+std::string readSigningUser() {
+    if (!records::fileExists(records::unitLastUserFile)) return {};
+    records::RecordFile file(records::unitLastUserFile, records::LastUserRecord::length);
+    return file.read<records::LastUserRecord>(1).userName.trimmed();
 }
 
 void nameCurrentUnit(std::int16_t unitId) {
@@ -33,20 +22,6 @@ void nameCurrentUnit(std::int16_t unitId) {
     current.unitId = unitId;
     file.write(1, current);
     file.close();
-}
-
-bool runOpeningStep(platform::Application& app, const std::function<void()>& step) {
-    std::exception_ptr failure;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            step();
-            return true;
-        } catch (const records::OperationFailure&) {
-            failure = std::current_exception();
-        }
-    }
-    reportFailure(app, failure);
-    return false;
 }
 
 void handOverAsUnit(platform::Window& window, std::int16_t unitId, std::string_view dialog) {
