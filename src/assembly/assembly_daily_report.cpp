@@ -1,19 +1,16 @@
 #include "assembly/assembly_daily_report.h"
 
 #include "planning/listed_records.h"
-#include "records/data_path.h"
+#include "records/fixed_text.h"
+#include "records/part_record.h"
 #include "records/record_file.h"
 
 namespace assembly {
 
-bool isUsableReportName(std::string_view unitName) {
-    if (unitName.empty() || unitName.find("..") != std::string_view::npos) return false;
-    return unitName.find_first_of("\\/:*?\"<>|") == std::string_view::npos;
-}
-
 std::optional<std::string> assemblyReportPath(std::string_view dateKey, std::string_view unitName) {
-    if (!isUsableReportName(unitName)) return std::nullopt;
-    return records::joinDataPath(reportFolder, std::string(dateKey) + std::string(unitName) + ".ZPB");
+    const std::string name = records::trimText(unitName);
+    if (name.empty() || !records::isSafeFileName(name)) return std::nullopt;
+    return records::fileInFolder("MOLVA\\报表文件", std::string(dateKey) + name, ".ZPB");
 }
 
 std::vector<records::AssemblyDailyReportRecord> readAssemblyReport(std::string_view path) {

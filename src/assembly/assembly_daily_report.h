@@ -12,13 +12,8 @@
 
 namespace assembly {
 
-inline constexpr const char* reportFolder = "MOLVA\\报表文件";
-inline constexpr const char* unusableUnitNameText = " 单位名称不能用作报表文件名，没有生成报表 ！";
-
-// Whether a unit name can name a report file: not empty, and without \ / : * ? " < > | or "..".
-bool isUsableReportName(std::string_view unitName);
-
-// The defined path of the day's report; null when the unit name cannot name a file.
+// The defined path of the day's report; null when the unit name cannot name a file (empty, or
+// holding \ / : * ? " < > | or "..").
 std::optional<std::string> assemblyReportPath(std::string_view dateKey, std::string_view unitName);
 
 // The lines in use, line 1 up to the first whose lineNo is below 1, at most 1000. A missing

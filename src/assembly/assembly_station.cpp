@@ -12,14 +12,13 @@
 #include "records/assembly_order_record.h"
 #include "records/fixed_text.h"
 #include "records/values.h"
+#include "workshops/workshop_daily_report.h"
 
 namespace assembly {
 
 using namespace platform;
 
 namespace {
-
-const char* fullReportText() { return " 日报表已记满 1000 行，没有写入 ！"; }
 
 // The positive line or order number at the start of a grid cell; 0 for a header or empty row.
 int rowNumber(const std::string& cell) {
@@ -173,7 +172,7 @@ void AssemblyStation::Command1_Click() {
     if (!check.passed()) return;
     const auto reportPath = assemblyReportPath(session_.dateKey, unitName_);
     if (!reportPath) {
-        showMessage(app, MessageKind::Warning, unusableUnitNameText);
+        showMessage(app, MessageKind::Warning, workshops::unusableUnitNameText);
         return;
     }
     // The plan is checked first, so that the report and the plan never disagree.
@@ -185,7 +184,7 @@ void AssemblyStation::Command1_Click() {
     const auto lines = readAssemblyReport(*reportPath);
     const auto slot = reportSlot(lines, overwriteTarget_);
     if (!slot) {
-        showMessage(app, MessageKind::Warning, fullReportText());
+        showMessage(app, MessageKind::Warning, workshops::reportFullText(records::assemblyReportMaxLines));
         return;
     }
 

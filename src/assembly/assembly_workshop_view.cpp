@@ -1,9 +1,11 @@
 #include "assembly/assembly_workshop_view.h"
 
-#include "assembly/unit_window_steps.h"
+#include "assembly/machining_assembly_workshop_view.h"
+#include "dialogs/window_frame.h"
 #include "platform/conventions.h"
 #include "records/values.h"
 #include "workshops/failure_report.h"
+#include "workshops/unit_window.h"
 
 namespace assembly {
 
@@ -14,7 +16,7 @@ AssemblyWorkshopView::AssemblyWorkshopView(Application& app, const AssemblyWindo
 
 void AssemblyWorkshopView::design() {
     setBackground(Background::WindowBackColour);
-    resize(12420, 7560);
+    dialogs::setInnerArea(*this, 12300, 7110);
 
     Label5 = &add<Label>("Label5", 120, 90, 4800, 285);
     bg2 = &add<Grid>("bg2", 0, 420, 4800, 2760);
@@ -60,9 +62,9 @@ void AssemblyWorkshopView::Form_Load() {
     station_.reset();
     workshops::OpeningSteps steps(app());
     // An unreadable last-user file leaves the user of the previous opening.
-    steps.run([this] { session_.userName = readSigningUser(); });
+    steps.run([this] { session_.userName = workshops::readUnitSigningUser(); });
     const auto nameAndList = [this] {
-        nameCurrentUnit(unitId_);
+        workshops::nameUnitInCurrentUnit(unitId_);
         station_.gc1();
         station_.gc2();
     };
@@ -71,12 +73,12 @@ void AssemblyWorkshopView::Form_Load() {
     steps.report();
 }
 
-void AssemblyWorkshopView::Command2_Click() { handOverAsUnit(*this, unitId_, "dkBB3"); }
+void AssemblyWorkshopView::Command2_Click() { workshops::handOverAsUnit(*this, unitId_, "dkBB3"); }
 
-void AssemblyWorkshopView::Command3_Click() { handOverAsUnit(*this, unitId_, "cjrgm"); }
+void AssemblyWorkshopView::Command3_Click() { workshops::handOverAsUnit(*this, unitId_, "cjrgm"); }
 
 bool AssemblyWorkshopView::Form_QueryUnload(UnloadMode) {
-    giveBackUnitEntries(app(), unitId_);
+    workshops::giveBackUnitEntries(app(), unitId_);
     return false;
 }
 
@@ -84,6 +86,9 @@ void registerAssemblyWindows(Application& app) {
     for (const AssemblyWindowInstance& instance : assemblyWindows)
         app.registerWindow(instance.windowName,
                            [&app, &instance] { return std::make_unique<AssemblyWorkshopView>(app, instance); });
+    for (const MachiningAssemblyInstance& instance : machiningAssemblyWindows)
+        app.registerWindow(instance.windowName,
+                           [&app, &instance] { return std::make_unique<MachiningAssemblyWorkshopView>(app, instance); });
 }
 
 }  // namespace assembly

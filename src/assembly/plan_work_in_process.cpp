@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "records/data_path.h"
+#include "records/part_record.h"
 #include "records/fixed_text.h"
 #include "records/plan_line_record.h"
 #include "records/record_file.h"
@@ -10,10 +10,8 @@
 namespace assembly {
 
 std::optional<std::string> existingPlanFile(std::string_view planName) {
-    if (planName.empty() || planName == "." || planName == ".." ||
-        planName.find_first_of("\\/") != std::string_view::npos)
-        return std::nullopt;
-    std::string path = records::joinDataPath(records::planFolder, planName);
+    if (planName.empty() || !records::isSafeFileName(planName)) return std::nullopt;
+    std::string path = records::fileInFolder(records::planFolder, planName);
     if (!records::fileExists(path)) return std::nullopt;
     return path;
 }

@@ -30,24 +30,7 @@ DailyReportViewer::Report machiningReport() {
             machiningGridColumns(),
             [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).unitId; },
             [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).reportDate.value; },
-            [](const records::Bytes& bytes, int position) {
-                const auto line = records::decodeRecord<Line>(bytes);
-                // Required stands left of planned, and defective left of scrap, as the headers say.
-                return std::vector<std::string>{number(position),
-                                                line.modelKey.value,
-                                                line.partName.trimmed(),
-                                                number(line.requiredQty),
-                                                number(line.plannedQty),
-                                                number(line.stock),
-                                                number(line.remainder),
-                                                number(line.blankStock),
-                                                number(line.scheduledQty),
-                                                number(line.wip),
-                                                number(line.completedQty),
-                                                masterdata::singleText(line.defectiveQty),
-                                                masterdata::singleText(line.scrapQty),
-                                                line.signature.value};
-            },
+            [](const records::Bytes& bytes, int position) { return machiningRowCells(records::decodeRecord<Line>(bytes), position); },
             dialogs::machiningReportCaller};
 }
 

@@ -1,5 +1,7 @@
 #include "workshops/machining_grid.h"
 
+#include "masterdata/master_data.h"
+
 namespace workshops {
 
 const std::vector<platform::GridColumn>& machiningGridColumns() {
@@ -18,6 +20,24 @@ const std::vector<platform::GridColumn>& machiningGridColumns() {
                                                            {800, "  废品"},
                                                            {3000, "              签名"}};
     return columns;
+}
+
+std::vector<std::string> machiningRowCells(const records::WorkshopDailyReportRecord& line, long firstCell) {
+    auto whole = [](std::int64_t value) { return std::to_string(value); };
+    return {whole(firstCell),
+            line.modelKey.value,
+            line.partName.trimmed(),
+            whole(line.requiredQty),
+            whole(line.plannedQty),
+            whole(line.stock),
+            whole(line.remainder),
+            whole(line.blankStock),
+            whole(line.scheduledQty),
+            whole(line.wip),
+            whole(line.completedQty),
+            masterdata::singleText(line.defectiveQty),
+            masterdata::singleText(line.scrapQty),
+            line.signature.value};
 }
 
 }  // namespace workshops

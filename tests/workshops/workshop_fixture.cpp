@@ -4,10 +4,14 @@
 #include "records/plan_code_record.h"
 #include "records/shell_records.h"
 
+#include <filesystem>
+
 namespace workshoptest {
 
 void WorkshopTest::writeRoute(const std::string& key, const std::string& partName, const std::vector<Step>& steps) {
-    records::RecordFile file(records::routeFilePath(records::routeFileName(key, partName)), records::RouteStepRecord::length);
+    const std::string path = records::routeFilePath(records::routeFileName(key, partName));
+    std::filesystem::remove(testsupport::literalPath(path));
+    records::RecordFile file(path, records::RouteStepRecord::length);
     int n = 0;
     for (const Step& step : steps) {
         records::RouteStepRecord record;

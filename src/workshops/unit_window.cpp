@@ -1,22 +1,15 @@
-#include "assembly/unit_window_steps.h"
+#include "workshops/unit_window.h"
 
 #include "access/current_unit.h"
 #include "app/dpz.h"
 #include "dialogs/dialog_handoff.h"
 #include "records/failure.h"
-#include "records/fixed_text.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
 
-namespace assembly {
+namespace workshops {
 
-std::string readSigningUser() {
-    if (!records::fileExists(records::unitLastUserFile)) return {};
-    records::RecordFile file(records::unitLastUserFile, records::LastUserRecord::length);
-    return file.read<records::LastUserRecord>(1).userName.trimmed();
-}
-
-void nameCurrentUnit(std::int16_t unitId) {
+void nameUnitInCurrentUnit(std::int16_t unitId) {
     records::RecordFile file(records::currentUnitFile, records::CurrentUnitRecord::length);
     auto current = file.read<records::CurrentUnitRecord>(1);
     current.unitId = unitId;
@@ -25,7 +18,8 @@ void nameCurrentUnit(std::int16_t unitId) {
 }
 
 void handOverAsUnit(platform::Window& window, std::int16_t unitId, std::string_view dialog) {
-    records::skipFailingStep([&] { accounts::writeCurrentUnit(unitId, records::trimText(window.caption())); });
+    // Without the record the dialog would serve whichever unit wrote it last: nothing is opened.
+    records::unguarded([&] { accounts::writeCurrentUnit(unitId, records::trimText(window.caption())); });
     dialogs::openDialog(window, dialog);
 }
 
@@ -34,4 +28,11 @@ void giveBackUnitEntries(platform::Application& app, std::int16_t unitId) {
     app.window<app::DPZ>().SCB->setEnabled(true);
 }
 
-}  // namespace assembly
+std::string readUnitSigningUser() {
+    if (!records::fileExists(records::unitLastUserFile)) return {};
+    return records::RecordFile(records::unitLastUserFile, records::LastUserRecord::length)
+        .read<records::LastUserRecord>(1)
+        .userName.trimmed();
+}
+
+}  // namespace workshops
