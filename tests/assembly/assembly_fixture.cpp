@@ -9,13 +9,6 @@
 
 namespace assemblytest {
 
-AssemblyTest::AssemblyTest()
-    : data(false),
-      app(platform::makeHeadlessServices(handles, records::makeLocalTime(2026, 3, 5, 9, 5, 33)), data.root()) {
-    app::setUpProgram(app);
-    app::startProgram(app);
-}
-
 void AssemblyTest::writeOrders(const std::vector<Order>& orders) {
     records::RecordFile file(records::assemblyOrderFile, records::AssemblyOrderRecord::length);
     int n = 0;
@@ -43,7 +36,7 @@ void AssemblyTest::writeSlots(const std::vector<Slot>& slots) {
     }
 }
 
-void AssemblyTest::writePlan(const std::string& name, const std::vector<std::string>& models) {
+void AssemblyTest::writePlanOf(const std::string& name, const std::vector<std::string>& models) {
     records::RecordFile file(records::joinDataPath(records::planFolder, name), records::PlanLineRecord::length);
     int n = 0;
     for (const std::string& model : models) {
@@ -62,12 +55,6 @@ void AssemblyTest::writePlan(const std::string& name, const std::vector<std::str
 records::PlanLineRecord AssemblyTest::planLine(const std::string& name, int n) {
     return records::RecordFile(records::joinDataPath(records::planFolder, name), records::PlanLineRecord::length)
         .read<records::PlanLineRecord>(n);
-}
-
-void AssemblyTest::writeUser(const std::string& user) {
-    records::LastUserRecord record;
-    record.userName = user;
-    records::RecordFile(records::unitLastUserFile, records::LastUserRecord::length).write(1, record);
 }
 
 std::vector<records::AssemblyDailyReportRecord> AssemblyTest::report(const std::string& file) {
@@ -109,13 +96,6 @@ void AssemblyTest::click(const std::string& window, const std::string& name) {
 
 void AssemblyTest::pick(const std::string& window, const std::string& name, int row, int col) {
     EXPECT_TRUE(app.cell(grid(window, name), row, col, platform::CellAction::Click)) << name << " " << row;
-}
-
-std::vector<std::string> AssemblyTest::takeMessages() {
-    std::vector<std::string> texts;
-    const auto& shown = handles.messages->shown();
-    for (; seen_ < shown.size(); ++seen_) texts.push_back(shown[seen_].text);
-    return texts;
 }
 
 }  // namespace assemblytest

@@ -1,16 +1,15 @@
 #pragma once
-// A started headless program over a fresh data folder with the MOLVA tree, and short ways to lay
-// down what the assembly windows read: released orders, assignments, plan files, the unit user.
+// The unit windows' fixture, with short ways to lay down what the assembly windows read besides:
+// released orders, assignments, plan files and the day's assembly report.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "platform/application.h"
 #include "records/assembly_daily_report_record.h"
 #include "records/plan_line_record.h"
-#include "support/test_support.h"
+#include "workshops/workshop_fixture.h"
 
 namespace assemblytest {
 
@@ -26,16 +25,13 @@ struct Slot {
     int unitId;
 };
 
-class AssemblyTest : public ::testing::Test {
+class AssemblyTest : public workshoptest::WorkshopTest {
 protected:
-    AssemblyTest();
-
     void writeOrders(const std::vector<Order>& orders);
     void writeSlots(const std::vector<Slot>& slots);
     // Order lines of these models (numbered from 1) with planned quantity 100 and wip 5.
-    void writePlan(const std::string& name, const std::vector<std::string>& models);
+    void writePlanOf(const std::string& name, const std::vector<std::string>& models);
     records::PlanLineRecord planLine(const std::string& name, int n);
-    void writeUser(const std::string& user);
     std::vector<records::AssemblyDailyReportRecord> report(const std::string& file);
 
     // Opens a unit window as the unit login does: caption, then shown.
@@ -45,15 +41,6 @@ protected:
     void type(const std::string& window, const std::string& box, const std::string& text);
     void click(const std::string& window, const std::string& name);
     void pick(const std::string& window, const std::string& grid, int row, int col = 1);
-    // Texts of the boxes shown since the last call.
-    std::vector<std::string> takeMessages();
-
-    testsupport::TempDataFolder data;
-    platform::HeadlessServices handles;
-    platform::Application app;
-
-private:
-    std::size_t seen_ = 0;
 };
 
 }  // namespace assemblytest

@@ -22,8 +22,8 @@ protected:
     void seedTwoOrders() {
         writeOrders({{"A100", 40}, {"B200", 25}});
         writeSlots({{"A100", 18}, {"B200", 18}});
-        writePlan(planName, {"A100", "", "B200", "", "A100", ""});
-        writeUser("张三");
+        writePlanOf(planName, {"A100", "", "B200", "", "A100", ""});
+        writeUnitUser("张三");
     }
     std::vector<std::string> rows(const std::string& window) {
         std::vector<std::string> texts;
@@ -253,7 +253,7 @@ TEST_F(StationTest, AWriteTheFilesCannotTakeIsRefusedBeforeAnythingIsWritten) {
         {"caption with ..", planName, "..", " 单位名称不能用作报表文件名，没有生成报表 ！"},
     };
     writeSlots({{"A100", 18}});
-    writePlan(planName, {"A100"});
+    writePlanOf(planName, {"A100"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         writeOrders({{"A100", 40, c.planName}});
@@ -300,7 +300,7 @@ TEST_F(StationTest, AFullReportTakesReplacementsOnly) {
     EXPECT_EQ(lines[999].completedQty, 6);
 }
 
-TEST_F(StationTest, AnOpeningThatCannotNameItsUnitTriesOnceMoreThenOpensEmpty) {
+TEST_F(StationTest, AnOpeningStepThatFailsIsTriedOnceMoreAndReportedOnce) {
     seedTwoOrders();
     // cjcm.DAT cannot be written: a folder stands in its place.
     data.makeFolder("MOLVA\\XTWJ\\cjcm.DAT");
@@ -309,9 +309,9 @@ TEST_F(StationTest, AnOpeningThatCannotNameItsUnitTriesOnceMoreThenOpensEmpty) {
     const auto shown = takeMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("cjcm.DAT"), std::string::npos);
-    EXPECT_EQ(grid("zj3a", "bg2").cell(1, 0), "");
-    EXPECT_EQ(grid("zj3a", "bg2").cell(0, 1), "        型号规格");
-    EXPECT_EQ(control("zj3a", "Label5").caption(), "");
+    // The window opens with what could be read.
+    EXPECT_EQ(grid("zj3a", "bg2").cell(2, 1), "B200");
+    EXPECT_EQ(control("zj3a", "Label5").caption(), "计划：20260304-20260301JH.ddj");
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "records/plan_line_record.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
+#include "records/part_record.h"
+#include "records/plan_code_record.h"
+#include "records/route_step_record.h"
 #include "records/values.h"
 
 using namespace platform;
@@ -90,6 +93,59 @@ TEST(AssemblyOnScreen, TheAssemblyWorkshopWithItsOrdersAndTheDaysReport) {
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
     savePicture(*screen.view, "zj3a");
+}
+
+// The parts of the first two products, each routed once through unit 16, and the summary plan.
+void seedMachining() {
+    using namespace records;
+    const std::pair<const char*, std::vector<const char*>> products[] = {
+        {"YB2160-4D2B5", {"机座", "端盖", "转轴"}}, {"IS80-65-160", {"泵体", "叶轮"}}};
+    RecordFile summary(summaryPlanFile, PlanLineRecord::length);
+    std::int16_t line = 0;
+    for (const auto& [key, names] : products) {
+        PlanLineRecord planned;
+        planned.lineNo = ++line;
+        planned.modelKey = key;
+        planned.plannedQty = 60;
+        summary.write(line, planned);
+        std::int16_t n = 0;
+        for (const char* name : names) {
+            PartRecord part;
+            part.partNo = ++n;
+            part.name = name;
+            part.qtyPerProduct = 1;
+            part.plannedQty = 60;
+            part.requiredQty = 60 - 4 * n;
+            part.stock = 10 * n;
+            part.wip = 5;
+            part.routeFile = routeFileName(key, name);
+            part.signature = "2026-3-4 15:20:00/王五";
+            RecordFile(partFilePath(key), PartRecord::length).write(n, part);
+            RouteStepRecord step;
+            step.stepNo = 1;
+            step.workshopName = "一装";
+            step.unitId = 16;
+            RecordFile(routeFilePath(part.routeFile.value), RouteStepRecord::length).write(1, step);
+        }
+    }
+    RecordFile(planCodeFile, PlanCodeRecord::length).write(1, PlanCodeRecord{"20260305-20260301JH.ddj"});
+}
+
+TEST(AssemblyOnScreen, TheMachiningAndAssemblyWorkshopWithBothStationsFilled) {
+    guitest::ProgramOnScreen screen(records::makeLocalTime(2026, 3, 5, 9, 5, 33));
+    Application& app = screen.app;
+    seedOrders(16);
+    seedMachining();
+    Window& window = *app.window("zj1a");
+    window.setCaption("一装");
+    window.show();
+    fillReport(app, window);
+    auto& parts = static_cast<Grid&>(*window.findControl("bg3"));
+    EXPECT_EQ(parts.cell(5, 2), "叶轮");
+    app.cell(parts, 2, 9, CellAction::Click);
+    app.type(*window.findControl("Text16"), "8");
+    EXPECT_TRUE(screen.handles.messages->shown().empty());
+    savePicture(*screen.view, "zj1a");
 }
 
 }  // namespace
