@@ -108,8 +108,14 @@ def zj1a_fixture():
         + part(2, '套', 2, 40, 40, 0, 0, 0, 0, 'A100套.JG', part_sig))
 
 
+def department_fixture():
+    # Record 14 in use lets the production department open the unit windows.
+    put('assembly_department.data/MOLVA/XTWJ/CPWJ/cjmc.dat', unit_names({**NAMES, 14: '直接进入'}))
+
+
 if __name__ == '__main__':
     os.chdir(HERE)
+    department_fixture()
     orders_fixture()
     write_fixture()
     zj1a_fixture()
