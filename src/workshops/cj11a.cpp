@@ -41,7 +41,7 @@ void CJ11a::design() {
     Text8 = &add<TextBox>("Text8", 4980, 6840, 915, 270);
     Command2 = button("Command2", "写入数据", 9630, 6750, 1005, 330);
     // The calendar opens above the date box.
-    ca1 = &add<Calendar>("ca1", 2115, 3900, 3300, 2850);
+    ca1 = &add<Calendar>("ca1", 2115, 3600, 3300, 2850);
     ca1->setVisible(false);
     for (TextBox* box : {Text6, Text7, Text8}) box->setEnabled(false);
     Command2->setEnabled(false);

@@ -86,6 +86,29 @@ TEST_F(MachiningTest, ListsEachPublishedLineOnceForEveryRouteStepOfTheUnit) {
     EXPECT_TRUE(takeMessages().empty());
 }
 
+TEST_F(MachiningTest, OpeningReadsWithoutCreatingAndReportsAFailingStepOnce) {
+    std::filesystem::remove(testsupport::literalPath(records::unitLastUserFile));
+    std::filesystem::remove(testsupport::literalPath(records::planCodeFile));
+    auto& window = open();
+    EXPECT_EQ(window.station().rowCount(), 4);
+    EXPECT_EQ(window.station().signingUser(), "");
+    EXPECT_EQ(records::trimText(window.Label1->caption()), "");
+    // 盖 names a route file that is not there; reading leaves every missing file missing.
+    for (const char* file : {records::unitLastUserFile, records::planCodeFile, "MOLVA\\XTWJ\\CJWJ\\盖.JG"})
+        EXPECT_FALSE(records::fileExists(file)) << file;
+    app.closeWindow(window);
+
+    // The published plan cannot be read or rebuilt: one Warning, and the window opens all the same.
+    std::filesystem::remove(testsupport::literalPath(records::publishedPartsPlanFile));
+    std::filesystem::create_directory(testsupport::literalPath(records::publishedPartsPlanFile));
+    open();
+    EXPECT_EQ(takeMessages().size(), 1u);
+    EXPECT_EQ(handles.messages->shown().back().kind, MessageKind::Warning);
+    EXPECT_TRUE(window.visible());
+    EXPECT_EQ(window.station().rowCount(), 0);
+    EXPECT_EQ(currentUnitId(), 2);
+}
+
 TEST_F(MachiningTest, ARouteStepPastTheTwentiethIsNeverRead) {
     std::vector<Step> steps(20, Step{5});
     steps.push_back({2});
