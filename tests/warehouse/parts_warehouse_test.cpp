@@ -170,16 +170,9 @@ TEST_F(PartsWarehouseTest, ABadBoxRefusesTheWholeBookingAndKeepsWhatWasTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);
         if (c.stocktake) app.click(*window.Command3);
-        auto* box = static_cast<platform::TextBox*>(window.findControl(c.box));
         app.type(*window.Text7, "1");
-        app.type(*box, c.text);
-        app.click(*window.Command1);
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.message});
-        EXPECT_EQ(window.focus(), box);
-        EXPECT_EQ(box->text(), c.text);
-        EXPECT_TRUE(window.Command1->enabled());
-        EXPECT_EQ(bytes(records::partFilePath("A100")), before);
-        EXPECT_FALSE(records::fileExists(reportPath));
+        expectRefused(window, c.box, c.text, c.message, *window.Command1, records::partFilePath("A100"), before,
+                      reportPath);
         app.select(*window.List2, 0);  // the part afresh
     }
     // "-2" is a number and is booked as typed.

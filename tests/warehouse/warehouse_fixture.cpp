@@ -66,6 +66,21 @@ void WarehouseTest::writePickedPlan(const std::string& path) {
     dialogs::writeDialogHandoff(dialogs::planHandoffFile, path, 3);
 }
 
+void WarehouseTest::expectRefused(platform::Window& window, const std::string& boxName, const std::string& text,
+                                  const std::string& message, platform::Control& confirm, const std::string& file,
+                                  const std::vector<std::uint8_t>& before, const std::string& report) {
+    platform::Control* box = window.findControl(boxName);
+    ASSERT_NE(box, nullptr) << boxName;
+    app.type(*box, text);
+    app.click(confirm);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{message});
+    EXPECT_EQ(window.focus(), box);
+    EXPECT_EQ(box->text(), text);
+    EXPECT_TRUE(confirm.enabled());
+    EXPECT_EQ(bytes(file), before);
+    EXPECT_FALSE(records::fileExists(report));
+}
+
 std::vector<std::string> WarehouseTest::takeMessages() {
     std::vector<std::string> texts;
     const auto& shown = handles.messages->shown();

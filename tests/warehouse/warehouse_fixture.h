@@ -31,6 +31,13 @@ protected:
     records::PlanLineRecord planLine(const std::string& path, int n);
     void writePickedPlan(const std::string& path);
 
+    // Types `text` into `box` and presses `confirm`: the booking must be refused with `message`,
+    // the box keep its text and the focus, the button stay enabled, `file` keep the bytes
+    // `before` and the report `report` stay missing.
+    void expectRefused(platform::Window& window, const std::string& boxName, const std::string& text,
+                       const std::string& message, platform::Control& confirm, const std::string& file,
+                       const std::vector<std::uint8_t>& before, const std::string& report);
+
     // Texts of the boxes shown since the last call.
     std::vector<std::string> takeMessages();
     std::vector<std::uint8_t> bytes(const std::string& path) { return testsupport::readFileBytes(path); }
