@@ -16,6 +16,7 @@
 #include "records/record_file.h"
 #include "records/shell_records.h"
 #include "records/values.h"
+#include "warehouse/parts_report_grid.h"
 #include "warehouse/warehouse_report.h"
 
 namespace warehouse {
@@ -188,39 +189,13 @@ void sjsr::gc3() {
     Label15->setForeColour(captionColour);
 }
 
-void sjsr::gc4() {
-    setUpGrid(*bg1, {{600, " 序号"},
-                     {2200, "        型号规格"},
-                     {1400, "   零件名称"},
-                     {800, " 新入库"},
-                     {800, " 新出库"},
-                     {800, " 需要数"},
-                     {800, " 计划数"},
-                     {800, " 库存数"},
-                     {800, " 毛坯数"},
-                     {800, "安排加工"},
-                     {800, "在制品数"},
-                     {800, "已完成数"},
-                     {800, "外购库存"},
-                     {800, "计划外购"},
-                     {820, "到贷时间"},
-                     {3000, "              签名"}});
-}
+void sjsr::gc4() { setUpGrid(*bg1, partsReportColumns("              签名")); }
 
 void sjsr::gc5() {
     // The grid holds maxGridRows - 1 lines; a longer report shows its first ones.
     readReportLines<PartsWarehouseDailyReportRecord>(
-        reportPath(), maxGridRows - 1, [this](int row, const PartsWarehouseDailyReportRecord& line) {
-            const std::string cells[] = {number(line.lineNo),        line.modelKey.trimmed(),
-                                         line.partName.trimmed(),    number(line.receivedToday),
-                                         number(line.issuedToday),   number(line.requiredQty),
-                                         number(line.plannedQty),    number(line.stock),
-                                         number(line.blankStock),    number(line.scheduledQty),
-                                         number(line.wip),           number(line.completedQty),
-                                         number(line.purchasedStock), number(line.plannedPurchase),
-                                         line.arrivalDate.trimmed(), line.signature.trimmed()};
-            for (int col = 0; col < 16; ++col) bg1->setTextMatrix(row, col, cells[col]);
-        });
+        reportPath(), maxGridRows - 1,
+        [this](int row, const PartsWarehouseDailyReportRecord& line) { showPartsReportLine(*bg1, row, line); });
 }
 
 void sjsr::gc6() {

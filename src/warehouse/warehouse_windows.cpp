@@ -2,12 +2,15 @@
 
 #include "warehouse/cprk.h"
 #include "warehouse/sjsr.h"
+#include "warehouse/warehouse_report_viewer.h"
 
 namespace warehouse {
 
 void registerWarehouseWindows(platform::Application& application) {
     application.registerWindow<sjsr>();
     application.registerWindow<cprk>();
+    application.registerWindow<sjsra>();
+    application.registerWindow<cpbb>();
 }
 
 }  // namespace warehouse

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 
 #include "app/dpz.h"
@@ -216,12 +215,8 @@ TEST_F(FinishedGoodsTest, AFullReportOrAFailedPlanWriteLeavesBothFilesAsTheyWere
     EXPECT_TRUE(window.Command1->enabled());
     EXPECT_EQ(window.Text2->text(), "10");
 
-    records::Bytes all(FinishedGoodsDailyReportRecord::length * 1000, 0);
-    for (int n = 1; n <= 1000; ++n) {
-        const auto lineNo = static_cast<std::int16_t>(n);
-        std::memcpy(all.data() + (n - 1) * FinishedGoodsDailyReportRecord::length, &lineNo, 2);
-    }
-    records::RecordFile(reportPath, FinishedGoodsDailyReportRecord::length).writeBytes(1, all);
+    const records::Bytes all = numberedLines(FinishedGoodsDailyReportRecord::length, 1000);
+    testsupport::writeFileBytes(reportPath, all);
     app.click(*window.Command1);
     EXPECT_EQ(takeMessages(), std::vector<std::string>{" 日报表已记满 1000 行，没有写入 ！"});
     EXPECT_EQ(planLine(planPath, 5).stock, 100);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "app/dpz.h"
 #include "records/parts_warehouse_daily_report_record.h"
@@ -308,15 +307,7 @@ TEST_F(PartsWarehouseTest, AFailedPartWriteTakesTheReportLineBack) {
 
 TEST_F(PartsWarehouseTest, AFullReportRefusesTheBooking) {
     writePart("A100", makePart(1, "轴", 10));
-    {
-        records::RecordFile report(reportPath, PartsWarehouseDailyReportRecord::length);
-        records::Bytes all(PartsWarehouseDailyReportRecord::length * 32767, 0);
-        for (int n = 1; n <= 32767; ++n) {
-            const auto lineNo = static_cast<std::int16_t>(n);
-            std::memcpy(all.data() + (n - 1) * PartsWarehouseDailyReportRecord::length, &lineNo, 2);
-        }
-        report.writeBytes(1, all);
-    }
+    testsupport::writeFileBytes(reportPath, numberedLines(PartsWarehouseDailyReportRecord::length, 32767));
     auto& window = pick(0, 0);
     // The grid shows the first 4,999 lines.
     EXPECT_EQ(window.bg1->cell(4999, 0), "4999");

@@ -1,6 +1,7 @@
 #include "warehouse/warehouse_fixture.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "dialogs/dialog_handoff.h"
 #include "records/file_io.h"
@@ -130,6 +131,15 @@ records::PlanLineRecord totalLine(int stock, int issued, int received, int wip) 
     line.wip = wip;
     line.lineKind = records::totalLineKind;
     return line;
+}
+
+records::Bytes numberedLines(std::size_t length, int count) {
+    records::Bytes all(length * static_cast<std::size_t>(count), 0);
+    for (int n = 1; n <= count; ++n) {
+        const auto lineNo = static_cast<std::int16_t>(n);
+        std::memcpy(all.data() + static_cast<std::size_t>(n - 1) * length, &lineNo, 2);
+    }
+    return all;
 }
 
 struct FailingRecordWrites::Io : records::FileIo {

@@ -57,6 +57,9 @@ records::PartRecord makePart(int n, const std::string& name, int stock = 0, int 
 records::PlanLineRecord orderLine(const std::string& key, int planned);
 records::PlanLineRecord totalLine(int stock, int issued, int received, int wip);
 
+// `count` report lines of `length` bytes numbered 1 to count, otherwise zero.
+records::Bytes numberedLines(std::size_t length, int count);
+
 // Every write of a record of `length` bytes fails, as on a device that has gone.
 class FailingRecordWrites {
 public:
