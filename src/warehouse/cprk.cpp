@@ -6,6 +6,7 @@
 #include "app/dpz.h"
 #include "planning/listed_records.h"
 #include "planning/plan_file.h"
+#include "planning/zdgz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "platform/typed_input.h"
@@ -47,6 +48,7 @@ void cprk::design() {
     Label2->setCaption("库存情况列表");
     Label2->setFont(11, true);
     bg1 = &add<Grid>("bg1", 120, 950, 11940, 5000);
+    bg1->setFont("宋体", 80);
     Label6 = &add<Label>("Label6", 120, 6080, 9000, 330);
     Label6->setFont(11, true);
 
@@ -142,6 +144,7 @@ void cprk::gc1() {
                      {1000, " 在制品数"},
                      {1250, "  计划生产"},
                      {3000, "              签名"}});
+    planning::showFirstCell(*bg1);
 }
 
 void cprk::gc2() {

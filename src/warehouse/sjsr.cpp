@@ -6,6 +6,7 @@
 #include "app/dpz.h"
 #include "dialogs/dialog_handoff.h"
 #include "planning/listed_records.h"
+#include "planning/zdgz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "platform/typed_input.h"
@@ -59,7 +60,7 @@ bool isBorrowed(const PartRecord& part) { return !part.lendingProduct.trimmed().
 void sjsr::design() {
     setCaption("零部件库");
     setBackground(Background::WindowBackColour);
-    resize(15000, 9600);
+    resize(14200, 9600);
 
     Label11 = &add<Label>("Label11", 120, 60, 3000, 270);
     Label11->setCaption("产品列表");
@@ -108,7 +109,8 @@ void sjsr::design() {
     Label13->setFont(11, true);
     Label14 = &add<Label>("Label14", 6000, 3720, 4000, 300);
     Label14->setCaption("注：* 为盘库后的输入标记");
-    bg1 = &add<Grid>("bg1", 120, 4050, 14640, 4950);
+    bg1 = &add<Grid>("bg1", 120, 4050, 13820, 4950);
+    bg1->setFont("宋体", 80);
     ca1 = &add<Calendar>("ca1", 9500, 3550, 3300, 2850);
     ca1->setVisible(false);
 
@@ -189,7 +191,10 @@ void sjsr::gc3() {
     Label15->setForeColour(captionColour);
 }
 
-void sjsr::gc4() { setUpGrid(*bg1, partsReportColumns("              签名")); }
+void sjsr::gc4() {
+    setUpGrid(*bg1, partsReportColumns("              签名"));
+    planning::showFirstCell(*bg1);
+}
 
 void sjsr::gc5() {
     // The grid holds maxGridRows - 1 lines; a longer report shows its first ones.

@@ -6,6 +6,7 @@
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/report_path_record.h"
 #include "dialogs/window_frame.h"
+#include "planning/zdgz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "records/data_path.h"
@@ -60,7 +61,7 @@ void WarehouseReportViewer::design() {
         Label14->setForeColour(Colour::rgb(192, 64, 0));
     }
     bg1 = &add<Grid>("bg1", 120, 480, kind_.clientWidth - 240, kind_.clientHeight - 600);
-    bg1->setFont("宋体", 90);
+    bg1->setFont("宋体", 80);
 }
 
 void WarehouseReportViewer::Form_Load() {
@@ -97,7 +98,10 @@ void sjsra::design() {
     Label13 = title;
 }
 
-void sjsra::layOutGrid() { setUpGrid(*bg1, partsReportColumns("           报表人")); }
+void sjsra::layOutGrid() {
+    setUpGrid(*bg1, partsReportColumns("           报表人"));
+    planning::showFirstCell(*bg1);
+}
 
 std::string sjsra::emptyTitle() const { return std::string(8, ' ') + " # " + partsTitle; }
 
@@ -127,6 +131,7 @@ void cpbb::layOutGrid() {
                      {1000, " 在制品数"},
                      {3000, "              签名"},
                      {-1, ""}});
+    planning::showFirstCell(*bg1);
 }
 
 std::string cpbb::emptyTitle() const { return finishedGoodsTitle; }
