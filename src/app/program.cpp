@@ -13,6 +13,7 @@
 #include "records/data_path.h"
 #include "records/failure.h"
 #include "settings/qx.h"
+#include "warehouse/warehouse_windows.h"
 #include "workshops/workshop_windows.h"
 
 namespace app {
@@ -31,6 +32,7 @@ void setUpProgram(platform::Application& application) {
     application.registerWindow<planning::xglj>();
     workshops::registerWorkshopWindows(application);
     assembly::registerAssemblyWindows(application);
+    warehouse::registerWarehouseWindows(application);
     // Last: a stand-in only fills a name that no module has registered.
     registerStandInWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {

@@ -63,8 +63,6 @@ void registerStandInWindows(Application& application) {
             if (disableChangePassword) main().gmm->setEnabled(false);
         };
     };
-    add("sjsr", {"零部件库", {}, setChangePassword(true), giveBackDepartments(true)});
-    add("cprk", {"产品入库", {}, setChangePassword(true), giveBackDepartments(true)});
     add("gy", {"配套供应", {}, setChangePassword(true), giveBackDepartments(true)});
 }
 
