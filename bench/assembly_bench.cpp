@@ -102,8 +102,7 @@ const Plant& plant() {
 
 // Every summary-plan product with its assemblable quantity, from freshly read working copies.
 std::vector<planning::AnalysedProduct> analysedProducts() {
-    planning::WorkingCopyReader copies;
-    return planning::analyseSummaryPlan(planning::readSummaryPlan(), copies);
+    return planning::analyseSummaryPlan(planning::readSummaryPlan());
 }
 
 // What the list build computes: every product's quantity and its total line, one plan pass.

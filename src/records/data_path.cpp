@@ -203,6 +203,13 @@ std::map<std::string, Listing>& listings() {
     return cache;
 }
 
+// The folders of names opened in another letter case: the folder as the program spells it ->
+// as it is spelt on disk, so that the next such name of the folder needs its listing only.
+std::unordered_map<std::string, std::string>& resolvedFolders() {
+    static std::unordered_map<std::string, std::string> folders;
+    return folders;
+}
+
 bool statFolder(const std::string& relative, struct stat& info) {
     return ::fstatat(rootFd(), relative.empty() ? "." : relative.c_str(), &info, 0) == 0 &&
            S_ISDIR(info.st_mode);
@@ -358,6 +365,7 @@ void setDataRoot(const std::filesystem::path& path) {
     r.fd = -1;
     r.path = path.empty() ? std::filesystem::path(".") : path;
     listings().clear();
+    resolvedFolders().clear();
 }
 
 const std::filesystem::path& dataRoot() { return root().path; }
@@ -366,6 +374,29 @@ std::filesystem::path resolveDataPath(std::string_view definedPath) {
     const std::string relative = resolvedRelative(definedPath);
     return relative.empty() ? dataRoot() : dataRoot() / relative;
 }
+
+namespace {
+
+// Opens a name missing under its exact spelling through its folder's remembered listing: one
+// look at the folder tells whether the listing still holds. -1 with errno ENOENT when that does
+// not answer.
+int openThroughHeldListing(const std::string& exact, int flags) {
+    const std::size_t slash = exact.rfind('/');
+    if (slash == std::string::npos) {
+        errno = ENOENT;
+        return -1;
+    }
+    const auto folder = resolvedFolders().find(exact.substr(0, slash));
+    const Listing* listing = folder == resolvedFolders().end() ? nullptr : listingOf(folder->second);
+    const std::string found = listing ? findEntry(*listing, std::string_view(exact).substr(slash + 1)) : std::string();
+    if (found.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    return openRelative(folder->second + "/" + found, flags & ~O_CREAT);
+}
+
+}  // namespace
 
 int openDataFile(std::string_view definedPath, int flags) {
     // The name as the program spells it is tried first: one call in the usual case, and the
@@ -377,9 +408,15 @@ int openDataFile(std::string_view definedPath, int flags) {
     }
     int fd = openRelative(exact, flags & ~O_CREAT);
     if (fd >= 0 || errno != ENOENT) return fd;
+    fd = openThroughHeldListing(exact, flags);
+    if (fd >= 0 || errno != ENOENT) return fd;
     std::size_t existing = 0;
     const std::vector<std::string> parts = resolveParts(definedPath, &existing);
     const std::string resolved = joinParts(parts, parts.size());
+    if (existing + 1 >= parts.size() && parts.size() > 1) {
+        const std::size_t slash = exact.rfind('/');
+        if (slash != std::string::npos) resolvedFolders()[exact.substr(0, slash)] = joinParts(parts, parts.size() - 1);
+    }
     if (existing == parts.size()) {
         if (resolved == exact) {
             // Listed but gone (removed meanwhile): the listing is read again next time.

@@ -2,6 +2,7 @@
 // Fixed-length record files: packed little-endian records addressed by number from 1,
 // no header. One RecordFile lives for one operation and closes itself (RAII).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,7 +146,15 @@ void deleteFile(std::string_view definedPath);
 // Copy a whole file byte for byte, replacing the target; throws FileFailure. The copy is written
 // beside the target and takes its place only when complete, so a failure leaves the old target.
 void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath);
+// Copies a whole file over a scratch copy the program rebuilds whenever it needs it: written in
+// place, neither flushed nor renamed, so refreshing many copies leaves their folder as it was.
+// Throws FileFailure.
+void copyFileInPlace(std::string_view fromDefinedPath, std::string_view toDefinedPath);
 bool fileExists(std::string_view definedPath);
+// The first `limit` bytes of a file (all of it when shorter) in one read; nullopt when there is no
+// such file (or no regular file by that name). A file that exists but cannot be read throws
+// FileFailure.
+std::optional<Bytes> readFileStart(std::string_view definedPath, std::int64_t limit);
 // A whole file (a text report) as its bytes, read in large blocks; throws FileFailure.
 std::string readWholeFile(std::string_view definedPath);
 // Writes a whole file, replacing it only when complete, like copyFile; throws FileFailure.
