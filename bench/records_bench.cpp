@@ -13,6 +13,7 @@
 #include "records/data_path.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
+#include "planning/listed_records.h"
 
 namespace {
 
@@ -122,6 +123,18 @@ void BM_ReadAndDecodeEveryRecord(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kRecords * PlanLineRecord::length);
 }
 BENCHMARK(BM_ReadAndDecodeEveryRecord)->Unit(benchmark::kMillisecond);
+
+// The production department's reader: the listed records of the file as one list.
+void BM_PlanningReaderEveryRecord(benchmark::State& state) {
+    planFile();
+    for (auto _ : state) {
+        const auto records = planning::readListedRecords<PlanLineRecord>(kPath, kRecords);
+        benchmark::DoNotOptimize(records.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+    state.SetBytesProcessed(state.iterations() * kRecords * PlanLineRecord::length);
+}
+BENCHMARK(BM_PlanningReaderEveryRecord)->Unit(benchmark::kMillisecond);
 
 // The floor: the same bytes with one read() (opened and closed like the file above).
 void BM_ReadWholeFileOnce(benchmark::State& state) {
