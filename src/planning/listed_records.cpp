@@ -2,9 +2,11 @@
 
 namespace planning {
 
-records::Bytes readListedBytes(std::string_view definedPath, std::size_t recordLength, std::int64_t bound) {
+records::Bytes readListedBytes(std::string_view definedPath, std::size_t recordLength, std::int64_t bound,
+                               records::FileStamp* stamp) {
     const std::int64_t limit = bound * static_cast<std::int64_t>(recordLength);
-    std::optional<records::Bytes> read = records::readFileStart(definedPath, limit);
+    if (stamp) *stamp = {};
+    std::optional<records::Bytes> read = records::readFileStart(definedPath, limit, stamp);
     if (!read) return {};
     records::Bytes bytes = std::move(*read);
     // A partial last record reads on as zeros.

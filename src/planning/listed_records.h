@@ -15,7 +15,9 @@ namespace planning {
 // The listed records of a file as stored, one after the other, at most `bound` of them; a
 // missing file lists nothing and is not created. A file that cannot be read throws
 // records::FileFailure.
-records::Bytes readListedBytes(std::string_view definedPath, std::size_t recordLength, std::int64_t bound);
+// `stamp`, when given, receives the file's stamp before the read (a default one: no file).
+records::Bytes readListedBytes(std::string_view definedPath, std::size_t recordLength, std::int64_t bound,
+                               records::FileStamp* stamp = nullptr);
 
 // The listed records decoded, each straight from the bytes read into its place in the list.
 template <class R>

@@ -50,6 +50,12 @@ private:
     int fd_;
 };
 
+FileStamp stampOf(const struct stat& info) {
+    auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+}
+
 bool syncRetrying(int fd) {
     int result;
     do result = fileIo().fdatasync(fd);
@@ -225,6 +231,12 @@ std::int64_t RecordFile::byteLength() const {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) throw FileFailure(definedPath_, kCannotRead);
     return static_cast<std::int64_t>(info.st_size);
+}
+
+FileStamp RecordFile::stamp() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) throw FileFailure(definedPath_, kCannotRead);
+    return stampOf(info);
 }
 
 std::int64_t RecordFile::recordCount() const {
@@ -438,7 +450,7 @@ void writeWholeFile(std::string_view definedPath, std::string_view bytes) {
     });
 }
 
-std::optional<Bytes> readFileStart(std::string_view definedPath, std::int64_t limit) {
+std::optional<Bytes> readFileStart(std::string_view definedPath, std::int64_t limit, FileStamp* stamp) {
     const Descriptor fd(openDataFile(definedPath, O_RDONLY));
     if (fd.get() < 0) {
         // A link in the data folder is no file of it, as fileExists says.
@@ -448,15 +460,19 @@ std::optional<Bytes> readFileStart(std::string_view definedPath, std::int64_t li
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) throw FileFailure(std::string(definedPath), kCannotRead);
     if (!S_ISREG(info.st_mode)) return std::nullopt;
+    if (stamp) *stamp = stampOf(info);
     Bytes bytes(static_cast<std::size_t>(std::clamp<std::int64_t>(info.st_size, 0, std::max<std::int64_t>(limit, 0))));
     bytes.resize(readFully(fd.get(), bytes.data(), bytes.size(), 0, definedPath));
     return bytes;
 }
 
-bool fileExists(std::string_view definedPath) {
+std::optional<FileStamp> fileStamp(std::string_view definedPath) {
     Descriptor fd(openDataFile(definedPath, O_PATH));
     struct stat info {};
-    return fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return stampOf(info);
 }
+
+bool fileExists(std::string_view definedPath) { return fileStamp(definedPath).has_value(); }
 
 }  // namespace records
