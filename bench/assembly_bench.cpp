@@ -1,5 +1,5 @@
 // The assemblable-product analysis of the production department at plant scale: 1000 products
-// on the summary plan, eight parts each (every fourth product borrows a part of the one before),
+// on the summary plan, 150 parts each as in a plant (every fourth product borrows a part of the one before),
 // and the open plan of 1000 to 27000 lines whose total lines give each row its plan figures.
 // The list is built with one pass over the plan; the per-product rescan of the plan is measured
 // beside it for comparison.
@@ -29,7 +29,7 @@ namespace {
 using namespace records;
 
 constexpr int kProducts = 1000;
-constexpr int kPartsPerProduct = 8;
+constexpr int kPartsPerProduct = 150;
 
 std::string productKey(int n) { return "YB" + std::to_string(1000 + n) + "-4D"; }
 std::string planPathFor(int lines) { return "MOLVA\\计划文件\\" + std::to_string(lines) + "JH.ddj"; }
@@ -50,8 +50,7 @@ public:
             line.modelKey = key;
             line.plannedQty = 20;
             summary.write(p + 1, line);
-            RecordFile parts(partFilePath(key), PartRecord::length);
-            RecordFile copy(workingPartFilePath(key), PartRecord::length);
+            Bytes list;
             for (int i = 1; i <= kPartsPerProduct; ++i) {
                 PartRecord part;
                 part.partNo = static_cast<std::int16_t>(i);
@@ -64,8 +63,13 @@ public:
                     part.lendingProduct = productKey(p - 1);
                     part.lendingPartNo = 1;
                 }
-                parts.write(i, part);
-                copy.write(i, part);
+                const Bytes encoded = encodeRecord(part);
+                list.insert(list.end(), encoded.begin(), encoded.end());
+            }
+            // The whole list in one write each, so that making the plant takes one flush per file.
+            for (const std::string& path : {partFilePath(key), workingPartFilePath(key)}) {
+                RecordFile file(path, list.size());
+                file.writeBytes(1, list);
             }
         }
         for (int lines : {1000, 3000, 9000, 27000}) {
@@ -102,8 +106,7 @@ const Plant& plant() {
 
 // Every summary-plan product with its assemblable quantity, from freshly read working copies.
 std::vector<planning::AnalysedProduct> analysedProducts() {
-    planning::WorkingCopyReader copies;
-    return planning::analyseSummaryPlan(planning::readSummaryPlan(), copies);
+    return planning::analyseSummaryPlan(planning::readSummaryPlan());
 }
 
 // What the list build computes: every product's quantity and its total line, one plan pass.

@@ -56,32 +56,46 @@ const RouteFolder& routeFolder() {
     return folder;
 }
 
-void BM_OpenRouteFilesByName(benchmark::State& state) {
+// Opens every route file with plain open() (exact names, no flush, nothing resolved): the floor.
+double plainOpenSeconds() {
+    const std::vector<std::string>& paths = routeFolder().plainPaths();
+    double least = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& path : paths) ::close(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+        least = std::min(least, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return least;
+}
+
+// Opens the route files through the file layer, spelt by `spelling`, and reports the time of one
+// round against plain opens.
+template <class Spelling>
+void openAgainstPlain(benchmark::State& state, Spelling spelling) {
     setDataRoot(routeFolder().root());
     std::vector<std::string> names;
-    for (int n = 0; n < kRouteFiles; ++n) names.push_back("MOLVA\\XTWJ\\CJWJ\\" + routeName(n));
-    for (auto _ : state)
+    for (int n = 0; n < kRouteFiles; ++n) names.push_back("MOLVA\\XTWJ\\CJWJ\\" + spelling(routeName(n)));
+    // The folder's listing is held from the first round on.
+    for (const std::string& name : names) RecordFile file(name, 40);
+    double spent = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         for (const std::string& name : names) RecordFile file(name, 40);
+        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     state.SetItemsProcessed(state.iterations() * kRouteFiles);
+    state.counters["x_plain_open"] = spent / static_cast<double>(state.iterations()) / plainOpenSeconds();
+}
+
+void BM_OpenRouteFilesByName(benchmark::State& state) {
+    openAgainstPlain(state, [](const std::string& name) { return name; });
 }
 BENCHMARK(BM_OpenRouteFilesByName)->Unit(benchmark::kMillisecond);
 
-void BM_OpenRouteFilesPlain(benchmark::State& state) {
-    const std::vector<std::string>& paths = routeFolder().plainPaths();
-    for (auto _ : state)
-        for (const std::string& path : paths) ::close(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-    state.SetItemsProcessed(state.iterations() * kRouteFiles);
-}
-BENCHMARK(BM_OpenRouteFilesPlain)->Unit(benchmark::kMillisecond);
-
-// Names spelt in another letter case than on disk: the folder's remembered listing answers.
+// Names spelt in another letter case than on disk: the folder's held listing answers (goal: at
+// most 2 times plain opens).
 void BM_OpenRouteFilesInAnotherCase(benchmark::State& state) {
-    setDataRoot(routeFolder().root());
-    std::vector<std::string> names;
-    for (int n = 0; n < kRouteFiles; ++n) names.push_back("MOLVA\\XTWJ\\CJWJ\\" + otherCase(routeName(n)));
-    for (auto _ : state)
-        for (const std::string& name : names) RecordFile file(name, 40);
-    state.SetItemsProcessed(state.iterations() * kRouteFiles);
+    openAgainstPlain(state, otherCase);
 }
 BENCHMARK(BM_OpenRouteFilesInAnotherCase)->Unit(benchmark::kMillisecond);
 

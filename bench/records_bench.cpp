@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "records/data_path.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
+#include "planning/listed_records.h"
 
 namespace {
 
@@ -105,10 +107,45 @@ const PlanFile& planFile() {
     return file;
 }
 
+// One read() of the whole file (opened and closed): the floor the readers are measured against.
+double oneReadSeconds() {
+    const std::string path = (planFile().root() / "MOLVA" / "plan.dat").string();
+    std::vector<char> buffer(kRecords * PlanLineRecord::length + 1);
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int rounds = 200;
+    for (int i = 0; i < rounds; ++i) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+        ::close(fd);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+}
+
+// Runs `read` per iteration and reports it against one read() of the bytes.
+template <class Read>
+void readAgainstOneRead(benchmark::State& state, Read read) {
+    planFile();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) read();
+    const double perRun = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                          static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kRecords);
+    state.counters["x_one_read"] = perRun / oneReadSeconds();
+}
+
+// The production department's reader: the listed records of the file as one list (goal: within
+// 10 times one read()).
+void BM_PlanningReaderEveryRecord(benchmark::State& state) {
+    readAgainstOneRead(state, [] {
+        const auto records = planning::readListedRecords<PlanLineRecord>(kPath, kRecords);
+        benchmark::DoNotOptimize(records.data());
+    });
+}
+BENCHMARK(BM_PlanningReaderEveryRecord)->Unit(benchmark::kMillisecond);
+
 // What a window does: open the file, scan the table and decode every record, close.
 void BM_ReadAndDecodeEveryRecord(benchmark::State& state) {
-    planFile();
-    for (auto _ : state) {
+    readAgainstOneRead(state, [] {
         RecordFile file(kPath, PlanLineRecord::length);
         std::int64_t total = 0;
         readRecordList<PlanLineRecord>(file, kRecords, ListForm::Plain,
@@ -117,9 +154,7 @@ void BM_ReadAndDecodeEveryRecord(benchmark::State& state) {
                                                                      r.productName.value.size());
                                        });
         benchmark::DoNotOptimize(total);
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-    state.SetBytesProcessed(state.iterations() * kRecords * PlanLineRecord::length);
+    });
 }
 BENCHMARK(BM_ReadAndDecodeEveryRecord)->Unit(benchmark::kMillisecond);
 

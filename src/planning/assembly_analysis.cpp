@@ -14,6 +14,15 @@ namespace planning {
 
 using records::PartRecord;
 
+namespace {
+// Part `partNo` of a list read from a working copy; nullptr when the list holds no such part.
+template <class Part>
+const Part* numberedPart(const std::vector<Part>& list, int partNo) {
+    if (partNo < 1 || static_cast<std::size_t>(partNo) > list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(partNo - 1)];
+}
+}  // namespace
+
 const std::vector<PartRecord>& WorkingCopyReader::parts(const std::string& modelKey) {
     auto [at, added] = copies_.try_emplace(modelKey);
     // A key that cannot name a file, or a copy that cannot be read, holds no part.
@@ -22,9 +31,7 @@ const std::vector<PartRecord>& WorkingCopyReader::parts(const std::string& model
 }
 
 const PartRecord* WorkingCopyReader::part(const std::string& modelKey, int partNo) {
-    const auto& list = parts(modelKey);
-    if (partNo < 1 || static_cast<std::size_t>(partNo) > list.size()) return nullptr;
-    return &list[static_cast<std::size_t>(partNo - 1)];
+    return numberedPart(parts(modelKey), partNo);
 }
 
 std::int32_t assemblyStock(const PartRecord& part) { return part.isOutsourced() ? part.purchasedStock : part.stock; }
@@ -34,42 +41,84 @@ std::optional<std::int64_t> partQuotient(std::int64_t stock, std::int32_t qtyPer
     return static_cast<std::int64_t>(std::floor(static_cast<double>(stock) / static_cast<double>(qtyPerProduct)));
 }
 
-LendingFigure lendingFigure(const PartRecord& borrowingLine, WorkingCopyReader& copies) {
-    LendingFigure figure;
-    figure.lender = copies.part(borrowingLine.lendingProduct.trimmed(), borrowingLine.lendingPartNo);
-    if (figure.lender == nullptr) {
-        // A part nobody holds cannot be taken from stock.
-        figure.quotient = partQuotient(0, borrowingLine.qtyPerProduct);
-    } else if (!figure.lender->isBlankPart()) {
-        figure.quotient = partQuotient(assemblyStock(*figure.lender), borrowingLine.qtyPerProduct);
-    }
-    return figure;
-}
-
 namespace {
 
 bool isBorrowedLine(const PartRecord& part) { return !part.lendingProduct.trimmed().empty(); }
 
 std::int64_t limited(std::int64_t quotient) { return std::clamp<std::int64_t>(quotient, 0, assemblableCap); }
 
+// What the analysis needs of one part: the whole record costs a kilobyte in memory, these a few
+// bytes.
+struct PartFigures {
+    std::int32_t qtyPerProduct = 0;
+    std::int32_t stock = 0;  // the stock it is assembled from
+    bool blank = false;
+    std::string lendingProduct;  // trimmed; empty for an own part
+    std::int16_t lendingPartNo = 0;
+
+    static PartFigures of(const PartRecord& part) {
+        return {part.qtyPerProduct, assemblyStock(part), part.isBlankPart(), part.lendingProduct.trimmed(),
+                part.lendingPartNo};
+    }
+    bool borrowed() const { return !lendingProduct.empty(); }
+};
+
 // The least quotient of the own parts; none when no own part counts.
-std::optional<std::int64_t> ownPartsFigure(const std::vector<PartRecord>& parts) {
+template <class Parts, class Figures>
+std::optional<std::int64_t> ownPartsFigure(const Parts& parts, Figures figuresOf) {
     std::optional<std::int64_t> least;
-    for (const auto& part : parts) {
-        if (isBorrowedLine(part) || part.isBlankPart()) continue;
-        const auto q = partQuotient(assemblyStock(part), part.qtyPerProduct);
+    for (const auto& each : parts) {
+        const PartFigures& part = figuresOf(each);
+        if (part.borrowed() || part.blank) continue;
+        const auto q = partQuotient(part.stock, part.qtyPerProduct);
         if (!q) continue;
         least = std::min(least.value_or(assemblableCap), limited(*q));
     }
     return least;
 }
 
+// The quotient a borrowing line gets from its lending part (null: the lending part was not
+// found); none when the line does not count.
+std::optional<std::int64_t> lendingQuotient(const PartFigures& borrowingLine, const PartFigures* lender) {
+    // A part nobody holds cannot be taken from stock.
+    if (lender == nullptr) return partQuotient(0, borrowingLine.qtyPerProduct);
+    if (lender->blank) return std::nullopt;
+    return partQuotient(lender->stock, borrowingLine.qtyPerProduct);
+}
+
+// The assemblable quantity of a product from its parts' figures, with `lenderOf` finding the
+// lending part of a borrowing line.
+template <class Parts, class Figures, class Lender>
+std::int32_t quantityOf(const Parts& parts, Figures figuresOf, Lender lenderOf) {
+    const std::optional<std::int64_t> own = ownPartsFigure(parts, figuresOf);
+    bool counted = own.has_value();
+    std::int64_t quantity = own.value_or(assemblableCap);
+    for (const auto& each : parts) {
+        const PartFigures& part = figuresOf(each);
+        if (!part.borrowed()) continue;
+        const auto q = lendingQuotient(part, lenderOf(part));
+        if (!q) continue;
+        counted = true;
+        quantity = std::min(quantity, limited(*q));
+    }
+    return counted ? static_cast<std::int32_t>(quantity) : 0;
+}
+
 }  // namespace
+
+LendingFigure lendingFigure(const PartRecord& borrowingLine, WorkingCopyReader& copies) {
+    LendingFigure figure;
+    figure.lender = copies.part(borrowingLine.lendingProduct.trimmed(), borrowingLine.lendingPartNo);
+    const std::optional<PartFigures> lender =
+        figure.lender ? std::optional<PartFigures>(PartFigures::of(*figure.lender)) : std::nullopt;
+    figure.quotient = lendingQuotient(PartFigures::of(borrowingLine), lender ? &*lender : nullptr);
+    return figure;
+}
 
 PartView partView(const std::string& modelKey, WorkingCopyReader& copies) {
     PartView view;
     const auto& parts = copies.parts(modelKey);
-    const std::optional<std::int64_t> own = ownPartsFigure(parts);
+    const std::optional<std::int64_t> own = ownPartsFigure(parts, PartFigures::of);
     bool counted = own.has_value();
     std::int64_t m = own.value_or(assemblableCap);
     for (const auto& part : parts) {
@@ -99,18 +148,13 @@ PartView partView(const std::string& modelKey, WorkingCopyReader& copies) {
 }
 
 std::int32_t assemblableQuantity(const std::string& modelKey, WorkingCopyReader& copies) {
-    const auto& parts = copies.parts(modelKey);
-    const std::optional<std::int64_t> own = ownPartsFigure(parts);
-    bool counted = own.has_value();
-    std::int64_t quantity = own.value_or(assemblableCap);
-    for (const auto& part : parts) {
-        if (!isBorrowedLine(part)) continue;
-        const LendingFigure lending = lendingFigure(part, copies);
-        if (!lending.quotient) continue;
-        counted = true;
-        quantity = std::min(quantity, limited(*lending.quotient));
-    }
-    return counted ? static_cast<std::int32_t>(quantity) : 0;
+    std::optional<PartFigures> lender;
+    return quantityOf(copies.parts(modelKey), PartFigures::of, [&](const PartFigures& line) -> const PartFigures* {
+        const PartRecord* part = copies.part(line.lendingProduct, line.lendingPartNo);
+        if (part == nullptr) return nullptr;
+        lender = PartFigures::of(*part);
+        return &*lender;
+    });
 }
 
 std::map<std::string, records::PlanLineRecord> planTotalLines(std::string_view planPath) {
@@ -133,8 +177,37 @@ std::map<std::string, records::PlanLineRecord> planTotalLines(std::string_view p
     return totals;
 }
 
-std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanLineRecord>& summary,
-                                                WorkingCopyReader& copies) {
+namespace {
+
+// The figures of every working copy an analysis meets, each copy read once.
+class FigureReader {
+public:
+    const std::vector<PartFigures>& parts(const std::string& modelKey) {
+        auto [at, added] = copies_.try_emplace(modelKey);
+        // A key that cannot name a file, or a copy that cannot be read, holds no part.
+        if (added)
+            records::skipFailingStep([&] {
+                const records::Bytes bytes = readListedBytes(records::workingPartFilePath(modelKey),
+                                                             PartRecord::length, records::maxPartNumber);
+                PartRecord part;
+                at->second.reserve(bytes.size() / PartRecord::length);
+                for (std::size_t offset = 0; offset < bytes.size(); offset += PartRecord::length) {
+                    records::decodeRecordInto(part, bytes.data() + offset, PartRecord::length);
+                    at->second.push_back(PartFigures::of(part));
+                }
+            });
+        return at->second;
+    }
+    const PartFigures* part(const std::string& modelKey, int partNo) { return numberedPart(parts(modelKey), partNo); }
+
+private:
+    std::map<std::string, std::vector<PartFigures>> copies_;
+};
+
+}  // namespace
+
+std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanLineRecord>& summary) {
+    FigureReader copies;
     std::vector<AnalysedProduct> products;
     products.reserve(summary.size());
     int row = 0;
@@ -142,7 +215,10 @@ std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanL
         AnalysedProduct product;
         product.row = ++row;
         product.model = line.modelKey.trimmed();
-        product.quantity = product.model.empty() ? 0 : assemblableQuantity(product.model, copies);
+        if (!product.model.empty())
+            product.quantity = quantityOf(
+                copies.parts(product.model), [](const PartFigures& part) -> const PartFigures& { return part; },
+                [&](const PartFigures& borrowing) { return copies.part(borrowing.lendingProduct, borrowing.lendingPartNo); });
         products.push_back(std::move(product));
     }
     return products;

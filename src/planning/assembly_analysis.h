@@ -72,8 +72,9 @@ struct AnalysedProduct {
     std::string model;
     std::int32_t quantity = 0;
 };
-std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanLineRecord>& summary,
-                                                WorkingCopyReader& copies);
+// Reads each working copy once and keeps of every part only the figures the analysis needs, so
+// that a plant's part lists are never held decoded all at once.
+std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanLineRecord>& summary);
 
 // Takes `quantity` products from the working copies: every own part that is not blank loses
 // quantity per product x quantity of its stock (an outsourced part of its purchased stock), and

@@ -79,14 +79,21 @@ bool AssemblyPlanning::typedQuantityPending(const std::string& model) const {
     return !editedModel_.empty() && records::trimText(editedModel_) == model && typedQuantity() >= 1;
 }
 
-void AssemblyPlanning::gc16() {
-    std::vector<records::PlanLineRecord> summary;
-    records::skipFailingStep([&] { summary = readSummaryPlan(); });
-    WorkingCopyReader copies;
-    const auto products = analyseSummaryPlan(summary, copies);
+AssemblyPlanning::Analysis AssemblyPlanning::analyse() const {
+    Analysis analysis;
+    records::skipFailingStep([&] { analysis.summary = readSummaryPlan(); });
+    analysis.products = analyseSummaryPlan(analysis.summary);
     // One pass over the open plan serves every row.
-    const auto totals = planTotalLines(w_.planPath());
-    for (const auto& product : products) {
+    analysis.totals = planTotalLines(w_.planPath());
+    return analysis;
+}
+
+void AssemblyPlanning::gc16() {
+    const Analysis fresh = heldAnalysis_ ? Analysis{} : analyse();
+    const Analysis& analysis = heldAnalysis_ ? *heldAnalysis_ : fresh;
+    const auto& summary = analysis.summary;
+    const auto& totals = analysis.totals;
+    for (const auto& product : analysis.products) {
         std::int64_t quantity = product.quantity;
         if (typedQuantityPending(product.model)) {
             records::skipFailingStep([&] { quantity = records::toLong(typedQuantity()); });
@@ -132,6 +139,14 @@ void AssemblyPlanning::zjjh_Click() {
     if (!checkSummaryPlan(w_.app(), records::trimText(w_.Label8->caption()), SummaryCheck::Refusing,
                           assemblyPlanRefusal))
         return;
+    // Nothing the analysis reads changes between the list shown before the notice and the one
+    // shown after it: both are built from one analysis.
+    const Analysis analysis = analyse();
+    heldAnalysis_ = &analysis;
+    struct Release {
+        const Analysis*& held;
+        ~Release() { held = nullptr; }
+    } release{heldAnalysis_};
     gc20();
     showMessage(w_.app(), MessageKind::Notice, analysisDone);
     w_.bg1->clear();

@@ -4,7 +4,12 @@
 // with its deductions from the working copies, and the release of the assembly orders.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "planning/assembly_analysis.h"
+#include "records/plan_line_record.h"
 
 namespace planning {
 
@@ -59,6 +64,15 @@ public:
     int entryCount() const { return entryCount_; }
 
 private:
+    // What one build of the assemblable list reads: the summary plan, every product's quantity and
+    // the open plan's total lines.
+    struct Analysis {
+        std::vector<records::PlanLineRecord> summary;
+        std::vector<AnalysedProduct> products;
+        std::map<std::string, records::PlanLineRecord> totals;
+    };
+    Analysis analyse() const;
+
     enum class QuantityOutcome { NotFound, Refused, Deducted };
     // The quantity step: applies a quantity to the product of bg1's current row and deducts it.
     QuantityOutcome gc17();
@@ -72,6 +86,8 @@ private:
     void emptySelectionTable();
 
     zdgz& w_;
+    // The analysis the list builds of one command share; null: each build analyses afresh.
+    const Analysis* heldAnalysis_ = nullptr;
     Table selectionTable_{};
     Table releaseTable_{};
     std::string editedModel_;

@@ -2,19 +2,15 @@
 
 namespace planning {
 
-records::Bytes readListedBytes(std::string_view definedPath, std::size_t recordLength, std::int64_t bound) {
-    if (!records::fileExists(definedPath)) return {};
-    std::int64_t size = 0;
-    {
-        records::RecordFile probe(definedPath, recordLength);
-        size = std::min<std::int64_t>(probe.byteLength(), bound * static_cast<std::int64_t>(recordLength));
-    }
-    if (size <= 0) return {};
-    // One record the length of the whole listed part of the file; a partial last record reads
-    // on as zeros.
-    const std::int64_t records = (size + static_cast<std::int64_t>(recordLength) - 1) / static_cast<std::int64_t>(recordLength);
-    records::RecordFile whole(definedPath, static_cast<std::size_t>(records) * recordLength);
-    records::Bytes bytes = whole.readBytes(1);
+records::Bytes readListedBytes(std::string_view definedPath, std::size_t recordLength, std::int64_t bound,
+                               records::FileStamp* stamp) {
+    const std::int64_t limit = bound * static_cast<std::int64_t>(recordLength);
+    if (stamp) *stamp = {};
+    std::optional<records::Bytes> read = records::readFileStart(definedPath, limit, stamp);
+    if (!read) return {};
+    records::Bytes bytes = std::move(*read);
+    // A partial last record reads on as zeros.
+    bytes.resize((bytes.size() + recordLength - 1) / recordLength * recordLength, 0);
     std::size_t listed = 0;
     for (; listed + recordLength <= bytes.size(); listed += recordLength) {
         // The leading number, little-endian.

@@ -15,17 +15,17 @@ namespace planning {
 // The listed records of a file as stored, one after the other, at most `bound` of them; a
 // missing file lists nothing and is not created. A file that cannot be read throws
 // records::FileFailure.
-records::Bytes readListedBytes(std::string_view definedPath, std::size_t recordLength, std::int64_t bound);
+// `stamp`, when given, receives the file's stamp before the read (a default one: no file).
+records::Bytes readListedBytes(std::string_view definedPath, std::size_t recordLength, std::int64_t bound,
+                               records::FileStamp* stamp = nullptr);
 
-// The listed records decoded.
+// The listed records decoded, each straight from the bytes read into its place in the list.
 template <class R>
 std::vector<R> readListedRecords(std::string_view definedPath, std::int64_t bound) {
     const records::Bytes bytes = readListedBytes(definedPath, R::length, bound);
-    std::vector<R> listed;
-    listed.reserve(bytes.size() / R::length);
-    for (std::size_t at = 0; at < bytes.size(); at += R::length)
-        listed.push_back(records::decodeRecord<R>(records::Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                                                                 bytes.begin() + static_cast<std::ptrdiff_t>(at + R::length))));
+    std::vector<R> listed(bytes.size() / R::length);
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        records::decodeRecordInto(listed[i], bytes.data() + i * R::length, R::length);
     return listed;
 }
 

@@ -1,12 +1,17 @@
 #include "planning/published_parts_plan.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "planning/listed_records.h"
 #include "planning/working_copies.h"
 #include "records/fixed_text.h"
 #include "records/failure.h"
+#include "records/data_path.h"
 #include "records/plan_code_record.h"
 #include "records/record_file.h"
 
@@ -107,29 +112,106 @@ private:
     const std::string routeFolder_ = records::publishedRouteFolder;
 };
 
-// Writes the lines that differ from what the file holds: one by one when they are few, else the
-// whole plan in one write.
-void writeChangedLines(const records::Bytes& content, const records::Bytes& before) {
-    constexpr std::size_t fewLines = 1000;
-    std::vector<std::size_t> changed;
-    for (std::size_t at = 0; at < content.size() && changed.size() <= fewLines; at += lineLength)
-        if (at + lineLength > before.size() || !std::equal(content.begin() + static_cast<std::ptrdiff_t>(at),
-                                                           content.begin() + static_cast<std::ptrdiff_t>(at + lineLength),
-                                                           before.begin() + static_cast<std::ptrdiff_t>(at)))
-            changed.push_back(at);
-    if (changed.empty()) return;
-    if (changed.size() > fewLines) {
-        records::RecordFile whole(records::publishedPartsPlanFile, content.size());
-        whole.writeBytes(1, content);
-        whole.close();
-        return;
+// Writes the lines of `lines` (from line index `first`, from 0) that differ from what the file
+// holds, each run of changed lines in one write. A line reaching past the file's old end counts
+// as changed.
+void writeChangedLines(records::RecordFile& file, std::size_t first, const records::Bytes& lines,
+                       std::int64_t lengthBefore) {
+    const std::size_t count = lines.size() / lineLength;
+    if (count == 0) return;
+    const records::Bytes before = file.readRecords(static_cast<std::int64_t>(first) + 1, static_cast<std::int64_t>(count));
+    auto changed = [&](std::size_t i) {
+        const std::size_t at = i * lineLength;
+        return static_cast<std::int64_t>((first + i + 1) * lineLength) > lengthBefore ||
+               !std::equal(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                           lines.begin() + static_cast<std::ptrdiff_t>(at + lineLength),
+                           before.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    for (std::size_t i = 0; i < count;) {
+        if (!changed(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < count && changed(end)) ++end;
+        file.writeBytes(static_cast<std::int64_t>(first + i) + 1,
+                        records::Bytes(lines.begin() + static_cast<std::ptrdiff_t>(i * lineLength),
+                                       lines.begin() + static_cast<std::ptrdiff_t>(end * lineLength)));
+        i = end;
     }
-    records::RecordFile file(records::publishedPartsPlanFile, lineLength);
-    for (std::size_t at : changed)
-        file.writeBytes(static_cast<std::int64_t>(at / lineLength) + 1,
-                        records::Bytes(content.begin() + static_cast<std::ptrdiff_t>(at),
-                                       content.begin() + static_cast<std::ptrdiff_t>(at + lineLength)));
-    file.close();
+}
+
+// What the last rebuild of this run left in ljzjh.dat, so that the next one (after a workshop
+// entry, which changes one part file) reads only the part files changed since.
+struct ProductLines {
+    std::string key;
+    std::optional<records::FileStamp> stamp;  // of its part file when read; none: no part file
+    // False when the file had changed so recently that a change in the same tick of the file
+    // system's clock would leave its stamp as it was: it is read again next time.
+    bool settled = false;
+    std::size_t firstLine = 0;
+    std::size_t lineCount = 0;
+};
+struct PublishedLines {
+    std::filesystem::path root;
+    std::string planCode;     // as stored
+    records::FileStamp file;  // of ljzjh.dat as this run left it
+    std::vector<ProductLines> products;
+};
+
+std::optional<PublishedLines>& rememberedLines() {
+    static std::optional<PublishedLines> lines;
+    return lines;
+}
+
+bool settledStamp(const records::FileStamp& stamp) {
+    constexpr std::int64_t settleNanoseconds = 100'000'000;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t ns = std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+    return ns - stamp.modified > settleNanoseconds && ns - stamp.changed > settleNanoseconds;
+}
+
+// Writes the lines of every product into the open ljzjh.dat. With `last`, the lines of a product
+// whose part file is unchanged since are known to stand in the file already and are not read
+// again; false when a product's number of lines changed, so that the positions `last` tells no
+// longer hold.
+bool writeProductLines(records::RecordFile& file, const std::vector<std::string>& keys, LineBuilder& builder,
+                       const PublishedLines* last, std::int64_t lengthBefore, PublishedLines& next) {
+    records::Bytes lines;
+    std::size_t lineIndex = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string path = records::partFilePath(keys[i]);
+        if (last) {
+            const ProductLines& was = last->products[i];
+            if (was.settled && records::fileStamp(path) == was.stamp) {
+                next.products.push_back(was);
+                lineIndex += was.lineCount;
+                continue;
+            }
+        }
+        records::FileStamp stamp;
+        const records::Bytes parts = readListedBytes(path, partLength, records::maxPartNumber, &stamp);
+        const std::size_t count = parts.size() / partLength;
+        if (last && count != last->products[i].lineCount) return false;
+        const std::string storedKey = records::toGbk(keys[i]);
+        lines.clear();
+        for (std::size_t at = 0; at < parts.size(); at += partLength)
+            builder.append(lines, static_cast<int>(std::min<std::size_t>(lineIndex + at / partLength + 1, maxLineNumber)),
+                           storedKey, parts.data() + at);
+        writeChangedLines(file, lineIndex, lines, lengthBefore);
+        ProductLines product{keys[i], std::nullopt, false, lineIndex, count};
+        if (!(stamp == records::FileStamp{})) {
+            product.stamp = stamp;
+            product.settled = settledStamp(stamp);
+        }
+        next.products.push_back(std::move(product));
+        lineIndex += count;
+    }
+    // An earlier, longer plan ends at a record of zeros, so no reader lists its old lines.
+    if (!last && lengthBefore > static_cast<std::int64_t>(lineIndex * lineLength))
+        writeChangedLines(file, lineIndex, records::Bytes(lineLength, 0), lengthBefore);
+    return true;
 }
 
 }  // namespace
@@ -141,39 +223,38 @@ std::string rebuildPublishedPartsPlan(PublishedPlanVariant variant, std::string_
     else
         planCode = readPlanCode();
 
-    // The plan as it stands: a rebuild after one workshop entry changes one line of it.
-    records::Bytes before;
-    {
-        records::RecordFile file(records::publishedPartsPlanFile, lineLength);
-        const std::int64_t size = file.byteLength();
-        if (size > 0) before = records::RecordFile(records::publishedPartsPlanFile, static_cast<std::size_t>(size)).readBytes(1);
-    }
-    const auto lengthBefore = static_cast<std::int64_t>(before.size());
-    LineBuilder builder(planCode);
-    records::Bytes content;
-    // The plan seldom changes much between two rebuilds.
-    content.reserve(static_cast<std::size_t>(lengthBefore) + lineLength);
-    int lineNo = 0;
+    // A rebuild that fails part-way leaves nothing remembered.
+    std::optional<PublishedLines> last = std::move(rememberedLines());
+    rememberedLines().reset();
+
+    std::vector<std::string> keys;
     for (const auto& summaryLine : readSummaryPlan()) {
         const std::string key = summaryLine.modelKey.trimmed();
         // A key that names no file (empty, or reaching out of its folder) has no parts.
-        if (key.empty() || !records::isSafeFileName(key)) continue;
-        const std::string storedKey = records::toGbk(key);
-        const records::Bytes parts = readListedBytes(records::partFilePath(key), partLength, records::maxPartNumber);
-        for (std::size_t at = 0; at < parts.size(); at += partLength)
-            builder.append(content, std::min(++lineNo, maxLineNumber), storedKey, parts.data() + at);
+        if (!key.empty() && records::isSafeFileName(key)) keys.push_back(key);
     }
 
-    // An earlier, longer plan ends at a record of zeros, so no reader lists its old lines.
-    if (lengthBefore > static_cast<std::int64_t>(content.size()))
-        content.resize(content.size() + records::PublishedPartRecord::length, 0);
-    writeChangedLines(content, before);
+    PublishedLines next{records::dataRoot(), planCode.toStored(), {}, {}};
+    LineBuilder builder(planCode);
+    records::RecordFile file(records::publishedPartsPlanFile, lineLength);
+    const std::int64_t lengthBefore = file.byteLength();
+    const bool sameProducts =
+        last && last->root == next.root && last->planCode == next.planCode && last->file == file.stamp() &&
+        std::equal(keys.begin(), keys.end(), last->products.begin(), last->products.end(),
+                   [](const std::string& key, const ProductLines& product) { return key == product.key; });
+    if (!writeProductLines(file, keys, builder, sameProducts ? &*last : nullptr, lengthBefore, next)) {
+        next.products.clear();
+        writeProductLines(file, keys, builder, nullptr, lengthBefore, next);
+    }
+    next.file = file.stamp();
+    file.close();
 
     if (variant == PublishedPlanVariant::Publication) {
         records::RecordFile codes(records::planCodeFile, records::PlanCodeRecord::length);
         codes.write(1, records::PlanCodeRecord{planCode});
         codes.close();
     }
+    rememberedLines() = std::move(next);
     return planCode.value;
 }
 

@@ -24,7 +24,7 @@ void refreshWorkingCopies() {
         const std::string key = line.modelKey.trimmed();
         if (key.empty()) continue;
         records::skipFailingStep(
-            [&] { records::copyFile(records::partFilePath(key), records::workingPartFilePath(key)); });
+            [&] { records::copyFileInPlace(records::partFilePath(key), records::workingPartFilePath(key)); });
     }
 }
 

@@ -18,7 +18,8 @@ std::vector<records::PlanLineRecord> readSummaryPlan();
 std::vector<records::PartRecord> readPartList(std::string_view definedPath);
 
 // Copies the part file of every product of the summary plan over its working copy; a copy that
-// fails (no part file) is skipped without a word.
+// fails (no part file) is skipped without a word. The working copies are scratch copies, made
+// again at every opening and refresh: they are written in place and not flushed.
 void refreshWorkingCopies();
 
 enum class SummaryCheck { Refusing, Warning };

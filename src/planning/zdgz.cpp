@@ -465,16 +465,22 @@ void zdgz::gc8() {
     records::skipFailingStep([&] { lines = readSummaryPlan(); });
     int i = 1;
     for (std::size_t n = 0; n < lines.size(); ++n) {
+        // Once the grid is full no further working copy is read.
+        if (i >= maxGridRows) {
+            heldLine = lines.back();
+            break;
+        }
         heldLine = lines[n];
         const std::string key = heldLine.modelKey.trimmed();
         const std::int32_t planned = heldLine.plannedQty;
-        if (i < maxGridRows) {
-            bg2->setTextMatrix(i, 0, number(static_cast<std::int64_t>(n) + 1));
-            bg2->setTextMatrix(i, 1, key);
-        }
+        bg2->setTextMatrix(i, 0, number(static_cast<std::int64_t>(n) + 1));
+        bg2->setTextMatrix(i, 1, key);
         if (planned == 0) continue;
         std::vector<records::PartRecord> parts;
-        records::skipFailingStep([&] { parts = readPartList(records::workingPartFilePath(key)); });
+        // Only the parts the grid still has rows for are read.
+        records::skipFailingStep([&] {
+            parts = readListedRecords<records::PartRecord>(records::workingPartFilePath(key), maxGridRows - i);
+        });
         for (const auto& part : parts) {
             // Rows past the grid's last are not shown.
             if (i >= maxGridRows) break;

@@ -203,6 +203,30 @@ std::map<std::string, Listing>& listings() {
     return cache;
 }
 
+// The folders of names opened in another letter case, by the folder as the program spells it:
+// the folder as spelt on disk, held open, so that the next such name of the folder is found in
+// its remembered listing and opened from there.
+struct HeldFolder {
+    std::string resolved;
+    int fd = -1;
+    std::int64_t checkedAt = 0;  // when the folder was last seen unchanged (monotonic clock)
+};
+
+// How long a look at a held folder answers for: opening a plant's route files one after the other
+// looks at their folder once in this time, not once per file. A change made by another program in
+// this time shows at the next look, as a change in the tick of a listing does.
+constexpr std::int64_t kFolderLookNanoseconds = 50'000'000;
+
+std::unordered_map<std::string, HeldFolder>& heldFolders() {
+    static std::unordered_map<std::string, HeldFolder> folders;
+    return folders;
+}
+
+void releaseHeldFolders() {
+    for (auto& [exact, folder] : heldFolders()) ::close(folder.fd);
+    heldFolders().clear();
+}
+
 bool statFolder(const std::string& relative, struct stat& info) {
     return ::fstatat(rootFd(), relative.empty() ? "." : relative.c_str(), &info, 0) == 0 &&
            S_ISDIR(info.st_mode);
@@ -358,6 +382,7 @@ void setDataRoot(const std::filesystem::path& path) {
     r.fd = -1;
     r.path = path.empty() ? std::filesystem::path(".") : path;
     listings().clear();
+    releaseHeldFolders();
 }
 
 const std::filesystem::path& dataRoot() { return root().path; }
@@ -367,6 +392,47 @@ std::filesystem::path resolveDataPath(std::string_view definedPath) {
     return relative.empty() ? dataRoot() : dataRoot() / relative;
 }
 
+namespace {
+
+// Opens a name that its folder's remembered listing holds only in another letter case, from the
+// folder held open; one look at that folder tells whether the listing still holds. -1 with errno
+// ENOENT when the listing does not answer.
+int openThroughHeldListing(const std::string& exact, int flags) {
+    errno = ENOENT;
+    const std::size_t slash = exact.rfind('/');
+    if (heldFolders().empty() || slash == std::string::npos) return -1;
+    const auto folder = heldFolders().find(exact.substr(0, slash));
+    if (folder == heldFolders().end()) return -1;
+    const auto listing = listings().find(folder->second.resolved);
+    if (listing == listings().end() || !listing->second.settled) return -1;
+    const std::string_view name = std::string_view(exact).substr(slash + 1);
+    const std::string found = findEntry(listing->second, name);
+    // A name spelt as on disk in a folder spelt as on disk is opened as it is.
+    if (found.empty() || (found == name && folder->second.resolved == folder->first)) return -1;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    if (nanoseconds(now) - folder->second.checkedAt > kFolderLookNanoseconds) {
+        struct stat info {};
+        if (::fstat(folder->second.fd, &info) != 0 || info.st_nlink == 0 || info.st_dev != listing->second.device ||
+            info.st_ino != listing->second.inode || nanoseconds(info.st_mtim) != listing->second.modified) {
+            errno = ENOENT;
+            return -1;
+        }
+        folder->second.checkedAt = nanoseconds(now);
+    }
+    return openBelow(folder->second.fd, found, flags & ~O_CREAT);
+}
+
+// Holds the folder of a name just found in another letter case (see openThroughHeldListing).
+void holdFolder(const std::string& exactFolder, const std::string& resolvedFolder) {
+    auto& held = heldFolders();
+    if (held.contains(exactFolder)) return;
+    const int fd = openRelative(resolvedFolder, O_PATH | O_DIRECTORY);
+    if (fd >= 0) held[exactFolder] = HeldFolder{resolvedFolder, fd};
+}
+
+}  // namespace
+
 int openDataFile(std::string_view definedPath, int flags) {
     // The name as the program spells it is tried first: one call in the usual case, and the
     // folder is only searched for another spelling when that name is missing.
@@ -375,11 +441,15 @@ int openDataFile(std::string_view definedPath, int flags) {
         errno = ENOENT;
         return -1;
     }
-    int fd = openRelative(exact, flags & ~O_CREAT);
+    int fd = openThroughHeldListing(exact, flags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    fd = openRelative(exact, flags & ~O_CREAT);
     if (fd >= 0 || errno != ENOENT) return fd;
     std::size_t existing = 0;
     const std::vector<std::string> parts = resolveParts(definedPath, &existing);
     const std::string resolved = joinParts(parts, parts.size());
+    if (existing == parts.size() && resolved != exact && parts.size() > 1)
+        holdFolder(exact.substr(0, exact.rfind('/')), joinParts(parts, parts.size() - 1));
     if (existing == parts.size()) {
         if (resolved == exact) {
             // Listed but gone (removed meanwhile): the listing is read again next time.

@@ -50,6 +50,12 @@ private:
     int fd_;
 };
 
+FileStamp stampOf(const struct stat& info) {
+    auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+}
+
 bool syncRetrying(int fd) {
     int result;
     do result = fileIo().fdatasync(fd);
@@ -227,6 +233,12 @@ std::int64_t RecordFile::byteLength() const {
     return static_cast<std::int64_t>(info.st_size);
 }
 
+FileStamp RecordFile::stamp() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) throw FileFailure(definedPath_, kCannotRead);
+    return stampOf(info);
+}
+
 std::int64_t RecordFile::recordCount() const {
     const auto length = static_cast<std::int64_t>(recordLength_);
     return (byteLength() + length - 1) / length;
@@ -390,6 +402,30 @@ void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath) 
     });
 }
 
+void copyFileInPlace(std::string_view fromDefinedPath, std::string_view toDefinedPath) {
+    struct stat fromInfo {};
+    const Descriptor from = openRegularFile(fromDefinedPath, fromInfo);
+    const Descriptor to(openDataFile(toDefinedPath, O_WRONLY | O_CREAT));
+    if (to.get() < 0) throw FileFailure(std::string(toDefinedPath), openFailureReason(errno));
+    struct stat toInfo {};
+    if (::fstat(to.get(), &toInfo) != 0 || !S_ISREG(toInfo.st_mode))
+        throw FileFailure(std::string(toDefinedPath), kCannotOpen);
+    if (toInfo.st_dev == fromInfo.st_dev && toInfo.st_ino == fromInfo.st_ino) return;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::max<off_t>(fromInfo.st_size, 0)) + 1);
+    std::int64_t offset = 0;
+    for (;;) {
+        const std::size_t got = readFully(from.get(), buffer.data(), buffer.size(), offset, fromDefinedPath);
+        writeFully(to.get(), buffer.data(), got, offset, toDefinedPath);
+        offset += static_cast<std::int64_t>(got);
+        if (got < buffer.size()) break;
+    }
+    // What a longer old copy held past the new end goes.
+    int cut;
+    do cut = ::ftruncate(to.get(), static_cast<off_t>(offset));
+    while (cut != 0 && errno == EINTR);
+    if (cut != 0) throw FileFailure(std::string(toDefinedPath), kCannotWrite);
+}
+
 std::string readWholeFile(std::string_view definedPath) {
     struct stat info {};
     const Descriptor fd = openRegularFile(definedPath, info);
@@ -414,10 +450,29 @@ void writeWholeFile(std::string_view definedPath, std::string_view bytes) {
     });
 }
 
-bool fileExists(std::string_view definedPath) {
+std::optional<Bytes> readFileStart(std::string_view definedPath, std::int64_t limit, FileStamp* stamp) {
+    const Descriptor fd(openDataFile(definedPath, O_RDONLY));
+    if (fd.get() < 0) {
+        // A link in the data folder is no file of it, as fileExists says.
+        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return std::nullopt;
+        throw FileFailure(std::string(definedPath), kCannotOpen);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) throw FileFailure(std::string(definedPath), kCannotRead);
+    if (!S_ISREG(info.st_mode)) return std::nullopt;
+    if (stamp) *stamp = stampOf(info);
+    Bytes bytes(static_cast<std::size_t>(std::clamp<std::int64_t>(info.st_size, 0, std::max<std::int64_t>(limit, 0))));
+    bytes.resize(readFully(fd.get(), bytes.data(), bytes.size(), 0, definedPath));
+    return bytes;
+}
+
+std::optional<FileStamp> fileStamp(std::string_view definedPath) {
     Descriptor fd(openDataFile(definedPath, O_PATH));
     struct stat info {};
-    return fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return stampOf(info);
 }
+
+bool fileExists(std::string_view definedPath) { return fileStamp(definedPath).has_value(); }
 
 }  // namespace records

@@ -2,6 +2,7 @@
 // Fixed-length record files: packed little-endian records addressed by number from 1,
 // no header. One RecordFile lives for one operation and closes itself (RAII).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,17 @@
 namespace records {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// What shows that a file's content may have changed: which file it is, its length and its
+// modification and change times (nanoseconds).
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
 
 // Writes the fields of one record in order. Used through a record type's `fields` member.
 // bytes() always holds the whole record length; bytes no field reaches stay zero.
@@ -98,6 +110,7 @@ public:
     // Length of the file in bytes, and in records (a partial last record counts).
     std::int64_t byteLength() const;
     std::int64_t recordCount() const;
+    FileStamp stamp() const;
 
     // Record n (from 1). Beyond the end, and the missing tail of a partial last record, read as
     // zero bytes.
@@ -145,7 +158,17 @@ void deleteFile(std::string_view definedPath);
 // Copy a whole file byte for byte, replacing the target; throws FileFailure. The copy is written
 // beside the target and takes its place only when complete, so a failure leaves the old target.
 void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath);
+// Copies a whole file over a scratch copy the program rebuilds whenever it needs it: written in
+// place, neither flushed nor renamed, so refreshing many copies leaves their folder as it was.
+// Throws FileFailure.
+void copyFileInPlace(std::string_view fromDefinedPath, std::string_view toDefinedPath);
 bool fileExists(std::string_view definedPath);
+// The stamp of a file; nullopt when there is no such regular file.
+std::optional<FileStamp> fileStamp(std::string_view definedPath);
+// The first `limit` bytes of a file (all of it when shorter) in one read; nullopt when there is no
+// such file (or no regular file by that name). A file that exists but cannot be read throws
+// FileFailure. `stamp`, when given, receives the file's stamp as it was before the read.
+std::optional<Bytes> readFileStart(std::string_view definedPath, std::int64_t limit, FileStamp* stamp = nullptr);
 // A whole file (a text report) as its bytes, read in large blocks; throws FileFailure.
 std::string readWholeFile(std::string_view definedPath);
 // Writes a whole file, replacing it only when complete, like copyFile; throws FileFailure.
