@@ -77,6 +77,10 @@ void DP1::design() {
     Text4 = &add<TextBox>("Text4", boxLeft, 2840, boxWidth, 330);
     Label8 = caption("Label8", "其它 2", 3400);
     Text5 = &add<TextBox>("Text5", boxLeft, 3400, boxWidth, 330);
+    // Each box takes what its product field holds.
+    Text2->setMaxLength(20);
+    Text4->setMaxLength(6);
+    Text5->setMaxLength(6);
 
     auto button = [&](const char* name, const char* text, const char* tip, int x, int y, int w) {
         CommandButton& b = add<CommandButton>(name, x, y, w, 450);

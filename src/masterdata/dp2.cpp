@@ -7,6 +7,7 @@
 #include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/fixed_text.h"
 #include "records/list_entry_record.h"
@@ -327,6 +328,12 @@ void DP2::Command2_Click() {
         showMessage(app(), MessageKind::Notice, forbiddenNameNotice("零件名称"));
         return;
     }
+    // The quantity and the two attributes are read before anything is written.
+    platform::TypedInputCheck check(app());
+    check.long32(*Text3);
+    check.single(*Combo9);
+    check.single(*Combo7);
+    if (!check.passed()) return;
     Command2->setEnabled(false);
     int position = 0;
     if (selectedPartRow_ > 0) {
@@ -467,7 +474,7 @@ void DP2::gc17(std::int16_t position) {
     }
     if (!outsourced || hasOutsourcingStep) return;
     if (const int n = records::routeFreeSlot(steps))
-        route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.trimmed(),
+        route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.value,
                                                 records::outsourcingUnitId});
 }
 
@@ -549,8 +556,9 @@ void DP2::Command6_Click() { movePart(+1); }
 void DP2::Command5_Click() {
     if (!confirmsMoveOrDelete("    删除它的位置，将造成借用客户不能再使用它！需要重新建立借用关系。你确实要删除它吗？ ")) return;
     gc4();
-    // Only a listed part is deleted: a "-" below the list would make an empty slot a part.
-    if (selectedProductNo_ > 0 && !partFileName_.empty() && selectedPartRow_ >= 1 && selectedPartRow_ <= partCount_)
+    // A listed part, or the first free slot just below the list, becomes a deleted slot; rows
+    // further down are never selected.
+    if (selectedProductNo_ > 0 && !partFileName_.empty() && selectedPartRow_ >= 1 && selectedPartRow_ <= partCount_ + 1)
         gc12(static_cast<std::int16_t>(selectedPartRow_), WriteKind::Delete);
     gc2();
 }

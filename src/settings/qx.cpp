@@ -122,7 +122,7 @@ void qx::designNamesTab() {
             tick.setCaption(slot.tickCaption);
             onPage(tick);
             auto& box = add<TextBox>(slot.nameBox, left + 1440, top, 2100, 300, slot.nameBoxIndex);
-            box.setMaxLength(10);
+            box.setMaxLength(20);  // the unit name field: ten Chinese characters
             box.setEnabled(false);
             onPage(box);
             tick.Click = [this, record] { tickBox_Click(record); };
@@ -217,6 +217,7 @@ void qx::designCaptionsTab() {
     Label3->setCaption("系统默认原材料为重量单位：");
     Text4 = &add<TextBox>("Text4", 3660, 900, 1800, 300);
     Text5 = &add<TextBox>("Text5", 3660, 1380, 1800, 300);
+    for (TextBox* box : {Text4, Text5}) box->setMaxLength(12);  // the attribute caption field
     for (Control* control : std::initializer_list<Control*>{Label3, Text4, Text5}) control->setContainer(SSTab1, 3);
 }
 
