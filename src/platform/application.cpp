@@ -77,6 +77,14 @@ std::vector<std::string> Application::drives() const {
 
 void Application::setDriveLister(std::function<std::vector<std::string>()> list) { driveLister_ = std::move(list); }
 
+std::string Application::shownFileName(std::string_view onDisk) const {
+    return fileNameReader_ ? fileNameReader_(onDisk) : std::string(onDisk);
+}
+
+void Application::setFileNameReader(std::function<std::string(std::string_view)> read) {
+    fileNameReader_ = std::move(read);
+}
+
 std::filesystem::path Application::resolvePath(std::string_view definedPath) const {
     if (pathResolver_) return pathResolver_(definedPath);
     std::string path(definedPath);
@@ -406,6 +414,18 @@ bool Application::keyDown(Control& control, int keyCode) {
             case 40: grid.setRow(std::max(row + 1, grid.fixedRows())); break;
             default: break;
         }
+    });
+    return true;
+}
+
+bool Application::moveCell(Grid& grid, int row, int col) {
+    if (!accepts(grid) || row < 0 || col < 0 || row >= grid.rows() || col >= grid.cols()) return false;
+    row = std::max(row, std::min(grid.fixedRows(), grid.rows() - 1));
+    col = std::max(col, std::min(grid.fixedCols(), grid.cols() - 1));
+    runGuarded([&] {
+        if (!focusForInput(grid)) return;
+        grid.setRow(row);
+        grid.setCol(col);
     });
     return true;
 }

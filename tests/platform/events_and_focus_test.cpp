@@ -247,10 +247,11 @@ TEST_F(EventsTest, TheCaretTakesWhatTheUserTypes) {
     EXPECT_EQ(w.Text1->text(), "  ");
     EXPECT_EQ(w.Text1->selStart(), 0);
 
-    // Chinese characters count one place each; the length stops typing at the caret too.
+    // Chinese characters count one place each, and two bytes of the length; the length stops
+    // typing at the caret too.
     w.Text2->setText("一二");
     w.Text2->setSelStart(1);
-    w.Text2->setMaxLength(3);
+    w.Text2->setMaxLength(5);
     ASSERT_TRUE(app.key(*w.Text2, 'a'));
     ASSERT_TRUE(app.key(*w.Text2, 'b'));
     EXPECT_EQ(w.Text2->text(), "一a二");

@@ -213,7 +213,13 @@ public:
         box_->setInsertPolicy(QComboBox::NoInsert);
         connect(box_, &QComboBox::activated, this,
                 [this](int index) { send([&](Application& app) { return app.select(combo_, index); }); });
-        if (QLineEdit* edit = box_->lineEdit()) connect(edit, &QLineEdit::textEdited, this, [this] { sendText(); });
+        if (QLineEdit* edit = box_->lineEdit()) {
+            // Only a choice from the list chooses an item: typing an item's text neither completes
+            // it nor, on leaving the box, chooses it.
+            box_->setCompleter(nullptr);
+            QObject::disconnect(edit, &QLineEdit::editingFinished, box_, nullptr);
+            connect(edit, &QLineEdit::textEdited, this, [this] { sendText(); });
+        }
         watchKeys(box_);
     }
 
