@@ -1,5 +1,6 @@
 #include "masterdata/dp1.h"
 
+#include <tuple>
 #include <utility>
 
 #include "masterdata/dp2.h"
@@ -111,8 +112,11 @@ void DP1::design() {
 
     // A typed value joins its lookup list when the box is left.
     listCombos_ = ListCombos();
-    for (auto [combo, file] : {std::pair{Combo1, "CPSX.DAT"}, std::pair{Combo2, "CPMC.DAT"}, std::pair{Combo3, "CPLB.DAT"}}) {
-        listCombos_.add(*combo, file);
+    // The product record's fields: category 10 bytes, name 12, series 8.
+    const std::tuple<ComboBox*, const char*, int> lists[] = {
+        {Combo1, "CPSX.DAT", 10}, {Combo2, "CPMC.DAT", 12}, {Combo3, "CPLB.DAT", 8}};
+    for (auto [combo, file, width] : lists) {
+        listCombos_.add(*combo, file, width);
         combo->LostFocus = [combo, file] { appendListValue(combo->text(), file); };
     }
     enterMovesFocus(*Combo1, *Combo2);

@@ -1,6 +1,7 @@
 #include "masterdata/dp2.h"
 
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 #include "masterdata/dp3.h"
@@ -120,9 +121,12 @@ void DP2::design() {
     // A typed value joins its lookup list when its box is left; the boxes after the part name
     // first take the confirm button away while the name is empty or "-".
     listCombos_ = ListCombos();
-    for (auto [combo, file] : {std::pair{Combo1, "ljm.DAT"}, std::pair{Combo9, "SX.DAT"}, std::pair{Combo4, "CL.DAT"},
-                               std::pair{Combo3, "LY.DAT"}, std::pair{Combo7, "JGCD.DAT"}}) {
-        listCombos_.add(*combo, file);
+    // The part record's fields: name 20 bytes, material 8, standard-part code 12; the
+    // attributes are numbers.
+    const std::tuple<ComboBox*, const char*, int> lists[] = {
+        {Combo1, "ljm.DAT", 20}, {Combo9, "SX.DAT", 0}, {Combo4, "CL.DAT", 8}, {Combo3, "LY.DAT", 12}, {Combo7, "JGCD.DAT", 0}};
+    for (auto [combo, file, width] : lists) {
+        listCombos_.add(*combo, file, width);
         const bool isName = combo == Combo1;
         combo->LostFocus = [this, combo, file, isName] {
             if (isName && partNameValid()) Label13->setEnabled(true);
