@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/pictures.h"
 #include "gui/qt_application.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
@@ -329,6 +330,7 @@ TEST_F(DesktopConventionsTest, TheCalendarShowsAllItsWeekRowsAndItsFrame) {
     EXPECT_GE(calendar->width(), calendar->minimumSizeHint().width());
     EXPECT_TRUE(frame->contentsRect().contains(calendar->geometry()));
     EXPECT_EQ(frame->pos(), QPoint(qt::pixels(7600), qt::pixels(150)));
+    guitest::savePicture(*view, "calendar");
 }
 
 TEST_F(DesktopConventionsTest, SongIsAMingFace) {
@@ -359,10 +361,12 @@ TEST_F(DesktopConventionsTest, AWindowShowsOnlyTheCaptionButtonsItCanUse) {
 }
 
 TEST_F(DesktopConventionsTest, AMessageBoxIsCentredOnTheWindowThatShowsIt) {
-    Picker& picker = shownWindow<Picker>();  // off to the right and down
-    QApplication::processEvents();
+    clerk();
+    // A handler opens a window off to the right and down and tells something at once.
+    Picker& picker = app.window<Picker>();
+    picker.show();
     QMdiSubWindow* sub = view->subWindowOf(picker);
-    ASSERT_EQ(view->mdiArea()->activeSubWindow(), sub);
+    ASSERT_NE(sub, nullptr);
     QPoint boxCentre;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -47,6 +47,8 @@ QWidget* messageOwner() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* view = qobject_cast<DesktopView*>(top);
         if (view == nullptr || !view->isVisible()) continue;
+        // The model's front window may have changed in the handler that shows the box.
+        view->refreshNow();
         QMdiSubWindow* front = view->mdiArea()->activeSubWindow();
         if (front != nullptr && front->isVisible()) return front;
         return view;
