@@ -112,11 +112,13 @@ void DP1::design() {
 
     // A typed value joins its lookup list when the box is left.
     listCombos_ = ListCombos();
-    // The product record's fields: category 10 bytes, name 12, series 8.
+    // The product record's fields: category 10 bytes, name 12, series 8. A box takes what its
+    // field holds, and offers only such values.
     const std::tuple<ComboBox*, const char*, int> lists[] = {
         {Combo1, "CPSX.DAT", 10}, {Combo2, "CPMC.DAT", 12}, {Combo3, "CPLB.DAT", 8}};
     for (auto [combo, file, width] : lists) {
         listCombos_.add(*combo, file, width);
+        combo->setMaxLength(width);
         combo->LostFocus = [combo, file] { appendListValue(combo->text(), file); };
     }
     enterMovesFocus(*Combo1, *Combo2);

@@ -122,11 +122,12 @@ void DP2::design() {
     // first take the confirm button away while the name is empty or "-".
     listCombos_ = ListCombos();
     // The part record's fields: name 20 bytes, material 8, standard-part code 12; the
-    // attributes are numbers.
+    // attributes are numbers. A box takes what its field holds, and offers only such values.
     const std::tuple<ComboBox*, const char*, int> lists[] = {
         {Combo1, "ljm.DAT", 20}, {Combo9, "SX.DAT", 0}, {Combo4, "CL.DAT", 8}, {Combo3, "LY.DAT", 12}, {Combo7, "JGCD.DAT", 0}};
     for (auto [combo, file, width] : lists) {
         listCombos_.add(*combo, file, width);
+        combo->setMaxLength(width);
         const bool isName = combo == Combo1;
         combo->LostFocus = [this, combo, file, isName] {
             if (isName && partNameValid()) Label13->setEnabled(true);

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 // What a user's typing leaves in a text box (cut to its length, the caret where the user left
-// it, -1: after the text) or a combo's text (no item chosen any more).
+// it, -1: after the text) or a combo's text (cut to its length, no item chosen any more).
 void setTyped(Control& control, const std::string& text, int caret = -1) {
     if (control.kind() == ControlKind::TextBox) {
         auto& box = static_cast<TextBox&>(control);
@@ -20,7 +20,7 @@ void setTyped(Control& control, const std::string& text, int caret = -1) {
     } else {
         auto& combo = static_cast<ComboBox&>(control);
         combo.clearChoice();
-        combo.setText(text);
+        combo.setText(combo.maxLength() > 0 ? text.substr(0, offsetWithinWidth(text, combo.maxLength())) : text);
     }
 }
 

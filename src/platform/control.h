@@ -299,6 +299,13 @@ public:
     // Fires Change when the text differs; a text other than the chosen item's leaves no item
     // chosen.
     void setText(std::string text) override;
+    // What a user may type into the box, in bytes as its record field stores them, as a text
+    // box's; 0 = no limit.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int length) { maxLength_ = length; }
+
+private:
+    int maxLength_ = 0;
 };
 
 // Picture box (also a container) or image: `picture` names a picture the view knows

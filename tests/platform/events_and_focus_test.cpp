@@ -177,6 +177,14 @@ TEST_F(EventsTest, ATypedComboTextLeavesNoItemChosenAndAMouseChoiceRunsOnlyClick
     w.Combo1->setListIndex(1);
     w.Combo1->setText("刨床");
     EXPECT_EQ(w.Combo1->listIndex(), -1);
+    // A combo's typed text stops at its field's bytes, as a text box's; code may set more.
+    w.Combo1->setMaxLength(5);
+    ASSERT_TRUE(app.type(*w.Combo1, "数控车床"));
+    EXPECT_EQ(w.Combo1->text(), "数控");
+    ASSERT_TRUE(app.type(*w.Combo1, "CK6140A"));
+    EXPECT_EQ(w.Combo1->text(), "CK614");
+    w.Combo1->setText("数控车床");
+    EXPECT_EQ(w.Combo1->text(), "数控车床");
 }
 
 TEST_F(EventsTest, ChoosingATabTakesTheFocusSoTheOldControlLosesItFirst) {

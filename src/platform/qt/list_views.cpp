@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,9 @@ protected:
         if (QLineEdit* edit = box_->lineEdit()) {
             const QSignalBlocker blocker(edit);
             const QString text = toQString(combo_.text());
+            // The model cuts what is typed to its bytes; code may set a longer text.
+            edit->setMaxLength(combo_.maxLength() > 0 ? std::max(combo_.maxLength(), static_cast<int>(text.size()))
+                                                      : 32767);
             if (edit->text() != text) edit->setText(text);
         }
     }
