@@ -13,6 +13,7 @@ dk::dk(Application& app) : Window(app, windowName) {}
 void dk::design() {
     setCaption("制造业Tessaly - 数据库建立");
     resize(5100, 3240);
+    setFrame(WindowFrame::FixedDialog);
     Command1 = &add<CommandButton>("Command1", 1200, 420, 2700, 540);
     Command1->setCaption("产品基本信息 &A");
     Command2 = &add<CommandButton>("Command2", 1200, 1200, 2700, 540);

@@ -13,6 +13,7 @@ LoginDialog::LoginDialog(Application& app, std::string name) : Window(app, std::
 
 void LoginDialog::design() {
     resize(5400, 3300);
+    setFrame(WindowFrame::FixedDialog);
     setBackground(Background::LoginPicture);
     Label1 = &add<Label>("Label1", 480, 540, 1380, 300);
     Label1->setCaption("名称");

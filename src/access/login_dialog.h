@@ -8,9 +8,12 @@
 
 namespace accounts {
 
-// A password box: "*" for each character. The department family's boxes also take at most
-// `maxLength` characters; the account families' boxes take any length, and what is stored is cut.
-void setUpPasswordBox(platform::TextBox& box, int maxLength = 0);
+// Every password box takes ten characters, the width of the password fields, so a password is
+// stored as typed.
+inline constexpr int passwordBoxLength = 10;
+
+// A password box: "*" for each character, at most `maxLength` of them.
+void setUpPasswordBox(platform::TextBox& box, int maxLength = passwordBoxLength);
 
 class LoginDialog : public platform::Window {
 public:

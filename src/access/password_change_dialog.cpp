@@ -11,6 +11,7 @@ PasswordChangeDialog::PasswordChangeDialog(Application& app, std::string name) :
 void PasswordChangeDialog::design() {
     setCaption("更改密码");
     resize(5700, 4200);
+    setFrame(WindowFrame::FixedDialog);
     setBackground(Background::LoginPicture);
     // Created in the order the Tab key visits them.
     Text1 = &add<TextBox>("Text1", 2160, 960, 2760, 360);

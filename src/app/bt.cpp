@@ -12,6 +12,8 @@ using namespace platform;
 void bt::design() {
     setCaption("");
     resize(8400, 4200);
+    // The title panel is closed by the program only.
+    setFrame(WindowFrame::TitleOnly);
     auto& icon = add<PictureBox>("Image1", 360, 300, 480, 480);
     icon.setPicture("icon");
     add<Line>("Line1", 0, 0, 0, 0).setEnds(240, 1080, 8040, 1080);

@@ -21,6 +21,7 @@ namespace app {
 void setUpProgram(platform::Application& application) {
     records::setDataRoot(application.dataRoot());
     application.setPathResolver([](std::string_view path) { return records::resolveDataPath(path); });
+    application.setFileNameReader([](std::string_view name) { return records::displayName(name); });
     application.registerWindow<DPZ>();
     application.registerWindow<bt>();
     accounts::registerAccessWindows(application);

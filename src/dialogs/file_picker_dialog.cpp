@@ -21,6 +21,7 @@ FilePickerDialog::FilePickerDialog(Application& app, std::string name, Design de
 void FilePickerDialog::design() {
     setCaption(design_.caption);
     setInnerArea(*this, 6300, 3225);
+    setFrame(WindowFrame::FixedDialog);
     setBackground(Background::WindowBackColour);
     Drive1 = &add<DriveList>("Drive1", 120, 75, 1815, 300);
     Dir1 = &add<DirectoryList>("Dir1", 120, 480, 1815, 2190);

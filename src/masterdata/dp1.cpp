@@ -1,5 +1,6 @@
 #include "masterdata/dp1.h"
 
+#include <tuple>
 #include <utility>
 
 #include "masterdata/dp2.h"
@@ -77,6 +78,10 @@ void DP1::design() {
     Text4 = &add<TextBox>("Text4", boxLeft, 2840, boxWidth, 330);
     Label8 = caption("Label8", "其它 2", 3400);
     Text5 = &add<TextBox>("Text5", boxLeft, 3400, boxWidth, 330);
+    // Each box takes what its product field holds.
+    Text2->setMaxLength(20);
+    Text4->setMaxLength(6);
+    Text5->setMaxLength(6);
 
     auto button = [&](const char* name, const char* text, const char* tip, int x, int y, int w) {
         CommandButton& b = add<CommandButton>(name, x, y, w, 450);
@@ -107,8 +112,13 @@ void DP1::design() {
 
     // A typed value joins its lookup list when the box is left.
     listCombos_ = ListCombos();
-    for (auto [combo, file] : {std::pair{Combo1, "CPSX.DAT"}, std::pair{Combo2, "CPMC.DAT"}, std::pair{Combo3, "CPLB.DAT"}}) {
-        listCombos_.add(*combo, file);
+    // The product record's fields: category 10 bytes, name 12, series 8. A box takes what its
+    // field holds, and offers only such values.
+    const std::tuple<ComboBox*, const char*, int> lists[] = {
+        {Combo1, "CPSX.DAT", 10}, {Combo2, "CPMC.DAT", 12}, {Combo3, "CPLB.DAT", 8}};
+    for (auto [combo, file, width] : lists) {
+        listCombos_.add(*combo, file, width);
+        combo->setMaxLength(width);
         combo->LostFocus = [combo, file] { appendListValue(combo->text(), file); };
     }
     enterMovesFocus(*Combo1, *Combo2);

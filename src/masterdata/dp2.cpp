@@ -1,12 +1,14 @@
 #include "masterdata/dp2.h"
 
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 #include "masterdata/dp3.h"
 #include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/fixed_text.h"
 #include "records/list_entry_record.h"
@@ -119,9 +121,13 @@ void DP2::design() {
     // A typed value joins its lookup list when its box is left; the boxes after the part name
     // first take the confirm button away while the name is empty or "-".
     listCombos_ = ListCombos();
-    for (auto [combo, file] : {std::pair{Combo1, "ljm.DAT"}, std::pair{Combo9, "SX.DAT"}, std::pair{Combo4, "CL.DAT"},
-                               std::pair{Combo3, "LY.DAT"}, std::pair{Combo7, "JGCD.DAT"}}) {
-        listCombos_.add(*combo, file);
+    // The part record's fields: name 20 bytes, material 8, standard-part code 12; the
+    // attributes are numbers. A box takes what its field holds, and offers only such values.
+    const std::tuple<ComboBox*, const char*, int> lists[] = {
+        {Combo1, "ljm.DAT", 20}, {Combo9, "SX.DAT", 0}, {Combo4, "CL.DAT", 8}, {Combo3, "LY.DAT", 12}, {Combo7, "JGCD.DAT", 0}};
+    for (auto [combo, file, width] : lists) {
+        listCombos_.add(*combo, file, width);
+        combo->setMaxLength(width);
         const bool isName = combo == Combo1;
         combo->LostFocus = [this, combo, file, isName] {
             if (isName && partNameValid()) Label13->setEnabled(true);
@@ -327,6 +333,12 @@ void DP2::Command2_Click() {
         showMessage(app(), MessageKind::Notice, forbiddenNameNotice("零件名称"));
         return;
     }
+    // The quantity and the two attributes are read before anything is written.
+    platform::TypedInputCheck check(app());
+    check.long32(*Text3);
+    check.single(*Combo9);
+    check.single(*Combo7);
+    if (!check.passed()) return;
     Command2->setEnabled(false);
     int position = 0;
     if (selectedPartRow_ > 0) {
@@ -467,7 +479,7 @@ void DP2::gc17(std::int16_t position) {
     }
     if (!outsourced || hasOutsourcingStep) return;
     if (const int n = records::routeFreeSlot(steps))
-        route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.trimmed(),
+        route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.value,
                                                 records::outsourcingUnitId});
 }
 
@@ -549,8 +561,9 @@ void DP2::Command6_Click() { movePart(+1); }
 void DP2::Command5_Click() {
     if (!confirmsMoveOrDelete("    删除它的位置，将造成借用客户不能再使用它！需要重新建立借用关系。你确实要删除它吗？ ")) return;
     gc4();
-    // Only a listed part is deleted: a "-" below the list would make an empty slot a part.
-    if (selectedProductNo_ > 0 && !partFileName_.empty() && selectedPartRow_ >= 1 && selectedPartRow_ <= partCount_)
+    // A listed part, or the first free slot just below the list, becomes a deleted slot; rows
+    // further down are never selected.
+    if (selectedProductNo_ > 0 && !partFileName_.empty() && selectedPartRow_ >= 1 && selectedPartRow_ <= partCount_ + 1)
         gc12(static_cast<std::int16_t>(selectedPartRow_), WriteKind::Delete);
     gc2();
 }

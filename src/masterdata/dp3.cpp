@@ -30,6 +30,7 @@ void DP3::design() {
     List1 = &addListBox("List1", 120, 420, 3000, 3120);
     Label3 = label("Label3", "零件名称", 120, 3720, 1500);
     Text2 = &add<TextBox>("Text2", 120, 4020, 3000, 330);
+    Text2->setMaxLength(20);  // the part name field
     Label4 = label("Label4", "加工车间", 120, 4530, 1500);
     Combo1 = &add<ComboBox>("Combo1", 120, 4830, 3000, 330);
     Combo1->setToolTip(" 选中后按回车键  ");

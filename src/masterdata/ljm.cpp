@@ -31,6 +31,7 @@ void LJM::design() {
     Command1->setCaption("删除");
     Label2 = &add<Label>("Label2", 240, 3960, 3000, 300);
     Text1 = &add<TextBox>("Text1", 240, 4290, 3600, 360);
+    Text1->setMaxLength(20);  // a list entry's field
     Command2 = &add<CommandButton>("Command2", 4080, 4245, 1800, 450);
     Command2->setCaption("确认");
 

@@ -104,10 +104,12 @@ void openListEditor(platform::Window& window, ListEditorCaller caller, int code)
 }
 
 void ListCombos::fill(int maxEntries) const {
-    for (const auto& [combo, listFile] : combos_) {
-        const auto values = readListValues(listFile, maxEntries);
-        combo->clear();
-        for (const auto& value : values) combo->addItem(value);
+    for (const Entry& entry : combos_) {
+        const auto values = readListValues(entry.listFile, maxEntries);
+        entry.combo->clear();
+        for (const auto& value : values)
+            if (entry.fieldWidth == 0 || static_cast<int>(records::toGbk(value).size()) <= entry.fieldWidth)
+                entry.combo->addItem(value);
     }
 }
 

@@ -50,15 +50,24 @@ void appendListValue(std::string_view value, std::string_view listFile);
 // Writes the request for `code` of `caller`'s lists, disables `window` and shows the editor.
 void openListEditor(platform::Window& window, ListEditorCaller caller, int code);
 
-// The list combo boxes of one window, each with its list file.
+// The list combo boxes of one window, each with its list file and the width in bytes of the
+// field its value goes into (0: any width, for numbers).
 class ListCombos {
 public:
-    void add(platform::ComboBox& combo, const char* listFile) { combos_.emplace_back(&combo, listFile); }
-    // Clears each box's list and fills it with its list's values (the text stays).
+    void add(platform::ComboBox& combo, const char* listFile, int fieldWidth = 0) {
+        combos_.push_back({&combo, listFile, fieldWidth});
+    }
+    // Clears each box's list and fills it with its list's values that fit the box's field, so
+    // what is chosen is stored whole (the text stays).
     void fill(int maxEntries) const;
 
 private:
-    std::vector<std::pair<platform::ComboBox*, const char*>> combos_;
+    struct Entry {
+        platform::ComboBox* combo;
+        const char* listFile;
+        int fieldWidth;
+    };
+    std::vector<Entry> combos_;
 };
 
 // Lists hold entries numbered 1 to 32767; the boxes show at most 999 of them when a window opens.

@@ -10,6 +10,7 @@
 #include "planning/summary_run.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/values.h"
@@ -83,6 +84,10 @@ void jljh::design() {
     Text11 = &add<TextBox>("Text11", 6660, 1590, 1200, 315);
     Text8 = &add<TextBox>("Text8", 7920, 1590, 1200, 315);
     Text9 = &add<TextBox>("Text9", 9180, 1590, 1200, 315);
+    // The plan line's fields: order number 20 bytes, the two dates 8.
+    Text10->setMaxLength(20);
+    Text11->setMaxLength(8);
+    Text8->setMaxLength(8);
     Text9->setToolTip("输入完成后请按回车键  ");
     Command1 = &add<CommandButton>("Command1", 10560, 1530, 1300, 420);
     Command1->setCaption("写入 &R");
@@ -105,7 +110,7 @@ void jljh::design() {
     Label2->setCaption("工作计划列表");
     bg1 = &add<Grid>("bg1", 120, 4110, 13900, 4900);
     // Eight-digit dates fit the narrow date columns only in a small font.
-    bg1->setFont(7);
+    bg1->setFont(9);
 
     ca1 = &add<Calendar>("ca1", 6660, 1950, 3400, 2700);
     ca1->setVisible(false);
@@ -366,16 +371,11 @@ void jljh::gc4() {
         List1->setFocus();
         return;
     }
-    std::int32_t orderQty = 0, plannedQty = 0;
-    try {
-        orderQty = records::toLong(records::parseNumber(Text7->text()));
-        plannedQty = records::toLong(records::parseNumber(Text9->text()));
-    } catch (const records::OverflowFailure&) {
-        // The boxes and the mark stay, so the planner can correct the figure.
-        showMessage(app(), MessageKind::Notice, " 数量超出范围，不能写入 ！");
-        Text7->setFocus();
-        return;
-    }
+    // The boxes and the mark stay on a wrong figure, so the planner can correct it.
+    platform::TypedInputCheck check(app());
+    const std::int32_t orderQty = check.long32(*Text7).value_or(0);
+    const std::int32_t plannedQty = check.long32(*Text9).value_or(0);
+    if (!check.passed()) return;
     if (plannedQty > 0) {
         // The carried figures belong to the picked product: a line of another model (a marked
         // line) keeps its own, and the catalogue is left alone.

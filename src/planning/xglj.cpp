@@ -9,6 +9,7 @@
 #include "planning/zdgz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
@@ -24,7 +25,6 @@ namespace {
 std::string number(std::int64_t value) { return std::to_string(value); }
 
 constexpr const char* shortageFormula = " 需加工数 ＝ 需要数 - 库存数 - 在制品数";
-constexpr const char* figureOutOfRange = " 输入的数字超出范围，没有写入！";
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void xglj::design() {
     Label10->setCaption("？");
     Label10->setAlignment(Alignment::Centre);
     bg1 = &add<Grid>("bg1", 120, 450, 11640, 4950);
-    bg1->setFont(7);
+    bg1->setFont(9);
     bg1->setToolTip("点击选中行的“需加工”处，下面的“安排加工”数可改变 ");
 
     // The boxes in one row under the grid, each under its caption, then the button.
@@ -62,6 +62,7 @@ void xglj::design() {
         texts[i] = &add<TextBox>(boxes[i].box, x, 5880, boxes[i].width, 330);
         x += boxes[i].width + 90;
     }
+    texts[7]->setMaxLength(8);  // the arrival date field
     Label1 = labels[0], Label3 = labels[1], Label4 = labels[2], Label5 = labels[3];
     Label6 = labels[4], Label7 = labels[5], Label8 = labels[6], Label9 = labels[7];
     Text1 = texts[0], Text2 = texts[1], Text3 = texts[2], Text8 = texts[3];
@@ -202,16 +203,12 @@ void xglj::bg1_Click() {
 void xglj::Command1_Click() {
     if (selectedRow_ < 1) return;
     // Every figure is converted before anything is written.
-    std::int32_t required = 0, scheduled = 0, purchased = 0, plannedPurchase = 0;
-    try {
-        required = records::toLong(records::parseNumber(Text3->text()));
-        scheduled = records::toLong(records::parseNumber(Text4->text()));
-        purchased = records::toLong(records::parseNumber(Text9->text()));
-        plannedPurchase = records::toLong(records::parseNumber(Text5->text()));
-    } catch (const records::OverflowFailure&) {
-        showMessage(app(), MessageKind::Notice, figureOutOfRange);
-        return;
-    }
+    platform::TypedInputCheck check(app());
+    const std::int32_t required = check.long32(*Text3).value_or(0);
+    const std::int32_t scheduled = check.long32(*Text4).value_or(0);
+    const std::int32_t purchased = check.long32(*Text9).value_or(0);
+    const std::int32_t plannedPurchase = check.long32(*Text5).value_or(0);
+    if (!check.passed()) return;
     records::unguarded([&] {
         records::RecordFile file(partFile(), records::PartRecord::length);
         // The record as it stands now: a workshop may have written it since the row was clicked.

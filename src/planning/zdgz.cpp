@@ -12,6 +12,7 @@
 #include "planning/working_copies.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/parts_plan_made_record.h"
 #include "records/published_part_record.h"
@@ -78,10 +79,10 @@ void zdgz::design() {
     Label8 = label("Label8", "", 7500, 45, 4100);
     bg1 = &add<Grid>("bg1", 75, 315, 11595, 3240);
     // Eight-digit dates and four-character headers fit the 800-twip columns only in a small font.
-    bg1->setFont(7);
+    bg1->setFont(9);
     Label1 = label("Label1", "", 75, 3585, 3600);
     bg2 = &add<Grid>("bg2", 75, 3825, 11595, 3540);
-    bg2->setFont(7);
+    bg2->setFont(9);
 
     // The surplus percentage of the parts plan, beside the parts grid's status line.
     Label4 = label("Label4", "全部需要数增加", 5400, 3585, 1500);
@@ -395,9 +396,20 @@ void zdgz::ZDLJJH_Click() {
     showMessage(app(), MessageKind::Notice, done);
 }
 
+// The typed surplus percentage; an empty box is 0. Null after the Warning for a box that does
+// not hold a number, which keeps what was typed and takes the focus.
+std::optional<double> zdgz::typedSurplus() {
+    platform::TypedInputCheck check(app());
+    const double percent = check.number(*Text5).value_or(0);
+    if (!check.passed()) return std::nullopt;
+    return percent;
+}
+
 void zdgz::Command2_Click() {
     // A refused percentage leaves the box up to be corrected.
-    if (!(records::parseNumber(Text5->text()) >= lowestSurplusPercent)) {
+    const std::optional<double> percent = typedSurplus();
+    if (!percent) return;
+    if (!(*percent >= lowestSurplusPercent)) {
         showMessage(app(), MessageKind::Notice, surplusRefused);
         return;
     }
@@ -406,8 +418,10 @@ void zdgz::Command2_Click() {
 }
 
 bool zdgz::gc30() {
+    const std::optional<double> percent = typedSurplus();
+    if (!percent) return false;
     gc3();
-    lastExplosion_ = explodePartsPlan(records::parseNumber(Text5->text()));
+    lastExplosion_ = explodePartsPlan(*percent);
     const ExplosionOutcome& outcome = lastExplosion_;
     switch (outcome.status) {
     case ExplosionOutcome::Status::SurplusRefused:

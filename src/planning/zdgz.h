@@ -4,6 +4,7 @@
 // from which the assembly-side commands start.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "dialogs/dialog_handoff.h"
@@ -71,6 +72,7 @@ public:
     void gc26();  // writes the current unit before a unit window opens
     // One whole parts-plan run with the percentage in Text5; false when it was refused.
     bool gc30();
+    std::optional<double> typedSurplus();
 
     // ---- handlers ----
     void dkjht_Click();

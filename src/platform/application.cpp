@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 // What a user's typing leaves in a text box (cut to its length, the caret where the user left
-// it, -1: after the text) or a combo's text (no item chosen any more).
+// it, -1: after the text) or a combo's text (cut to its length, no item chosen any more).
 void setTyped(Control& control, const std::string& text, int caret = -1) {
     if (control.kind() == ControlKind::TextBox) {
         auto& box = static_cast<TextBox&>(control);
@@ -20,7 +20,7 @@ void setTyped(Control& control, const std::string& text, int caret = -1) {
     } else {
         auto& combo = static_cast<ComboBox&>(control);
         combo.clearChoice();
-        combo.setText(text);
+        combo.setText(combo.maxLength() > 0 ? text.substr(0, offsetWithinWidth(text, combo.maxLength())) : text);
     }
 }
 
@@ -76,6 +76,14 @@ std::vector<std::string> Application::drives() const {
 }
 
 void Application::setDriveLister(std::function<std::vector<std::string>()> list) { driveLister_ = std::move(list); }
+
+std::string Application::shownFileName(std::string_view onDisk) const {
+    return fileNameReader_ ? fileNameReader_(onDisk) : std::string(onDisk);
+}
+
+void Application::setFileNameReader(std::function<std::string(std::string_view)> read) {
+    fileNameReader_ = std::move(read);
+}
 
 std::filesystem::path Application::resolvePath(std::string_view definedPath) const {
     if (pathResolver_) return pathResolver_(definedPath);
@@ -406,6 +414,18 @@ bool Application::keyDown(Control& control, int keyCode) {
             case 40: grid.setRow(std::max(row + 1, grid.fixedRows())); break;
             default: break;
         }
+    });
+    return true;
+}
+
+bool Application::moveCell(Grid& grid, int row, int col) {
+    if (!accepts(grid) || row < 0 || col < 0 || row >= grid.rows() || col >= grid.cols()) return false;
+    row = std::max(row, std::min(grid.fixedRows(), grid.rows() - 1));
+    col = std::max(col, std::min(grid.fixedCols(), grid.cols() - 1));
+    runGuarded([&] {
+        if (!focusForInput(grid)) return;
+        grid.setRow(row);
+        grid.setCol(col);
     });
     return true;
 }

@@ -40,6 +40,10 @@ public:
     // list was set, as tests set one so as not to depend on the machine.
     std::vector<std::string> drives() const;
     void setDriveLister(std::function<std::vector<std::string>()> list);
+    // A name read from a folder as the directory and file lists show it; as spelt on disk unless
+    // the window layer sets the file layer's reading (GBK names in Chinese).
+    std::string shownFileName(std::string_view onDisk) const;
+    void setFileNameReader(std::function<std::string(std::string_view)> read);
 
     // ---- window objects ----
     // Makes a window class known by its name (W::windowName), so it can be found by name.
@@ -124,6 +128,10 @@ public:
     // A key going down: KeyDown runs; in a grid the arrow keys (37 to 40) then move the current
     // cell within the cells that are not fixed.
     bool keyDown(Control& control, int keyCode);
+    // The grid's highlighted cell moved on screen by the view's own means (page keys, Home and
+    // End, dragging): Row and Col follow it, no event runs. A fixed cell gives the first cell
+    // beside it that is not fixed.
+    bool moveCell(Grid& grid, int row, int col);
     // The user brought a shown window to the front.
     bool activate(Window& window);
     bool mouseMove(Control& control);
@@ -172,6 +180,7 @@ private:
     ViewListener* view_ = nullptr;
     std::function<std::string(const std::exception&)> failureText_;
     std::function<std::filesystem::path(std::string_view)> pathResolver_;
+    std::function<std::string(std::string_view)> fileNameReader_;
     std::function<std::vector<std::string>()> driveLister_;
     MenuEntry* openPopup_ = nullptr;
     bool ended_ = false;

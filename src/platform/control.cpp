@@ -172,6 +172,29 @@ std::size_t characterOffset(std::string_view text, int characters) {
     return at;
 }
 
+int storedWidth(std::string_view text) {
+    int width = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = characterLength(static_cast<unsigned char>(text[at]));
+        width += length == 1 ? 1 : 2;
+        at = std::min(text.size(), at + length);
+    }
+    return width;
+}
+
+std::size_t offsetWithinWidth(std::string_view text, int width) {
+    std::size_t at = 0;
+    int used = 0;
+    while (at < text.size()) {
+        const std::size_t length = characterLength(static_cast<unsigned char>(text[at]));
+        const int takes = length == 1 ? 1 : 2;
+        if (used + takes > width) break;
+        used += takes;
+        at = std::min(text.size(), at + length);
+    }
+    return at;
+}
+
 void TextBox::setText(std::string text) {
     // Code filling a box leaves the caret at the start, as the plant's programs expect.
     selStart_ = 0;
@@ -232,7 +255,8 @@ bool TextBox::typeKey(int code) {
     }
     const int insertedCharacters = characterCount(inserted);
     if (!inserted.empty() && maxLength_ > 0 &&
-        characterCount(text) - selLength_ + insertedCharacters > maxLength_)
+        storedWidth(text) - storedWidth(std::string_view(text).substr(from, to - from)) + storedWidth(inserted) >
+            maxLength_)
         return false;
     text.replace(from, to - from, inserted);
     typeText(std::move(text), selStart_ + insertedCharacters);
@@ -256,7 +280,7 @@ void TextBox::setLocked(bool locked) {
 
 std::string TextBox::limitTyped(std::string_view typed) const {
     if (maxLength_ <= 0) return std::string(typed);
-    return std::string(typed.substr(0, characterOffset(typed, maxLength_)));
+    return std::string(typed.substr(0, offsetWithinWidth(typed, maxLength_)));
 }
 
 // ---- check and option ----
@@ -448,12 +472,16 @@ namespace {
 
 char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// '*' and '?' with letter case ignored; "*.*" matches every name, as on the plant's PCs.
+// '*' and '?' with letter case ignored; "*.*" matches every name, as on the plant's PCs. '?' is
+// one character, a Chinese one too.
 bool wildcardMatch(std::string_view name, std::string_view pattern) {
     if (pattern == "*.*" || pattern == "*") return true;
     std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || foldCase(pattern[p]) == foldCase(name[n]))) {
+        if (p < pattern.size() && pattern[p] == '?') {
+            n = std::min(name.size(), n + characterLength(static_cast<unsigned char>(name[n])));
+            ++p;
+        } else if (p < pattern.size() && foldCase(pattern[p]) == foldCase(name[n])) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -461,7 +489,8 @@ bool wildcardMatch(std::string_view name, std::string_view pattern) {
             mark = n;
         } else if (star != std::string_view::npos) {
             p = star + 1;
-            n = ++mark;
+            mark = std::min(name.size(), mark + characterLength(static_cast<unsigned char>(name[mark])));
+            n = mark;
         } else {
             return false;
         }
@@ -507,7 +536,7 @@ void FileSystemList::readDirectories(const std::filesystem::path& folder) {
     std::error_code error;
     std::vector<std::string> subfolders;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_directory(error)) subfolders.push_back(it->path().filename().string());
+        if (it->is_directory(error)) subfolders.push_back(window().app().shownFileName(it->path().filename().string()));
     std::sort(subfolders.begin(), subfolders.end());
 
     // The open path: the drive that holds the folder ("/" when none does), then each folder.
@@ -518,7 +547,7 @@ void FileSystemList::readDirectories(const std::filesystem::path& folder) {
     const std::filesystem::path drive = holding >= 0 ? drives[static_cast<std::size_t>(holding)] : "/";
     items_.push_back(drive.string());
     for (const auto& step : shown.lexically_relative(drive))
-        if (!step.empty() && step != ".") items_.push_back(step.string());
+        if (!step.empty() && step != ".") items_.push_back(window().app().shownFileName(step.string()));
     currentIndex_ = listIndex_ = static_cast<int>(items_.size()) - 1;
     items_.insert(items_.end(), subfolders.begin(), subfolders.end());
 }
@@ -534,7 +563,7 @@ void FileSystemList::refresh() {
     } else {
         const std::filesystem::path folder = diskPath();
         for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            const std::string name = it->path().filename().string();
+            const std::string name = window().app().shownFileName(it->path().filename().string());
             if (!it->is_directory(error) && wildcardMatch(name, pattern_)) items_.push_back(name);
         }
         std::sort(items_.begin(), items_.end());

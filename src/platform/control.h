@@ -51,6 +51,12 @@ enum class Alignment { Left, Right, Centre };
 int characterCount(std::string_view text);
 // The byte offset of the character at place `characters` (the end when beyond it).
 std::size_t characterOffset(std::string_view text, int characters);
+// Bytes the text takes in a record field: a character of the ASCII range one, any other
+// (Chinese, full-width punctuation) two, as code page 936 stores them.
+int storedWidth(std::string_view text);
+// The byte offset of the end of the longest start of `text` that takes at most `width` bytes
+// in a record field; a character never counts half.
+std::size_t offsetWithinWidth(std::string_view text, int width);
 
 // Runs a copy of a callback: the handler may unload its own window, which replaces the control
 // that holds the original.
@@ -190,7 +196,9 @@ public:
         : Control(w, ControlKind::TextBox, std::move(name), index) {}
     // Code setting the text puts the caret at the start; fires Change when the text differs.
     void setText(std::string text) override;
-    int maxLength() const { return maxLength_; }  // characters a user may type; 0 = no limit
+    // What a user may type, in bytes as its record field stores them (a Chinese character counts
+    // two), so what is shown is what is stored; 0 = no limit.
+    int maxLength() const { return maxLength_; }
     void setMaxLength(int length) { maxLength_ = length; }
     char passwordChar() const { return passwordChar_; }  // 0 = shown as typed
     void setPasswordChar(char c);
@@ -198,7 +206,7 @@ public:
     void setMultiLine(bool multiLine);
     bool locked() const { return locked_; }  // read-only for the user
     void setLocked(bool locked);
-    // What a user's typing leaves: the text cut to maxLength characters.
+    // What a user's typing leaves: the text cut to maxLength bytes.
     std::string limitTyped(std::string_view typed) const;
 
     // The caret and the selection, in characters from the start: SelStart, SelLength. Setting
@@ -291,6 +299,13 @@ public:
     // Fires Change when the text differs; a text other than the chosen item's leaves no item
     // chosen.
     void setText(std::string text) override;
+    // What a user may type into the box, in bytes as its record field stores them, as a text
+    // box's; 0 = no limit.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int length) { maxLength_ = length; }
+
+private:
+    int maxLength_ = 0;
 };
 
 // Picture box (also a container) or image: `picture` names a picture the view knows

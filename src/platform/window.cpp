@@ -59,6 +59,11 @@ void Window::setBackground(Background background) {
     changed();
 }
 
+void Window::setFrame(WindowFrame frame) {
+    frame_ = frame;
+    changed();
+}
+
 void Window::load() {
     if (loaded_) return;
     loaded_ = true;
@@ -151,6 +156,8 @@ void Window::finishUnload() {
     }
     loaded_ = false;
     activatedOnce_ = false;
+    // Being disabled is a state of the open window, not of its design: it opens enabled again.
+    enabled_ = true;
     rebuildDesign();
     unloadStage_ = UnloadStage::None;
     if (wasFront) app_.activateFront();

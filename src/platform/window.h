@@ -18,6 +18,11 @@ enum class Background { WindowBackColour, LoginPicture, SystemColour };
 
 enum class UnloadMode { FromCode, UserClose };
 
+// The window's frame on the desktop: which caption-bar buttons it shows and whether the user
+// may resize it. Sizable: minimise, maximise and close. FixedDialog: its design size, minimise
+// and close. TitleOnly: the caption and no buttons.
+enum class WindowFrame { Sizable, FixedDialog, TitleOnly };
+
 // Where a pop-up menu stands against the mouse: its left edge or its middle there.
 enum class PopupAlignment { Left, Centre };
 
@@ -45,6 +50,8 @@ public:
     void setEnabled(bool enabled);
     Background background() const { return background_; }
     void setBackground(Background background);
+    WindowFrame frame() const { return frame_; }
+    void setFrame(WindowFrame frame);
     // The main window hosts every other window in its client area.
     bool isMainWindow() const { return mainWindow_; }
 
@@ -162,6 +169,7 @@ private:
     bool initialised_ = false;
     UnloadStage unloadStage_ = UnloadStage::None;
     Background background_ = Background::WindowBackColour;
+    WindowFrame frame_ = WindowFrame::Sizable;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> tabOrder_;
     std::vector<Control*> hoverLabels_;

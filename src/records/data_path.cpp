@@ -48,11 +48,10 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
-// A name as the user knows it: names that are no UTF-8 were written by Windows in GBK (an
-// unpacked archive of the plant's folder) and read as such.
-std::string displayName(std::string_view onDisk) {
-    return isUtf8(onDisk) ? std::string(onDisk) : fromGbk(onDisk);
-}
+
+}  // namespace
+std::string displayName(std::string_view onDisk);
+namespace {
 
 // The components of a defined path; '/' is accepted as well as '\', and empty parts are dropped.
 std::vector<std::string_view> splitDefinedPath(std::string_view definedPath) {
@@ -371,6 +370,10 @@ bool matchUnits(const std::vector<std::string_view>& name,
 }
 
 }  // namespace
+
+std::string displayName(std::string_view onDisk) {
+    return isUtf8(onDisk) ? std::string(onDisk) : fromGbk(onDisk);
+}
 
 namespace detail {
 void useComponentWalk(bool on) { componentWalkOnly = on; }

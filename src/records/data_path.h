@@ -38,6 +38,9 @@ bool createDataDirectory(std::string_view definedPath);
 // out. A missing folder lists nothing.
 std::vector<std::string> listDataFiles(std::string_view definedFolder, std::string_view pattern);
 bool matchesPattern(std::string_view name, std::string_view pattern);
+// A file or folder name as the user knows it: names that are no UTF-8 were written by Windows in
+// GBK (an unpacked archive of the plant's folder) and read as such.
+std::string displayName(std::string_view onDisk);
 
 // A user-typed name made safe as one file-name component: backslashes, slashes and control
 // characters become '_', and ".." becomes "__", so the name never reaches outside its folder.

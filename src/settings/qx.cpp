@@ -64,6 +64,7 @@ void qx::designUsersTab() {
     Label1->setCaption("名称");
     onPage(*Label1);
     Combo1 = &add<ComboBox>("Combo1", 960, 600, 2535, 300);
+    Combo1->setMaxLength(12);  // a user's name field
     Combo1->setToolTip(" 名称最多可输五个汉字,选中后请按回车键   ");
     onPage(*Combo1);
 
@@ -122,7 +123,7 @@ void qx::designNamesTab() {
             tick.setCaption(slot.tickCaption);
             onPage(tick);
             auto& box = add<TextBox>(slot.nameBox, left + 1440, top, 2100, 300, slot.nameBoxIndex);
-            box.setMaxLength(10);
+            box.setMaxLength(20);  // the unit name field: ten Chinese characters
             box.setEnabled(false);
             onPage(box);
             tick.Click = [this, record] { tickBox_Click(record); };
@@ -217,6 +218,7 @@ void qx::designCaptionsTab() {
     Label3->setCaption("系统默认原材料为重量单位：");
     Text4 = &add<TextBox>("Text4", 3660, 900, 1800, 300);
     Text5 = &add<TextBox>("Text5", 3660, 1380, 1800, 300);
+    for (TextBox* box : {Text4, Text5}) box->setMaxLength(12);  // the attribute caption field
     for (Control* control : std::initializer_list<Control*>{Label3, Text4, Text5}) control->setContainer(SSTab1, 3);
 }
 

@@ -18,7 +18,7 @@ struct Design {
     platform::Background background;
     std::vector<std::string> labels;        // captions of its labels, in any order
     std::vector<const char*> passwordBoxes;  // boxes that show "*" for each character
-    std::vector<const char*> tenCharacterBoxes;  // the others take any length
+    std::vector<const char*> tenCharacterBoxes;  // ten bytes; the others take any length
     std::vector<const char*> tippedBoxes;  // boxes with the tip " 输入完成后请按回车键  "
 };
 
@@ -28,12 +28,13 @@ const Design designs[] = {
     {"DZKS", 2500, 1800, login, {"名称", "请输入密码"}, {"Text1"}, {"Text1"}, {}},
     {"AMM", 100, 200, login, {"名称", "请输入原密码", "请输入新密码", "再输入一遍"},
      {"Text1", "Text2", "Text3"}, {"Text1", "Text2", "Text3"}, {"Text1"}},
-    {"BCPRM1", 2000, 1800, login, {"名称", "请输入密码"}, {"Text1"}, {}, {}},
-    {"cjrm", 2000, 1800, login, {"名称", "请输入密码"}, {"Text1"}, {}, {}},
+    {"BCPRM1", 2000, 1800, login, {"名称", "请输入密码"}, {"Text1"}, {"Text1"}, {}},
+    {"cjrm", 2000, 1800, login, {"名称", "请输入密码"}, {"Text1"}, {"Text1"}, {}},
+    // The new name takes the ten bytes of the account's name field.
     {"BCPMM1", 2000, 1500, login, {"名称", "请输入原密码", "新名称", "请输入新密码", "再输入一遍"},
-     {"Text1", "Text2", "Text3"}, {}, {"Text1"}},
+     {"Text1", "Text2", "Text3"}, {"Text1", "Text2", "Text3", "Text4"}, {"Text1"}},
     {"cjrgm", 2000, 1500, login, {"名称", "请输入原密码", "新名称", "请输入新密码", "再输入一遍"},
-     {"Text1", "Text2", "Text3"}, {}, {"Text1"}},
+     {"Text1", "Text2", "Text3"}, {"Text1", "Text2", "Text3", "Text4"}, {"Text1"}},
     {"dk", 1800, 1500, platform::Background::WindowBackColour, {}, {}, {}, {}},
 };
 

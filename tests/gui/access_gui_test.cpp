@@ -44,8 +44,7 @@ protected:
     void type(const char* window, const char* name, const std::string& text) { app.type(control(window, name), text); }
 
     // The window stands at its place with the login picture behind its controls, and its
-    // password boxes show "*"; the department family's boxes take ten characters, the account
-    // families' any number.
+    // password boxes show "*" and take ten characters.
     void expectLoginLook(const char* windowName, std::initializer_list<const char*> passwordBoxes,
                          int maxLength = 32767) {
         Window& window = *app.window(windowName);
@@ -113,12 +112,12 @@ TEST_F(AccessOnScreen, AdministratorLoginMenuAndPasswordChange) {
     app.click(control("BCPRM1", "Command1"));
     ASSERT_TRUE(app.window("BCPMM1")->visible());
     savePicture(*view, "BCPMM1_first_use");
-    expectLoginLook("BCPMM1", {"Text1", "Text2", "Text3"});
+    expectLoginLook("BCPMM1", {"Text1", "Text2", "Text3"}, 10);
     app.click(control("BCPMM1", "Label8"));
 
     type("BCPRM1", "Text1", "507q");
     savePicture(*view, "BCPRM1");
-    expectLoginLook("BCPRM1", {"Text1"});
+    expectLoginLook("BCPRM1", {"Text1"}, 10);
     app.click(control("BCPRM1", "Command1"));
     ASSERT_TRUE(app.window("dk")->visible());
     savePicture(*view, "dk");
@@ -143,12 +142,12 @@ TEST_F(AccessOnScreen, UnitLoginAndPasswordChange) {
     app.click(control("cjrm", "Command1"));
     ASSERT_TRUE(app.window("cjrgm")->visible());
     savePicture(*view, "cjrgm");
-    expectLoginLook("cjrgm", {"Text1", "Text2", "Text3"});
+    expectLoginLook("cjrgm", {"Text1", "Text2", "Text3"}, 10);
     app.click(control("cjrgm", "Label8"));
     ASSERT_TRUE(app.window("cjrm")->visible());
     type("cjrm", "Text1", "507q");
     savePicture(*view, "cjrm");
-    expectLoginLook("cjrm", {"Text1"});
+    expectLoginLook("cjrm", {"Text1"}, 10);
     app.click(control("cjrm", "Command1"));
     EXPECT_TRUE(app.window("zj1a")->visible());
     EXPECT_EQ(view->subWindowOf(*app.window("zj1a"))->windowTitle(), QString("加工组装车间"));

@@ -3,13 +3,18 @@
 // program's folder, or in the folder CORVANE_GUI_PICTURES names.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QString>
+#include <QTableView>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/grid.h"
 #include "platform/qt/desktop_view.h"
 
 namespace guitest {
@@ -19,6 +24,25 @@ inline std::filesystem::path picturesFolder() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path("pictures") : program.parent_path().parent_path() / "pictures";
+}
+
+// A grid a clerk can read: its text at least 9 pt, and every listed cell whole in its column,
+// drawn at most a quarter narrower than its face.
+inline void expectReadableGrid(platform::DesktopView& view, const platform::Grid& grid) {
+    SCOPED_TRACE(grid.name());
+    auto* table = qobject_cast<QTableView*>(view.widgetOf(grid));
+    ASSERT_NE(table, nullptr);
+    EXPECT_GE(table->font().pointSizeF(), 9.0);
+    const QFontMetrics metrics(table->font());
+    for (int row = grid.fixedRows(); row < std::min(grid.rows(), 60); ++row) {
+        for (int col = 0; col < grid.cols(); ++col) {
+            const QString text = table->model()->index(row, col).data().toString();
+            if (text.isEmpty()) continue;
+            const int room = table->horizontalHeader()->sectionSize(col) - 3;
+            EXPECT_LE(metrics.horizontalAdvance(text) * 3 / 4, room)
+                << "row " << row << " col " << col << ": " << text.toStdString();
+        }
+    }
 }
 
 inline void savePicture(platform::DesktopView& view, const std::string& name) {

@@ -106,6 +106,8 @@ TEST(PlanningOnScreen, PlanEditorWithASummarisedPlan) {
         EXPECT_LE(control->top() + control->height(), w.height()) << control->name();
     }
     EXPECT_EQ(w.bg1->cell(3, 2), "合计：");
+    view.refreshNow();
+    guitest::expectReadableGrid(view, *w.bg1);
 
     guitest::savePicture(view, "jljh");
 }

@@ -28,6 +28,7 @@ using namespace platform;
 namespace {
 
 using guitest::savePicture;
+using guitest::expectReadableGrid;
 
 void seedPlant() {
     using namespace records;
@@ -98,6 +99,8 @@ TEST(ProductionOnScreen, TheDepartmentWithAPartsPlanAndTheReview) {
     QMdiSubWindow* sub = view.subWindowOf(department);
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    view.refreshNow();
+    for (const Grid* grid : {department.bg1, department.bg2}) expectReadableGrid(view, *grid);
     savePicture(view, "zdgz");
 
     app.cell(*department.bg2, 1, 1, CellAction::DblClick);
@@ -105,6 +108,8 @@ TEST(ProductionOnScreen, TheDepartmentWithAPartsPlanAndTheReview) {
     ASSERT_TRUE(review.visible());
     app.cell(*review.bg1, 2, 5, CellAction::Click);
     EXPECT_TRUE(review.Command1->enabled());
+    view.refreshNow();
+    expectReadableGrid(view, *review.bg1);
     savePicture(view, "xglj");
     app.closeWindow(review);
     EXPECT_TRUE(department.enabled());

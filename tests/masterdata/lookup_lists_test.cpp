@@ -45,6 +45,17 @@ TEST_F(LookupListTest, BoxesTake999EntriesWhenTheWindowOpensAndAllAfterAConfirm)
     EXPECT_EQ(fileSize(fileInFolder(listFolder, "CPSX.DAT")), 1200u * ListEntryRecord::length);
 }
 
+TEST_F(LookupListTest, BoxesOfferOnlyValuesThatFitTheirField) {
+    // The material field holds 8 bytes: a value of five Chinese characters would be stored cut.
+    writeNumbered<ListEntryRecord>(fileInFolder(listFolder, "CL.DAT"), 3, [](int n) {
+        const char* const values[] = {"", "钢", "不锈钢管材", "Q235-A"};
+        return ListEntryRecord{static_cast<std::int16_t>(n), values[n]};
+    });
+    masterdata::DP2& window = app.window<masterdata::DP2>();
+    window.show();
+    EXPECT_EQ(window.Combo4->items(), (std::vector<std::string>{"钢", "Q235-A"}));
+}
+
 TEST_F(LookupListTest, AFullListTakesNoFurtherValue) {
     writeList("ljm.DAT", maxListEntries);
     masterdata::appendListValue("新零件", "ljm.DAT");

@@ -96,7 +96,7 @@ TEST_F(PartListTest, QuantitiesGoThroughTheNumberRulesOfTheInputBoxes) {
         const char* typed;
         std::int32_t stored;
     };
-    const Case cases[] = {{"2.5", 2}, {"3.5", 4}, {"12件", 12}, {"", 0}, {" 7 ", 7}, {"abc", 0}};
+    const Case cases[] = {{"2.5", 2}, {"3.5", 4}, {"", 0}, {" 7 ", 7}, {"-3", -3}};
     DP2& window = openPartList(0);
     int n = 0;
     for (const Case& c : cases) {
@@ -105,12 +105,29 @@ TEST_F(PartListTest, QuantitiesGoThroughTheNumberRulesOfTheInputBoxes) {
         app.click(*window.Command2);
         EXPECT_EQ(readRecord<PartRecord>(partFilePath("YB2160-4"), n).qtyPerProduct, c.stored) << c.typed;
     }
-    // Too big for a 32-bit number: refused with a warning, nothing written.
-    app.click(*window.Command3);
-    typePart(window, "大件", "1e12");
-    app.click(*window.Command2);
-    EXPECT_EQ(messages().size(), 1u);
-    EXPECT_EQ(fileSize(partFilePath("YB2160-4")), static_cast<std::size_t>(n) * PartRecord::length);
+    EXPECT_TRUE(messages().empty());
+    // No number, or too big for a 32-bit one: refused with a warning, nothing written, the box
+    // keeping what was typed and taking the focus.
+    struct Refused {
+        const char* typed;
+        const char* message;
+    };
+    const Refused refused[] = {{"abc", " 输入的不是数字，没有写入 ！"},
+                               {"12件", " 输入的不是数字，没有写入 ！"},
+                               {"1e12", " 输入的不是数字，没有写入 ！"},
+                               {"99999999999", " 输入的数字超出范围，没有写入！"}};
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.typed);
+        app.click(*window.Command3);
+        typePart(window, "大件", r.typed);
+        const std::size_t before = messages().size();
+        app.click(*window.Command2);
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(messages().back(), r.message);
+        EXPECT_EQ(window.Text3->text(), r.typed);
+        EXPECT_EQ(window.focus(), window.Text3);
+        EXPECT_EQ(fileSize(partFilePath("YB2160-4")), static_cast<std::size_t>(n) * PartRecord::length);
+    }
 }
 
 TEST_F(PartListTest, AFullPartFileTakesNoFurtherPart) {

@@ -242,18 +242,25 @@ TEST_F(RoutesTest, TheOutsourcingStepFollowsTheMarkThroughTheWholeRoute) {
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(RoutesTest, TheOutsourcingStepWithoutAnOfficeNameAndForADeletedPart) {
-    RecordFile(unitNamesFile, UnitNameRecord::length).write(13, UnitNameRecord{"", 0});
+// The first route step an outsourced part gets from the office's stored name: the name as
+// stored, leading blanks and all, or blank when the office has none; a deleted part gets no route.
+TEST_F(RoutesTest, TheOutsourcingStepCarriesTheOfficeNameAsStoredAndADeletedPartNoRoute) {
+    const char* const stored[] = {" 外协办", ""};
     writeParts("YB2160-4", {"轴"});
     DP2& window = app.window<DP2>();
     window.show();
     app.select(*window.List1, 0);
-    app.cell(*window.bg1, 1, 1, CellAction::Click);
-    app.click(*window.Check1);
-    app.key(*window.Text3, 13);
-    app.click(*window.Command2);
-    EXPECT_EQ(testsupport::hexText(RecordFile(routeFilePath("YB2160-4轴.JG"), RouteStepRecord::length).readBytes(1)),
-              testsupport::hexText(encodeRecord(RouteStepRecord{1, "", 13})));
+    for (const char* name : stored) {
+        SCOPED_TRACE(name);
+        RecordFile(unitNamesFile, UnitNameRecord::length).write(13, UnitNameRecord{name, 13});
+        testsupport::writeFileBytes(routeFilePath("YB2160-4轴.JG"), {});
+        app.cell(*window.bg1, 1, 1, CellAction::Click);
+        window.Check1->setValue(1);
+        app.key(*window.Text3, 13);
+        app.click(*window.Command2);
+        EXPECT_EQ(testsupport::hexText(RecordFile(routeFilePath("YB2160-4轴.JG"), RouteStepRecord::length).readBytes(1)),
+                  testsupport::hexText(encodeRecord(RouteStepRecord{1, name, 13})));
+    }
     // An outsourced part confirmed without a name is a deleted slot: no route is touched.
     app.click(*window.Command3);
     app.type(*window.Combo1, "销");

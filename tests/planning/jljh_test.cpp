@@ -154,9 +154,9 @@ TEST_F(JljhTest, WritesOrderLinesOnlyWithPlannedProductionOfAtLeastOne) {
     EXPECT_EQ(w.focus(), w.Command1);
     EXPECT_TRUE(w.Command1->enabled());
 
-    for (const char* planned : {"0.4", "0", "", "abc", "-3"}) writeLine("A0", "5", planned);
+    for (const char* planned : {"0.4", "0", "", "-3"}) writeLine("A0", "5", planned);
     EXPECT_TRUE(plan().empty());
-    EXPECT_TRUE(handles.messages->shown().empty());
+    EXPECT_TRUE(handles.messages->shown().empty());  // no number is refused in a test of its own
 
     writeLine("A1", "10", "8");
     const auto lines = plan();
@@ -198,13 +198,31 @@ TEST_F(JljhTest, ALineWithoutModelIsRefusedUntilAProductIsPicked) {
     EXPECT_EQ(plan().size(), 2u);
 }
 
-TEST_F(JljhTest, NumbersBeyondThirtyTwoBitsAreRefusedAndTheBoxesKept) {
+TEST_F(JljhTest, FiguresThatAreNoNumbersOrBeyondThirtyTwoBitsAreRefusedAndTheBoxesKept) {
     auto& w = openNewPlan();
     pick(0);
-    writeLine("A1", "99999999999", "8");
-    EXPECT_EQ(messages(), std::vector<std::string>{" 数量超出范围，不能写入 ！"});
-    EXPECT_TRUE(plan().empty());
-    EXPECT_EQ(w.Text7->text(), "99999999999");
+    struct Case {
+        const char* ordered;
+        const char* planned;
+        const char* message;
+        platform::TextBox* focus;
+    };
+    const Case cases[] = {
+        {"99999999999", "8", " 输入的数字超出范围，没有写入！", w.Text7},
+        {"8", "abc", " 输入的不是数字，没有写入 ！", w.Text9},
+        {"十二", "8", " 输入的不是数字，没有写入 ！", w.Text7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ordered + std::string(" / ") + c.planned);
+        const std::size_t before = messages().size();
+        writeLine("A1", c.ordered, c.planned);
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(messages().back(), c.message);
+        EXPECT_TRUE(plan().empty());
+        EXPECT_EQ(w.Text7->text(), c.ordered);
+        EXPECT_EQ(w.Text9->text(), c.planned);
+        EXPECT_EQ(w.focus(), c.focus);
+    }
 }
 
 TEST_F(JljhTest, CarriedStockGoesIntoTheLineAndTheCatalogue) {

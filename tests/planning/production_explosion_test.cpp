@@ -159,6 +159,15 @@ TEST_F(ExplosionTest, TheMenuRunConfirmsShowsThePercentageAndNamesUnresolvedBorr
     app.click(*department.Command2);
     EXPECT_EQ(takeMessages(), std::vector<std::string>{" 全部需要数增加的百分数不能小于 -100 ！"});
     EXPECT_TRUE(department.Command2->visible());
+    // A percentage that is no number makes no plan: the box keeps it and takes the focus.
+    const auto before = part("A100", 1).plannedQty;
+    app.type(*department.Text5, "五");
+    app.click(*department.Command2);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 输入的不是数字，没有写入 ！"});
+    EXPECT_TRUE(department.Text5->visible());
+    EXPECT_EQ(department.Text5->text(), "五");
+    EXPECT_EQ(department.focus(), department.Text5);
+    EXPECT_EQ(part("A100", 1).plannedQty, before);
     app.type(*department.Text5, "10");
     app.click(*department.Command2);
     EXPECT_TRUE(takeMessages().empty());

@@ -109,17 +109,25 @@ TEST_F(ReviewTest, ConfirmWritesOnlyTheCorrectedFiguresOverTheRecordAsItStands) 
     EXPECT_FALSE(review.Command1->enabled());
 }
 
-TEST_F(ReviewTest, AFigureOutOfRangeIsToldAndNothingIsWritten) {
+TEST_F(ReviewTest, AFigureOutOfRangeOrNoNumberIsToldAndNothingIsWritten) {
     auto& review = open();
     app.cell(*review.bg1, 1, 1, CellAction::Click);
     const auto before = testsupport::readFileBytes(records::partFilePath("A100"));
-    app.type(*review.Text4, "abc");
+    app.type(*review.Text4, "十二");
     app.type(*review.Text3, "3000000000");
     app.click(*review.Command1);
     EXPECT_EQ(takeMessages(), std::vector<std::string>{" 输入的数字超出范围，没有写入！"});
     EXPECT_EQ(testsupport::readFileBytes(records::partFilePath("A100")), before);
     EXPECT_TRUE(review.Command1->enabled());
+    EXPECT_EQ(review.focus(), review.Text3);
+    // A figure that is no number keeps the stored one, and its box what was typed.
     app.type(*review.Text3, "");
+    app.click(*review.Command1);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 输入的不是数字，没有写入 ！"});
+    EXPECT_EQ(testsupport::readFileBytes(records::partFilePath("A100")), before);
+    EXPECT_EQ(review.Text4->text(), "十二");
+    EXPECT_EQ(review.focus(), review.Text4);
+    app.type(*review.Text4, "");
     app.click(*review.Command1);
     EXPECT_EQ(part("A100", 1).requiredQty, 0);
     EXPECT_EQ(part("A100", 1).scheduledQty, 0);

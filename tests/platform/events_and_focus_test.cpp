@@ -177,6 +177,14 @@ TEST_F(EventsTest, ATypedComboTextLeavesNoItemChosenAndAMouseChoiceRunsOnlyClick
     w.Combo1->setListIndex(1);
     w.Combo1->setText("刨床");
     EXPECT_EQ(w.Combo1->listIndex(), -1);
+    // A combo's typed text stops at its field's bytes, as a text box's; code may set more.
+    w.Combo1->setMaxLength(5);
+    ASSERT_TRUE(app.type(*w.Combo1, "数控车床"));
+    EXPECT_EQ(w.Combo1->text(), "数控");
+    ASSERT_TRUE(app.type(*w.Combo1, "CK6140A"));
+    EXPECT_EQ(w.Combo1->text(), "CK614");
+    w.Combo1->setText("数控车床");
+    EXPECT_EQ(w.Combo1->text(), "数控车床");
 }
 
 TEST_F(EventsTest, ChoosingATabTakesTheFocusSoTheOldControlLosesItFirst) {
@@ -247,10 +255,11 @@ TEST_F(EventsTest, TheCaretTakesWhatTheUserTypes) {
     EXPECT_EQ(w.Text1->text(), "  ");
     EXPECT_EQ(w.Text1->selStart(), 0);
 
-    // Chinese characters count one place each; the length stops typing at the caret too.
+    // Chinese characters count one place each, and two bytes of the length; the length stops
+    // typing at the caret too.
     w.Text2->setText("一二");
     w.Text2->setSelStart(1);
-    w.Text2->setMaxLength(3);
+    w.Text2->setMaxLength(5);
     ASSERT_TRUE(app.key(*w.Text2, 'a'));
     ASSERT_TRUE(app.key(*w.Text2, 'b'));
     EXPECT_EQ(w.Text2->text(), "一a二");

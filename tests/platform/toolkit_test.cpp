@@ -103,9 +103,14 @@ TEST_F(ToolkitTest, KeyPressSeesTheTextBeforeTheKeyAndMaySwallowIt) {
     EXPECT_EQ(form.Text1->text(), "ab");
     EXPECT_EQ(form.log, (std::vector<std::string>{"Text1.KeyPress 99 [ab]", "Text1.KeyPress 35 [abc]",
                                                   "Text1.KeyPress 8 [abc]"}));
-    // Typing stops at the box's length in characters, Chinese ones counting one each.
+    // Typing stops at the box's length in stored bytes, a Chinese character counting two and
+    // never half.
     app.type(*form.Text1, "一二三四五六七八九十十一");
-    EXPECT_EQ(form.Text1->text(), "一二三四五六七八九十");
+    EXPECT_EQ(form.Text1->text(), "一二三四五");
+    app.type(*form.Text1, "a一二三四五");
+    EXPECT_EQ(form.Text1->text(), "a一二三四");
+    app.type(*form.Text1, "零件 No.12345");
+    EXPECT_EQ(form.Text1->text(), "零件 No.12");
 }
 
 TEST_F(ToolkitTest, ClosingKeepsTheWindowObjectAndResetsItsControls) {

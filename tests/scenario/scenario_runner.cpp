@@ -660,9 +660,16 @@ void Scenario::fail(int number, std::string_view line, std::string_view found) {
 bool Scenario::run(std::istream& script) {
     const std::size_t before = failures_;
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
         if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);  // a UTF-8 byte-order mark
         runLine(number, line);
+    }
+    // An answer no box took means a box the script expected never came.
+    if (const std::size_t unused = handles_.messages->queuedAnswers(); unused > 0) {
+        handles_.messages->dropQueuedAnswers();
+        fail(number, "(end of script)", std::to_string(unused) + " queued answer(s) left unused");
     }
     out_.flush();
     return failures_ == before;

@@ -159,6 +159,8 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasFound) {
         {"show TW\nanswer yes\nclick TW.Command1", "click TW.Command1 / answer yes to a notice box (a queued answer must fit the box it answers)\n"},
         // An answer left over fails the next expect no-message.
         {"show TW\nanswer ok\nexpect no-message", "expect no-message / 1 queued answer(s) left unused\n"},
+        // ... and, without one, the end of the script.
+        {"show TW\nanswer ok", ":2: (end of script) / 1 queued answer(s) left unused\n"},
     };
     for (const Case& c : cases) {
         printed.str("");

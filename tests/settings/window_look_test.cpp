@@ -58,11 +58,11 @@ TEST_F(LookTest, TheAssemblyTabKeepsItsPlacesAndItsButtonColumnClearOfTheLists) 
     }
 }
 
-TEST_F(LookTest, NameBoxesTakeTenCharactersAndCaptionBoxesAnyLength) {
+TEST_F(LookTest, NameAndCaptionBoxesTakeTheBytesOfTheirFields) {
     open();
     for (const char* box : {"Text1(0)", "Text1(5)", "Text1(12)", "Text2", "Text6", "Text3", "Text7"})
-        EXPECT_EQ(control<platform::TextBox>(box).maxLength(), 10) << box;
-    for (const char* box : {"Text4", "Text5"}) EXPECT_EQ(control<platform::TextBox>(box).maxLength(), 0) << box;
+        EXPECT_EQ(control<platform::TextBox>(box).maxLength(), 20) << box;
+    for (const char* box : {"Text4", "Text5"}) EXPECT_EQ(control<platform::TextBox>(box).maxLength(), 12) << box;
 }
 
 }  // namespace

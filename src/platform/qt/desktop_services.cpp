@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QUrl>
+
+#include "platform/conventions.h"
+#include "platform/qt/desktop_view.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,16 +43,42 @@ std::unique_ptr<QMessageBox> makeMessageBox(MessageKind kind, const std::string&
     return box;
 }
 
+QWidget* messageOwner() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* view = qobject_cast<DesktopView*>(top);
+        if (view == nullptr || !view->isVisible()) continue;
+        // The model's front window may have changed in the handler that shows the box.
+        view->refreshNow();
+        QMdiSubWindow* front = view->mdiArea()->activeSubWindow();
+        if (front != nullptr && front->isVisible()) return front;
+        return view;
+    }
+    return QApplication::activeWindow();
+}
+
+void centreOn(QMessageBox& box, const QWidget& owner) {
+    box.adjustSize();
+    const QPoint centre = owner.mapToGlobal(owner.rect().center());
+    // Moved before it is shown, so Qt leaves the place as it is.
+    box.move(centre - QPoint(box.width() / 2, box.height() / 2));
+}
+
 bool QtMessageBoxes::show(MessageKind kind, const std::string& title, const std::string& text) {
-    auto box = makeMessageBox(kind, title, text, QApplication::activeWindow());
+    QWidget* owner = messageOwner();
+    auto box = makeMessageBox(kind, title, text, owner != nullptr ? owner->window() : nullptr);
+    if (owner != nullptr) centreOn(*box, *owner);
     return box->exec() == QMessageBox::Yes;
 }
 
 void QtBeeper::beep() { QApplication::beep(); }
 
 void QtHelpViewer::open(const std::filesystem::path& helpFile) {
-    // A missing viewer or file is the viewer's business: the program goes on either way.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpFile.string())));
+    std::error_code error;
+    const bool present = std::filesystem::is_regular_file(helpFile, error);
+    if (present && QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpFile.string())))) return;
+    const std::string name = helpFile.filename().string();
+    messages_.show(MessageKind::Notice, messageTitleFor(MessageKind::Notice),
+                   present ? " 没有能打开帮助文件 " + name + " 的程序 ！" : " 没有找到帮助文件 " + name + " ！");
 }
 
 void ImmediateProgramEnd::endNow() {
@@ -61,7 +92,7 @@ Services makeDesktopServices() {
     services.clock = std::make_unique<SystemClock>();
     services.messages = std::make_unique<QtMessageBoxes>();
     services.beeper = std::make_unique<QtBeeper>();
-    services.help = std::make_unique<QtHelpViewer>();
+    services.help = std::make_unique<QtHelpViewer>(*services.messages);
     services.instance = std::make_unique<FolderLockGuard>();
     services.programEnd = std::make_unique<ImmediateProgramEnd>();
     return services;

@@ -14,6 +14,12 @@ public:
     bool show(MessageKind kind, const std::string& title, const std::string& text) override;
 };
 
+// The window a message box belongs over: the front window inside the program's main window,
+// else the main window itself; null when nothing is on screen.
+QWidget* messageOwner();
+// Centres `box` on `owner`'s place on the screen (Qt would centre it on the main window).
+void centreOn(QMessageBox& box, const QWidget& owner);
+
 // The box of a kind, ready to run: its buttons, icon and default button. A Confirm box has Yes
 // and No with No the default, so Enter answers No.
 std::unique_ptr<QMessageBox> makeMessageBox(MessageKind kind, const std::string& title, const std::string& text,
@@ -24,9 +30,14 @@ public:
     void beep() override;
 };
 
+// A help file that is missing, or that nothing on the desktop can open, is told in a Notice.
 class QtHelpViewer : public HelpViewer {
 public:
+    explicit QtHelpViewer(MessageBoxes& messages) : messages_(messages) {}
     void open(const std::filesystem::path& helpFile) override;
+
+private:
+    MessageBoxes& messages_;
 };
 
 // The process ends at once: no window is asked to close.

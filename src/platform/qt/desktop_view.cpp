@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -134,6 +135,7 @@ public:
         if (it == windows_.end()) return;
         std::unique_ptr<WindowView> view = std::move(it->second);
         windows_.erase(it);
+        if (toActivate_ == &window) toActivate_ = nullptr;
         // Its controls may be destroyed once the event that hid it has finished: nothing of the
         // window reaches the model from here on; the widgets go when no input is running.
         for (auto& [control, controlView] : view->controls) controlView->detach();
@@ -156,10 +158,12 @@ public:
         }
     }
 
+    // Brought forward when drawn, after the window's enabling: the workspace does not activate
+    // a disabled sub-window, and a dialog's caller is often enabled just after it comes forward.
     void activated(Window& window) {
         WindowView* view = find(window);
         if (view == nullptr) return;
-        if (view->subWindow) mdi_->setActiveSubWindow(view->subWindow);
+        toActivate_ = &window;
         view->focusDirty = true;
         scheduleFlush();
     }
@@ -233,8 +237,17 @@ public:
         for (auto& [window, view] : windows_) {
             if (view->windowDirty) applyWindow(*view);
             if (!view->dirty.empty()) refreshControls(*view);
-            if (view->focusDirty) applyFocus(*view);
         }
+        if (toActivate_ != nullptr) {
+            WindowView* front = find(*toActivate_);
+            toActivate_ = nullptr;
+            if (front != nullptr && front->subWindow) {
+                mdi_->setActiveSubWindow(front->subWindow);
+                front->focusDirty = true;
+            }
+        }
+        for (auto& [window, view] : windows_)
+            if (view->focusDirty) applyFocus(*view);
     }
 
     WindowView* find(const Window& window) const {
@@ -295,6 +308,7 @@ private:
         buildControls(view);
         buildMenus(view);
         mdi_->addSubWindow(sub);
+        applyFrame(*sub, window.frame());
         placeSubWindow(view);
         sub->show();
     }
@@ -358,6 +372,7 @@ private:
         if (view.subWindow) {
             view.subWindow->setWindowTitle(toQString(window.caption()));
             view.subWindow->setEnabled(window.enabled());
+            applyFrame(*view.subWindow, window.frame());
             view.client->setBackground(window.background());
             if (moved) placeSubWindow(view);
         } else {
@@ -374,8 +389,26 @@ private:
 
     void placeSubWindow(WindowView& view) {
         const Window& window = view.window;
-        view.subWindow->setGeometry(pixels(window.left()), pixels(window.top()), pixels(window.width()),
-                                    pixels(window.height()));
+        const QSize size(pixels(window.width()), pixels(window.height()));
+        if (window.frame() == WindowFrame::Sizable) {
+            view.subWindow->setMinimumSize(0, 0);
+            view.subWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        } else {
+            view.subWindow->setFixedSize(size);
+        }
+        view.subWindow->setGeometry(QRect(QPoint(pixels(window.left()), pixels(window.top())), size));
+    }
+
+    // Only the caption-bar buttons the window can use.
+    static void applyFrame(QMdiSubWindow& sub, WindowFrame frame) {
+        Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (frame != WindowFrame::TitleOnly)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        if (frame == WindowFrame::Sizable) flags |= Qt::WindowMaximizeButtonHint;
+        if (sub.windowFlags() == flags) return;
+        const bool shown = sub.isVisible();
+        sub.setWindowFlags(flags);  // hides it
+        if (shown) sub.show();
     }
 
     void refreshControls(WindowView& view) {
@@ -421,6 +454,7 @@ private:
     std::unordered_map<const Window*, std::unique_ptr<WindowView>> windows_;
     std::vector<std::unique_ptr<WindowView>> retired_;
     std::vector<std::unique_ptr<MenuTree>> retiredMenus_;
+    const Window* toActivate_ = nullptr;  // the model's front window, not yet brought forward
     bool refreshing_ = false;
     bool flushQueued_ = false;
     int inputDepth_ = 0;
@@ -428,6 +462,9 @@ private:
 
 DesktopView::DesktopView(Application& app) : impl_(nullptr) {
     useChineseCapableFont();
+    useChineseLanguage();
+    setLocale(QLocale());  // made before the language was set; its windows take it from here
+    useFocusMarks();
     QApplication::setWindowIcon(QIcon(programIcon()));
     impl_ = std::make_unique<Impl>(*this, app);
 }

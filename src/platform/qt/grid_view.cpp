@@ -1,10 +1,13 @@
 // The grid: a QTableView over a table model that reads the Grid itself, cell by cell as the view
 // paints, so a listing of thousands of rows costs nothing until it is seen.
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -31,10 +34,10 @@ public:
         if (grid_ == nullptr || !index.isValid()) return {};
         switch (role) {
             case Qt::DisplayRole: {
-                // Stored texts keep their padding blanks; drawn, they would only push the text
-                // into an ellipsis.
+                // Blanks at the end are not seen: a cell is cut only by what can be seen of it.
                 const std::string& text = grid_->cell(index.row(), index.column());
-                return toQString(text.substr(0, text.find_last_not_of(' ') + 1));
+                const std::size_t end = text.find_last_not_of(' ');
+                return toQString(end == std::string::npos ? std::string() : text.substr(0, end + 1));
             }
             case Qt::BackgroundRole:
                 if (isFixed(index)) return fixedCellColour;
@@ -83,6 +86,43 @@ private:
     unsigned long revision_ = ~0UL;
 };
 
+// Cell text with little padding; a text slightly too wide for its column (an eight-digit date in
+// a narrow column) is drawn in a narrower face of the same font rather than cut.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    static constexpr int padding = 2;
+    static constexpr int narrowestStretch = 75;  // per cent of the normal width
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        if (text.isEmpty()) return;
+        const QRect area = cell.rect.adjusted(padding, 0, -1, 0);
+        const QFont font = fittedFont(cell.font, text, area.width());
+        const QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const bool selected = cell.state & QStyle::State_Selected;
+        painter->save();
+        painter->setFont(font);
+        painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
+        painter->restore();
+    }
+
+    static QFont fittedFont(QFont font, const QString& text, int width) {
+        const int needed = QFontMetrics(font).horizontalAdvance(text);
+        if (needed <= width || needed <= 0) return font;
+        font.setStretch(std::max(narrowestStretch, width * 100 / needed));
+        return font;
+    }
+};
+
 class GridView : public ControlView {
 public:
     GridView(ViewContext& context, Grid& grid, QWidget* parent)
@@ -91,6 +131,7 @@ public:
           table_(static_cast<QTableView*>(widget())),
           model_(new GridTableModel(grid, table_)) {
         table_->setModel(model_);
+        table_->setItemDelegate(new CellDelegate(table_));
         // The grid's own row 0 is its header; Qt's headers would show numbers instead.
         table_->horizontalHeader()->hide();
         table_->verticalHeader()->hide();
@@ -102,6 +143,15 @@ public:
         table_->setSelectionMode(QAbstractItemView::SingleSelection);
         table_->setSelectionBehavior(QAbstractItemView::SelectItems);
         table_->setWordWrap(false);
+        // Tab goes on to the next control, as from any other control.
+        table_->setTabKeyNavigation(false);
+        // However the table moves its highlighted cell (page keys, Home, End, dragging), the
+        // grid's Row and Col follow, so a handler acts on the cell the user sees.
+        connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+            if (!index.isValid() || (index.row() == grid_.row() && index.column() == grid_.col())) return;
+            send([&](Application& app) { return app.moveCell(grid_, index.row(), index.column()); });
+            if (!detached()) showCurrentCell();  // off the fixed cells
+        });
         connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
             if (afterDoubleClick_) {
                 afterDoubleClick_ = false;  // the release that ends a double click is not a click
@@ -147,7 +197,7 @@ protected:
     }
 
     // The arrow keys move the model's current cell (the handlers read Row and Col); the table
-    // follows it.
+    // follows it. The page keys, Home and End run KeyDown, then the table moves the cell itself.
     bool keyPressed(QKeyEvent& event) override {
         int code = 0;
         switch (event.key()) {
@@ -155,7 +205,15 @@ protected:
             case Qt::Key_Up: code = 38; break;
             case Qt::Key_Right: code = 39; break;
             case Qt::Key_Down: code = 40; break;
+            case Qt::Key_PageUp: code = 33; break;
+            case Qt::Key_PageDown: code = 34; break;
+            case Qt::Key_End: code = 35; break;
+            case Qt::Key_Home: code = 36; break;
             default: return ControlView::keyPressed(event);
+        }
+        if (code < 37) {
+            send([&](Application& app) { return app.keyDown(grid_, code); });
+            return detached();
         }
         send([&](Application& app) { return app.keyDown(grid_, code); });
         if (!detached()) {

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,7 +214,13 @@ public:
         box_->setInsertPolicy(QComboBox::NoInsert);
         connect(box_, &QComboBox::activated, this,
                 [this](int index) { send([&](Application& app) { return app.select(combo_, index); }); });
-        if (QLineEdit* edit = box_->lineEdit()) connect(edit, &QLineEdit::textEdited, this, [this] { sendText(); });
+        if (QLineEdit* edit = box_->lineEdit()) {
+            // Only a choice from the list chooses an item: typing an item's text neither completes
+            // it nor, on leaving the box, chooses it.
+            box_->setCompleter(nullptr);
+            QObject::disconnect(edit, &QLineEdit::editingFinished, box_, nullptr);
+            connect(edit, &QLineEdit::textEdited, this, [this] { sendText(); });
+        }
         watchKeys(box_);
     }
 
@@ -224,6 +231,9 @@ protected:
         if (QLineEdit* edit = box_->lineEdit()) {
             const QSignalBlocker blocker(edit);
             const QString text = toQString(combo_.text());
+            // The model cuts what is typed to its bytes; code may set a longer text.
+            edit->setMaxLength(combo_.maxLength() > 0 ? std::max(combo_.maxLength(), static_cast<int>(text.size()))
+                                                      : 32767);
             if (edit->text() != text) edit->setText(text);
         }
     }

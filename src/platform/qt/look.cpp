@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QTranslator>
 
 #include <cmath>
 
@@ -17,12 +22,14 @@ QColor toQColor(Colour colour) { return QColor(colour.red, colour.green, colour.
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
 QString installedFamily(const std::string& family) {
-    // The plant's report font is a fixed-pitch Chinese one: its stand-in here keeps the columns
-    // of the text reports lined up.
-    static const char* const fixedPitch[] = {"WenQuanYi Zen Hei Mono", "Noto Sans Mono CJK SC"};
+    // The plant's report font is a Song (Ming) face whose Latin letters are half as wide as a
+    // Chinese character, so the columns of the text reports line up; a fixed-pitch Hei face
+    // stands in when no Ming face is installed.
+    static const char* const songStyle[] = {"AR PL UMing CN", "AR PL SungtiL GB", "WenQuanYi Zen Hei Mono",
+                                            "Noto Sans Mono CJK SC"};
     const QStringList installed = QFontDatabase::families();
     if (family == "宋体" || family == "新宋体" || family == "SimSun" || family == "NSimSun") {
-        for (const char* candidate : fixedPitch)
+        for (const char* candidate : songStyle)
             if (installed.contains(QString::fromLatin1(candidate))) return QString::fromLatin1(candidate);
         return {};
     }
@@ -52,6 +59,53 @@ void useChineseCapableFont() {
         QApplication::setFont(font);
         return;
     }
+}
+
+namespace {
+
+// The focused control is marked however the focus came there, by Tab, by a click or by the
+// Enter chain; the standard style marks it only after the Tab key was used.
+class FocusMarkStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        withMark(option, [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        withMark(option, [&] { QProxyStyle::drawControl(element, option, painter, widget); });
+    }
+
+private:
+    template <class Draw>
+    static void withMark(const QStyleOption* option, Draw&& draw) {
+        if (option == nullptr || !(option->state & State_HasFocus)) return draw();
+        // The option is the caller's, of a type only it knows: marked for this drawing only.
+        auto* marked = const_cast<QStyleOption*>(option);
+        const State before = marked->state;
+        marked->state |= State_KeyboardFocusChange;
+        draw();
+        marked->state = before;
+    }
+};
+
+}  // namespace
+
+void useFocusMarks() {
+    if (dynamic_cast<FocusMarkStyle*>(QApplication::style()) != nullptr) return;
+    QApplication::setStyle(new FocusMarkStyle());
+}
+
+void useChineseLanguage() {
+    // Users read Chinese only: month and day names, and the buttons Qt names itself (确定, 是, 否),
+    // whatever the machine's own locale.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    static QTranslator* translator = nullptr;
+    if (translator != nullptr || QCoreApplication::instance() == nullptr) return;
+    translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }
 
 const QImage& loginPicture() {

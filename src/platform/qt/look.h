@@ -19,7 +19,7 @@ QColor toQColor(Colour colour);
 QString toQString(const std::string& text);
 
 // The font of a control: the application font with the control's family (when installed;
-// "宋体" is the installed fixed-pitch Chinese font), size in tenths of a point (0 keeps the
+// "宋体" is the installed Song-style Chinese font), size in tenths of a point (0 keeps the
 // standard size) and weight.
 QFont controlFont(const Control& control);
 // The installed family that stands for a family name; empty when none.
@@ -27,6 +27,11 @@ QString installedFamily(const std::string& family);
 
 // Makes the application font one that has the Chinese glyphs, when such a font is installed.
 void useChineseCapableFont();
+// Chinese dates, calendars and standard buttons, from the program's own locale and Qt's
+// Chinese translations.
+void useChineseLanguage();
+// A focus mark on the focused control, so the end of an Enter chain is seen.
+void useFocusMarks();
 
 // The login picture: plain light blue, 800 x 600 pixels.
 const QImage& loginPicture();

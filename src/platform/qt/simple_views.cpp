@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,6 +42,13 @@ protected:
         label_->setText(toQString(control_.caption()));
         label_->setAlignment(horizontalAlignment(control_.alignment()) | Qt::AlignTop);
         label_->setFrameStyle(control_.border() ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    }
+
+    // The label's clicks and moves are its own: a frame or picture box around it does not get
+    // them as well.
+    bool mouseInput(QMouseEvent& event) override {
+        ControlView::mouseInput(event);
+        return true;
     }
 
 private:
@@ -382,15 +390,25 @@ Day toDay(QDate date) {
                std::chrono::day{static_cast<unsigned>(date.day())}};
 }
 
+// The month in a plain frame. It takes at least the room it needs for all six week rows and
+// its frame, growing from its place when the window gives it less.
 class CalendarView : public ControlView {
 public:
+    static constexpr int frameWidth = 1;
+
     CalendarView(ViewContext& context, Calendar& calendar, QWidget* parent)
-        : ControlView(context, calendar, new QCalendarWidget(parent)),
+        : ControlView(context, calendar, new QFrame(parent)),
           calendar_(calendar),
-          month_(static_cast<QCalendarWidget*>(widget())) {
+          month_(new QCalendarWidget(widget())) {
+        auto* frame = static_cast<QFrame*>(widget());
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        frame->setLineWidth(frameWidth);
+        month_->move(frameWidth, frameWidth);
         month_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         // Month and weekday names in Chinese, whatever the machine's own language.
         month_->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+        // "一" to "日" over the days: the month fits the narrow room the windows give it.
+        month_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
         connect(month_, &QCalendarWidget::clicked, this, [this](QDate date) {
             send([&](Application& app) { return app.pickDate(calendar_, toDay(date)); });
         });
@@ -400,7 +418,18 @@ public:
     QWidget* focusTarget() const override { return month_->focusProxy() != nullptr ? month_->focusProxy() : month_; }
 
 protected:
-    void refreshContent() override { month_->setSelectedDate(toQDate(calendar_.value())); }
+    void refreshGeometry() override {
+        const QSize needed = month_->minimumSizeHint();
+        const QSize given(pixels(calendar_.width()) - 2 * frameWidth, pixels(calendar_.height()) - 2 * frameWidth);
+        const QSize inner = given.expandedTo(needed);
+        month_->resize(inner);
+        widget()->setGeometry(pixels(calendar_.left()), pixels(calendar_.top()), inner.width() + 2 * frameWidth,
+                              inner.height() + 2 * frameWidth);
+    }
+    void refreshContent() override {
+        month_->setSelectedDate(toQDate(calendar_.value()));
+        refreshGeometry();  // with the font now in force
+    }
 
 private:
     Calendar& calendar_;
