@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "records/failure.h"
+#include "records/memory.h"
 #include "records/parts_plan_made_record.h"
 #include "records/published_part_record.h"
 #include "records/record_file.h"
@@ -254,6 +255,7 @@ void zdgz::gc21() {
         xgljjh->setEnabled(true);
     }
     gc4();
+    records::releaseFreedMemory();
 }
 
 void zdgz::setPlanEntriesEnabled(bool enabled) {
@@ -408,6 +410,7 @@ void zdgz::Command2_Click() {
 bool zdgz::gc30() {
     gc3();
     lastExplosion_ = explodePartsPlan(records::parseNumber(Text5->text()));
+    records::releaseFreedMemory();
     const ExplosionOutcome& outcome = lastExplosion_;
     switch (outcome.status) {
     case ExplosionOutcome::Status::SurplusRefused:
@@ -550,6 +553,7 @@ void zdgz::scljwb_Click() {
     if (!checkSummaryPlan(app(), openPlanName(), SummaryCheck::Refusing, partsPlanRefusal)) return;
     records::unguarded([this] { writePartsPlanText(app().today()); });
     records::unguarded([this] { gc23(); });
+    records::releaseFreedMemory();
     showMessage(app(), MessageKind::Notice, publicationDone);
 }
 
