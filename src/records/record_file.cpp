@@ -405,7 +405,7 @@ void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath) 
 void copyFileInPlace(std::string_view fromDefinedPath, std::string_view toDefinedPath) {
     struct stat fromInfo {};
     const Descriptor from = openRegularFile(fromDefinedPath, fromInfo);
-    const Descriptor to(openDataFile(toDefinedPath, O_WRONLY | O_CREAT));
+    const Descriptor to(openDataFile(toDefinedPath, O_RDWR | O_CREAT));
     if (to.get() < 0) throw FileFailure(std::string(toDefinedPath), openFailureReason(errno));
     struct stat toInfo {};
     if (::fstat(to.get(), &toInfo) != 0 || !S_ISREG(toInfo.st_mode))
@@ -413,8 +413,16 @@ void copyFileInPlace(std::string_view fromDefinedPath, std::string_view toDefine
     if (toInfo.st_dev == fromInfo.st_dev && toInfo.st_ino == fromInfo.st_ino) return;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::max<off_t>(fromInfo.st_size, 0)) + 1);
     std::int64_t offset = 0;
-    for (;;) {
+    for (bool first = true;; first = false) {
         const std::size_t got = readFully(from.get(), buffer.data(), buffer.size(), offset, fromDefinedPath);
+        // A copy that already holds the file, as most do at a refresh, is left as it is: reading it
+        // costs less than writing it again.
+        if (first && got < buffer.size() && toInfo.st_size == static_cast<off_t>(got)) {
+            std::vector<std::uint8_t> held(got + 1);
+            if (readFully(to.get(), held.data(), held.size(), 0, toDefinedPath) == got &&
+                std::equal(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got), held.begin()))
+                return;
+        }
         writeFully(to.get(), buffer.data(), got, offset, toDefinedPath);
         offset += static_cast<std::int64_t>(got);
         if (got < buffer.size()) break;
