@@ -3,7 +3,8 @@
 namespace planning {
 
 records::Bytes readListedBytes(std::string_view definedPath, std::size_t recordLength, std::int64_t bound) {
-    if (!records::fileExists(definedPath)) return {};
+    // Only a file that is not there lists nothing; one that cannot be read is a failure.
+    if (records::fileAbsent(definedPath)) return {};
     std::int64_t size = 0;
     {
         records::RecordFile probe(definedPath, recordLength);

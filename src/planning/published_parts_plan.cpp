@@ -25,7 +25,8 @@ std::string publicationPlanCode(records::LocalDay today, std::string_view openPl
 }
 
 std::string readPlanCode() {
-    if (!records::fileExists(records::planCodeFile)) return {};
+    // Missing means no plan code; a file that cannot be read is a failure.
+    if (records::fileAbsent(records::planCodeFile)) return {};
     return records::RecordFile(records::planCodeFile, records::PlanCodeRecord::length)
         .read<records::PlanCodeRecord>(1)
         .planCode.value;
@@ -119,9 +120,7 @@ void writeChangedLines(const records::Bytes& content, const records::Bytes& befo
             changed.push_back(at);
     if (changed.empty()) return;
     if (changed.size() > fewLines) {
-        records::RecordFile whole(records::publishedPartsPlanFile, content.size());
-        whole.writeBytes(1, content);
-        whole.close();
+        records::writeWholeFile(records::publishedPartsPlanFile, content);
         return;
     }
     records::RecordFile file(records::publishedPartsPlanFile, lineLength);
@@ -142,12 +141,7 @@ std::string rebuildPublishedPartsPlan(PublishedPlanVariant variant, std::string_
         planCode = readPlanCode();
 
     // The plan as it stands: a rebuild after one workshop entry changes one line of it.
-    records::Bytes before;
-    {
-        records::RecordFile file(records::publishedPartsPlanFile, lineLength);
-        const std::int64_t size = file.byteLength();
-        if (size > 0) before = records::RecordFile(records::publishedPartsPlanFile, static_cast<std::size_t>(size)).readBytes(1);
-    }
+    const records::Bytes before = records::readWholeRecordFile(records::publishedPartsPlanFile);
     const auto lengthBefore = static_cast<std::int64_t>(before.size());
     LineBuilder builder(planCode);
     records::Bytes content;
@@ -167,12 +161,14 @@ std::string rebuildPublishedPartsPlan(PublishedPlanVariant variant, std::string_
     // An earlier, longer plan ends at a record of zeros, so no reader lists its old lines.
     if (lengthBefore > static_cast<std::int64_t>(content.size()))
         content.resize(content.size() + records::PublishedPartRecord::length, 0);
-    writeChangedLines(content, before);
-
     if (variant == PublishedPlanVariant::Publication) {
-        records::RecordFile codes(records::planCodeFile, records::PlanCodeRecord::length);
-        codes.write(1, records::PlanCodeRecord{planCode});
-        codes.close();
+        // The publication replaces both files whole, each only when written completely.
+        records::writeWholeFile(records::publishedPartsPlanFile, content);
+        records::Bytes codes = records::readWholeRecordFile(records::planCodeFile);
+        records::placeRecord(codes, 1, records::encodeRecord(records::PlanCodeRecord{planCode}));
+        records::writeWholeFile(records::planCodeFile, codes);
+    } else {
+        writeChangedLines(content, before);
     }
     return planCode.value;
 }
