@@ -60,6 +60,12 @@ Journal readJournal() {
     return journal;  // cut short
 }
 
+// A 32-bit figure as a record stores it, little-endian.
+void storeFigure(std::uint8_t* at, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
 void notePartsPlanMade() {
     // The rest of a longer file stays as it was.
     records::Bytes bytes = records::readWholeRecordFile(records::partsPlanMadeFile);
@@ -90,32 +96,32 @@ void markPartsPlanIncomplete() {
 }
 
 void applyExplosionFigures(const std::vector<FileFigures>& files) {
-    const auto length = static_cast<std::int64_t>(records::PartRecord::length);
+    constexpr auto length = static_cast<std::int64_t>(records::PartRecord::length);
     std::deque<records::RecordFile> open;
+    records::Bytes bytes;
     for (const auto& file : files) {
         if (file.parts.empty()) continue;
         // A file that does not exist is left alone (a lender outside the summary plan has no
         // working copy); one that cannot be read is a failure.
-        records::Bytes bytes = records::readWholeRecordFile(file.path);
-        if (bytes.empty()) continue;
-        const std::int64_t count = static_cast<std::int64_t>(bytes.size()) / length;
+        if (records::fileAbsent(file.path)) continue;
+        auto& target = open.emplace_back(file.path, records::PartRecord::length);
+        const std::int64_t count = target.byteLength() / length;
+        if (count == 0) continue;
+        bytes = target.readRecords(1, count);
         std::int64_t first = count + 1, last = 0;
         for (const auto& figures : file.parts) {
             if (figures.partNo > count) continue;
-            const auto at = bytes.begin() + (figures.partNo - 1) * length;
-            auto part = records::decodeRecord<records::PartRecord>(records::Bytes(at, at + length));
+            std::uint8_t* part = bytes.data() + (figures.partNo - 1) * length;
             // A record that holds no part there is not one of the run's.
-            if (part.partNo < 1) continue;
-            part.plannedQty = figures.planned;
-            part.requiredQty = figures.required;
-            const records::Bytes changed = records::encodeRecord(part);
-            std::copy(changed.begin(), changed.end(), at);
+            if (static_cast<std::int16_t>(part[0] | (part[1] << 8)) < 1) continue;
+            // Only the two figures change: they are put into the record's stored bytes.
+            storeFigure(part + records::PartRecord::plannedQtyOffset, figures.planned);
+            storeFigure(part + records::PartRecord::requiredQtyOffset, figures.required);
             first = std::min<std::int64_t>(first, figures.partNo);
             last = std::max<std::int64_t>(last, figures.partNo);
         }
         if (last < first) continue;
         // One write per file, from its first changed record to its last.
-        auto& target = open.emplace_back(file.path, records::PartRecord::length);
         target.writeBytes(first, records::Bytes(bytes.begin() + (first - 1) * length, bytes.begin() + last * length));
     }
     std::vector<records::RecordFile*> written;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "planning/explosion_journal.h"
+#include "planning/listed_records.h"
 #include "planning/working_copies.h"
 #include "records/failure.h"
 #include "records/record_file.h"
@@ -43,30 +44,47 @@ private:
     std::vector<Product> products_;
 };
 
-// Parts lists read once per run: the walked working copies and the lenders' part files. A file
-// that does not exist has no parts; one that cannot be read is a failure that refuses the run.
+// What a run needs of one part of a working copy: a plant's decoded part lists would take a
+// kilobyte a part.
+struct ExplodedPart {
+    std::int32_t qtyPerProduct = 0;
+    std::int16_t lendingPartNo = 0;
+    std::string lender;  // the lending product, trimmed; empty for an own part
+};
+
+// Parts lists read once per run: the walked working copies and the lenders' part files (of which
+// only the number of parts counts). A file that does not exist has no parts; one that cannot be
+// read is a failure that refuses the run.
 class PartLists {
 public:
-    const std::vector<records::PartRecord>& working(const std::string& key) {
-        return load(working_, key, [&] { return records::workingPartFilePath(key); });
-    }
-    const std::vector<records::PartRecord>& lender(const std::string& key) {
-        return load(lenders_, key, [&] { return records::partFilePath(key); });
-    }
-
-private:
-    template <class Path>
-    const std::vector<records::PartRecord>& load(std::map<std::string, std::vector<records::PartRecord>>& cache,
-                                                 const std::string& key, Path path) {
-        auto [at, added] = cache.try_emplace(key);
+    const std::vector<ExplodedPart>& working(const std::string& key) {
+        auto [at, added] = working_.try_emplace(key);
         if (!added) return at->second;
         std::string file;
         // A name that cannot name a file has no parts.
-        if (!records::skipFailingStep([&] { file = path(); })) return at->second;
-        at->second = readPartList(file);
+        if (!records::skipFailingStep([&] { file = records::workingPartFilePath(key); })) return at->second;
+        const records::Bytes bytes = readListedBytes(file, records::PartRecord::length, records::maxPartNumber);
+        records::PartRecord part;
+        at->second.reserve(bytes.size() / records::PartRecord::length);
+        for (std::size_t offset = 0; offset < bytes.size(); offset += records::PartRecord::length) {
+            records::decodeRecordInto(part, bytes.data() + offset, records::PartRecord::length);
+            at->second.push_back({part.qtyPerProduct, part.lendingPartNo, part.lendingProduct.trimmed()});
+        }
         return at->second;
     }
-    std::map<std::string, std::vector<records::PartRecord>> working_, lenders_;
+    std::size_t lenderParts(const std::string& key) {
+        auto [at, added] = lenders_.try_emplace(key, 0);
+        if (!added) return at->second;
+        std::string file;
+        if (!records::skipFailingStep([&] { file = records::partFilePath(key); })) return at->second;
+        at->second = readListedBytes(file, records::PartRecord::length, records::maxPartNumber).size() /
+                     records::PartRecord::length;
+        return at->second;
+    }
+
+private:
+    std::map<std::string, std::vector<ExplodedPart>> working_;
+    std::map<std::string, std::size_t> lenders_;
 };
 
 // The figures of one product as written into its working copy and its part file; the part file
@@ -82,7 +100,7 @@ void addFigures(std::vector<FileFigures>& files, const RunPlan::Product& product
     for (const auto& [partNo, planned] : product.totals)
         figures.parts.push_back({partNo, static_cast<std::int32_t>(planned), requiredQuantity(planned, surplusPercent)});
     for (const std::string& path : {working, part}) {
-        if (!records::fileAbsent(path)) readPartList(path);  // throws when it cannot be read
+        records::readFileStart(path, 0);  // throws when it is there but cannot be read
         figures.path = path;
         files.push_back(figures);
     }
@@ -127,13 +145,13 @@ ExplosionOutcome explodePartsPlan(double surplusPercent) {
                 plan.total(key, partNo);
                 const std::int64_t quantity = std::int64_t{line.plannedQty} * part.qtyPerProduct;
                 inRange = inRange && fitsLong(quantity);
-                const std::string lender = part.lendingProduct.trimmed();
+                const std::string& lender = part.lender;
                 if (lender.empty()) {
                     plan.total(key, partNo) += quantity;
                     continue;
                 }
                 const int lentPartNo = part.lendingPartNo;
-                if (lentPartNo < 1 || static_cast<std::size_t>(lentPartNo) > lists.lender(lender).size()) {
+                if (lentPartNo < 1 || static_cast<std::size_t>(lentPartNo) > lists.lenderParts(lender)) {
                     ++outcome.unresolvedBorrowedParts;
                     continue;
                 }

@@ -254,6 +254,11 @@ void RecordFile::close() {
     if (!flushed || !closed) throw FileFailure(definedPath_, kCannotWrite);
 }
 
+void RecordFile::startFlush() {
+    // Only a start: close() still waits for every byte and reports what failed.
+    if (fd_ >= 0 && written_) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 std::int64_t RecordFile::byteLength() const {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) throw FileFailure(definedPath_, kCannotRead);
@@ -538,6 +543,8 @@ Bytes readWholeRecordFile(std::string_view definedPath) {
 }
 
 void closeAll(std::span<RecordFile* const> files) {
+    // Every file's flush is started before the first is waited for, so that they run together.
+    for (RecordFile* file : files) file->startFlush();
     // Every file is closed whatever fails; the first failure is the one told.
     std::exception_ptr first;
     for (RecordFile* file : files) {

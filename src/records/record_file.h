@@ -145,6 +145,9 @@ public:
     // Flushes what was written to the disk (once, whatever the number of records written) and
     // closes the file; throws FileFailure when that fails. Nothing may be read or written after.
     void close();
+    // Starts writing what was written to the disk without waiting for it, so that the flushes of
+    // several files that close() then waits for run together.
+    void startFlush();
 
 private:
     std::string definedPath_;
