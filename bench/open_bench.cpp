@@ -99,4 +99,35 @@ void BM_OpenRouteFilesInAnotherCase(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenRouteFilesInAnotherCase)->Unit(benchmark::kMillisecond);
 
+// Making many files in a row in a folder that has just changed, as a big parts plan does: each
+// file made is added to the folder's remembered listing instead of the folder being read again.
+constexpr int kNewFiles = 16000;
+
+void BM_CreateFilesInAChangedFolder(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::BenchFolder folder;
+        std::filesystem::create_directories(folder.root() / "MOLVA" / "new");
+        setDataRoot(folder.root());
+        state.ResumeTiming();
+        for (int n = 0; n < kNewFiles; ++n) RecordFile file("MOLVA\\new\\" + routeName(n), 40);
+    }
+    state.SetItemsProcessed(state.iterations() * kNewFiles);
+}
+BENCHMARK(BM_CreateFilesInAChangedFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CreateFilesPlain(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::BenchFolder folder;
+        const std::filesystem::path dir = folder.root() / "MOLVA" / "new";
+        std::filesystem::create_directories(dir);
+        state.ResumeTiming();
+        for (int n = 0; n < kNewFiles; ++n)
+            ::close(::open((dir / routeName(n)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    }
+    state.SetItemsProcessed(state.iterations() * kNewFiles);
+}
+BENCHMARK(BM_CreateFilesPlain)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

@@ -207,6 +207,11 @@ private:
 
 // ---- the operations -----------------------------------------------------------------------------
 
+// The published plan gone, as every opening of the department leaves it.
+void removePublishedPlan() {
+    if (fileExists(publishedPartsPlanFile)) deleteFile(publishedPartsPlanFile);
+}
+
 // The explosion and the publication as the department runs them; the published plan is deleted
 // first, as every opening of the department deletes it.
 void explodeAndPublish(std::int64_t iteration) {
@@ -222,7 +227,7 @@ void BM_ExplosionAndPublication(benchmark::State& state) {
     double spent = 0;
     std::int64_t iteration = 0;
     for (auto _ : state) {
-        deleteFile(publishedPartsPlanFile);
+        removePublishedPlan();
         spent += secondsOf([&] { explodeAndPublish(iteration++); });
     }
     const double ours = spent / static_cast<double>(state.iterations());
@@ -297,7 +302,7 @@ void BM_ScalingFrom200To1000Products(benchmark::State& state) {
             times["open"] = best([&] { department.open(); });
             times["explosion"] = best([] { planning::explodePartsPlan(10); });
             times["publication"] = best([] {
-                deleteFile(publishedPartsPlanFile);
+                removePublishedPlan();
                 planning::writePartsPlanText(kToday);
                 planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::Publication,
                                                     planning::publicationPlanCode(kToday, Plant::planName));

@@ -29,6 +29,7 @@ void AccountLoginDialog::Form_Load() {
         unload();
         return;
     }
+    if (refusedAsDamaged()) return;
     // A failure ends the listing quietly; what was listed stays.
     records::abandonOnFailure([this] {
         records::RecordFile file(accountFile(), AccountRecord::length);
@@ -38,6 +39,16 @@ void AccountLoginDialog::Form_Load() {
             if (n == 1) Combo1->setText(account.name.trimmed());
         }
     });
+}
+
+bool AccountLoginDialog::refusedAsDamaged() {
+    records::FirstUse state = records::FirstUse::No;
+    records::skipFailingStep([&] { state = records::firstUseOf(accountFile()); });
+    if (state != records::FirstUse::Damaged) return false;
+    // A damaged first account is no first use: nothing is set up over the accounts.
+    showMessage(app(), MessageKind::Warning, damagedFileText(accountFile()));
+    unload();
+    return true;
 }
 
 bool AccountLoginDialog::matches(const AccountRecord& account) const {
@@ -64,6 +75,7 @@ void AccountLoginDialog::Command1_Click() {
             matched = matches(account);
         }
     });
+    if (firstUse && refusedAsDamaged()) return;
     if (firstUse) {
         Window* change = app().window(firstUseWindow());
         if (change->loaded()) {

@@ -41,6 +41,8 @@ protected:
 private:
     // Whether the typed name and password fit the account.
     bool matches(const AccountRecord& account) const;
+    // A damaged account file (record 1 no account, yet data in it) is reported and the login closes.
+    bool refusedAsDamaged();
 
     std::int16_t failureCount_ = 0;
     bool openedNext_ = false;

@@ -82,6 +82,17 @@ void AccountPasswordChangeDialog::Form_Load() {
         }
     });
     if (firstUse_) {
+        records::FirstUse state = records::FirstUse::Yes;
+        records::skipFailingStep([&] { state = records::firstUseOf(accountFile()); });
+        if (state == records::FirstUse::Damaged) {
+            // The accounts are kept as they are: no defaults are written over a damaged file.
+            firstUse_ = false;
+            showMessage(app(), MessageKind::Warning, damagedFileText(accountFile()));
+            unload();
+            return;
+        }
+    }
+    if (firstUse_) {
         Label8->setCaption("  初次使用请点此处后重新打开 ！密码为‘507q’。");
         Label8->setVisible(true);
         for (Control* box : std::initializer_list<Control*>{Text1, Text2, Text3, Text4, Combo1}) box->setEnabled(false);

@@ -43,7 +43,18 @@ void DZKS::Form_Load() {
         departmentCode_ = choice.departmentCode;
     });
     setCaption(departmentName_ + "登录");
+    // First use lasts only until the users exist.
+    firstUse_ = false;
     if (listDepartmentUsers(*Combo1)) {
+        // A free first record opens the set-up only when the whole file is empty: a damaged one
+        // keeps its users and opens nothing.
+        records::FirstUse state = records::FirstUse::Yes;
+        records::skipFailingStep([&] { state = records::firstUseOf(departmentUsersFile); });
+        if (state == records::FirstUse::Damaged) {
+            showMessage(app(), MessageKind::Warning, damagedFileText(departmentUsersFile));
+            unload();
+            return;
+        }
         firstUse_ = true;
         gc1();
     }

@@ -80,6 +80,8 @@ void DPZ::Form_Load() {
     panel.show();
     panel.setEnabled(false);
     MA::createDataDirectories();
+    // What a save cut short by a crash left beside its file.
+    records::removeLeftoverTemporaryFiles();
     // A failure while naming the menu is reported, and the start-up goes on.
     app().runGuarded([this] { gc4(); });
     gmm->setEnabled(false);

@@ -98,3 +98,26 @@ void reloadPlanPickerCaller(platform::Application& app, std::string_view name) {
 }
 
 }  // namespace dialogs
+
+namespace dialogs {
+
+std::string confinedPath(std::string_view path, std::string_view folder) {
+    auto folded = [](std::string_view text) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    };
+    if (path.size() <= folder.size() + 1 || folded(path.substr(0, folder.size())) != folded(folder) ||
+        path[folder.size()] != '\\')
+        return {};
+    const std::string_view name = path.substr(folder.size() + 1);
+    if (name == "." || name == ".." || name.find_first_of("\\/") != std::string_view::npos) return {};
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20) return {};
+    return std::string(path);
+}
+
+std::string refusedPathText(std::string_view path) { return " 文件路径不对，没有打开：" + std::string(path) + " ！"; }
+
+}  // namespace dialogs

@@ -42,6 +42,15 @@ void writeDialogHandoff(std::string_view file, std::string_view path, std::int16
 DialogHandoffRecord readDialogHandoff(std::string_view file);
 void writeReportPath(std::string_view file, std::string_view path);
 
+// A path read from a hand-off file is used only when it names a file directly inside its folder
+// (the plan, report or text folder, letter case aside); otherwise empty, and the caller opens
+// nothing. A damaged or planted path never leads elsewhere in the data folder or out of it.
+std::string confinedPath(std::string_view path, std::string_view folder);
+// The Warning text when a handed path was refused.
+std::string refusedPathText(std::string_view path);
+inline constexpr const char* reportFolder = "MOLVA\\报表文件";
+inline constexpr const char* textFolder = "MOLVA\\文本文件";
+
 // Whether a path can be stored in a 60-byte path field so that a reader gets the same path back:
 // at most 60 bytes in GBK, and nothing GBK cannot hold.
 bool pathFitsField(std::string_view path);

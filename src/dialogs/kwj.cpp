@@ -25,12 +25,14 @@ DialogHandoffRecord readTextHandoff() {
     return {};
 }
 
-// Every byte of a file, or nothing when it cannot be opened or read (missing, a folder, a link
-// leading out of the data folder).
-std::optional<std::string> readHandedText(std::string_view definedPath) {
-    if (definedPath.empty()) return std::nullopt;
+// The start of a file; nothing when it is missing. A file there that cannot be read (a folder, a
+// link leading out of the data folder) is a failure, shown once.
+std::optional<std::string> readHandedText(Application& app, const std::string& definedPath) {
+    if (records::fileAbsent(definedPath)) return std::nullopt;
     std::string bytes;
-    if (!records::abandonOnFailure([&] { bytes = records::readWholeFile(definedPath); })) return std::nullopt;
+    // A byte more than is shown tells whether the text goes on.
+    if (!warnOnFailure(app, [&] { bytes = records::readWholeFile(definedPath, kwj::shownBytes + 1); }))
+        return std::nullopt;
     return bytes;
 }
 
@@ -55,7 +57,18 @@ void kwj::showHandedText() {
     Text1->setText("");
     // Each failing step leaves the box empty; an unreadable LSCD4.DAT keeps the previous caller.
     if (!records::abandonOnFailure([&] { handoff_ = readTextHandoff(); })) return;
-    if (auto bytes = readHandedText(handoff_.path.trimmed())) Text1->setText(records::fromGbk(*bytes));
+    const std::string handed = handoff_.path.trimmed();
+    if (handed.empty()) return;
+    if (confinedPath(handed, textFolder).empty()) {
+        showMessage(app(), MessageKind::Warning, refusedPathText(handed));
+        return;
+    }
+    auto bytes = readHandedText(app(), handed);
+    if (!bytes) return;
+    const bool cut = bytes->size() > shownBytes;
+    if (cut) bytes->resize(shownBytes);
+    Text1->setText(records::fromGbk(*bytes));
+    if (cut) showMessage(app(), MessageKind::Notice, " 文本太长，只显示前 4 MB：" + handed + " ！");
 }
 
 void kwj::requestedAgain() {

@@ -13,6 +13,8 @@ public:
     explicit kwj(platform::Application& app) : Window(app, windowName) {}
 
     platform::TextBox* Text1 = nullptr;
+    // The start of a text that is shown; a longer text is cut there, and the viewer says so.
+    static constexpr std::size_t shownBytes = 4 * 1024 * 1024;
 
     // The record of the last opening that could read LSCD4.DAT; its code is the caller.
     const DialogHandoffRecord& handoff() const { return handoff_; }

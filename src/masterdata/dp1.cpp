@@ -191,6 +191,13 @@ void DP1::gc3() {
         if (product.productNo > 0) ++count;
     }
     productCount_ = count;
+    endSlotDamaged_ = !records::isFreeSlot(file, count + 1);
+}
+
+bool DP1::refusedAsDamaged() {
+    if (!endSlotDamaged_) return false;
+    showMessage(app(), MessageKind::Warning, damagedFileText(records::productCatalogueFile));
+    return true;
 }
 
 void DP1::gc5() {
@@ -233,6 +240,7 @@ void DP1::clearInputBoxes() {
 }
 
 void DP1::Command1_Click() {
+    if (refusedAsNotInGbk(app(), {Combo1, Combo2, Combo3, Text2, Text4, Text5})) return;
     const auto parts = entry();
     if (parts[0].empty()) {
         showMessage(app(), MessageKind::Notice, "    产品种类不能为空！");
@@ -287,7 +295,7 @@ void DP1::gc1() {
     if (!parts[0].empty() && parts[0] != "-") {
         if (productCount_ >= maxProducts) {
             showMessage(app(), MessageKind::Notice, "    产品已有 4998 种，不能再增加！");
-        } else {
+        } else if (!refusedAsDamaged()) {
             ++additionsSinceSave_;
             const int n = productCount_ + 1;
             row(n) = Row{n, parts, 0, 0};
@@ -300,6 +308,7 @@ void DP1::gc1() {
 void DP1::gc6() {
     const auto parts = entry();
     if (parts[0].empty() || parts[0] == "-" || selectedRow_ < 1) return;
+    if (selectedRow_ > productCount_ && refusedAsDamaged()) return;
     Row& changed = row(selectedRow_);
     // A product changed in place keeps its stock and work in process; a new one starts at 0.
     const bool wasProduct = changed.holdsProduct();
@@ -317,9 +326,10 @@ void DP1::gc2() {
 }
 
 void DP1::gc4() {
-    {
-        records::RecordFile file(records::productCatalogueFile, records::ProductRecord::length);
-        if (row(1).holdsProduct()) {
+    // The catalogue is worked out whole and replaces the old file only when written completely.
+    if (row(1).holdsProduct()) {
+        records::Bytes catalogue = records::readWholeRecordFile(records::productCatalogueFile);
+        {
             const std::string signature = records::makeSignature(app().now(), catalogueUser_);
             for (int r = 1; r <= tableRows && row(r).holdsProduct(); ++r) {
                 const Row& saved = row(r);
@@ -336,9 +346,10 @@ void DP1::gc4() {
                 product.fullName = saved.parts[0] + saved.parts[1] + saved.parts[2] + saved.parts[3] + saved.parts[4] +
                                    saved.parts[5];
                 product.signature = signature;
-                file.write(r, product);
+                records::placeRecord(catalogue, r, records::encodeRecord(product));
             }
         }
+        records::writeWholeFile(records::productCatalogueFile, catalogue);
     }
     emptyTable();
     additionsSinceSave_ = 0;

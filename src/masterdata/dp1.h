@@ -85,6 +85,10 @@ private:
 
     std::vector<Row> table_;
     int productCount_ = 0;
+    // The record after the catalogue's end still holds data (a damaged product number): no
+    // product is added over it.
+    bool endSlotDamaged_ = false;
+    bool refusedAsDamaged();
     int selectedRow_ = 0;
     int additionsSinceSave_ = 0;
     bool rowsRearranged_ = false;

@@ -328,9 +328,16 @@ void DP2::Text3_LostFocus() {
 
 void DP2::Command2_Click() {
     if (partFileName_.empty()) return;
+    if (refusedAsNotInGbk(app(), {Combo1, Combo3, Combo4})) return;
     // The name becomes part of the route file name.
-    if (!records::isSafeFileName(fieldText(Combo1->text(), 20))) {
+    const std::string name = fieldText(Combo1->text(), 20);
+    if (!records::isSafeFileName(name)) {
         showMessage(app(), MessageKind::Notice, forbiddenNameNotice("零件名称"));
+        return;
+    }
+    // Dots alone would end the route file's name in "..": refused before anything is written.
+    if (!name.empty() && name.find_first_not_of('.') == std::string::npos) {
+        showMessage(app(), MessageKind::Notice, "    零件名称不能只是点 ！");
         return;
     }
     // The quantity and the two attributes are read before anything is written.
@@ -354,6 +361,17 @@ void DP2::Command2_Click() {
     }
     if (position < 1 || position > maxParts) {
         showMessage(app(), MessageKind::Notice, "    零件已有 4999 种，不能再增加！");
+        return;
+    }
+    // A new part goes only into a slot that holds nothing: after a damaged part number the
+    // slot that ends the list may still hold a part.
+    bool damaged = false;
+    records::skipFailingStep([&] {
+        const records::RecordFile file(partFilePath(), records::PartRecord::length);
+        damaged = file.leadingNumber(position) < 1 && !records::isFreeSlot(file, position);
+    });
+    if (damaged) {
+        showMessage(app(), MessageKind::Warning, damagedFileText(partFilePath()));
         return;
     }
     outsourcedMark_ = Check1->value() == 1 ? records::outsourcedMark : "";
@@ -417,6 +435,8 @@ void DP2::gc12(std::int16_t position, WriteKind kind) {
     }
     part.signature = records::makeSignature(app().now(), userName_);
     file.write(position, part);
+    // A failed flush is reported like a failed write.
+    file.close();
 
     borrowing = {};
     bg2->setEnabled(false);

@@ -100,7 +100,16 @@ void openListEditor(platform::Window& window, ListEditorCaller caller, int code)
         file.write(1, records::ListEditRequestRecord{std::to_string(code), kind->file});
     }
     window.setEnabled(false);
-    window.app().window<LJM>().show();
+    LJM& editor = window.app().window<LJM>();
+    // An editor that cannot open (its captions unreadable) gives the caller back at once, so
+    // that it can still be used and closed; the failure goes on to be reported.
+    try {
+        editor.show();
+    } catch (...) {
+        if (editor.loaded() && !editor.visible()) editor.unload();
+        window.setEnabled(true);
+        throw;
+    }
 }
 
 void ListCombos::fill(int maxEntries) const {

@@ -61,5 +61,8 @@ std::string singleText(float value);
 
 // The Notice that refuses a name a file name cannot hold; `what` names the boxes.
 std::string forbiddenNameNotice(std::string_view what);
+// A typed text with a character that code page 936 cannot hold is not stored as "?": the first
+// such character of the boxes is named in a Notice, and true is returned.
+bool refusedAsNotInGbk(platform::Application& app, std::initializer_list<const platform::Control*> boxes);
 
 }  // namespace masterdata

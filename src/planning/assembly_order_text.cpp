@@ -25,11 +25,10 @@ std::string assemblyOrderTextPath(std::string_view dateKey) {
 bool releaseAssemblyOrders(std::string_view dateKey, std::string_view planName,
                            const std::vector<ReleasedLine>& lines) {
     bool complete = true;
-    complete &= records::skipFailingStep([] {
-        if (records::fileExists(records::assemblyOrderFile)) records::deleteFile(records::assemblyOrderFile);
-    });
+    // The new order replaces the old one whole, and only when written completely: a failure
+    // leaves the order released before.
     complete &= records::skipFailingStep([&] {
-        records::RecordFile orders(records::assemblyOrderFile, records::AssemblyOrderRecord::length);
+        records::Bytes orders;
         for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(records::maxAssemblyOrders); ++i) {
             records::AssemblyOrderRecord order;
             order.lineNo = static_cast<std::int16_t>(i + 1);
@@ -37,9 +36,9 @@ bool releaseAssemblyOrders(std::string_view dateKey, std::string_view planName,
             order.planName = std::string(planName);
             order.modelKey = lines[i].model;
             order.qty = records::toLong(records::parseNumber(lines[i].quantity));
-            orders.write(order.lineNo, order);
+            records::placeRecord(orders, order.lineNo, records::encodeRecord(order));
         }
-        orders.close();
+        records::writeWholeFile(records::assemblyOrderFile, orders);
     });
     complete &= records::skipFailingStep(
         [&] { writeTextReport(assemblyOrderTextPath(dateKey), assemblyOrderTextLines(dateKey, lines)); });

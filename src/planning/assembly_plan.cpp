@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "records/failure.h"
+#include "records/memory.h"
 #include "records/values.h"
 
 namespace planning {
@@ -152,6 +153,7 @@ void AssemblyPlanning::zjjh_Click() {
     w_.bg1->clear();
     gc14();
     gc16();
+    records::releaseFreedMemory();
 }
 
 // ---- the part view -------------------------------------------------------------------------------

@@ -206,8 +206,13 @@ void jljh::gc14() {
     planPath_.clear();
     summaryPickMode_ = false;
     if (!records::trimText(Label8->caption()).empty()) {
-        planPath_ = handoff_.path.trimmed();
-        gc3();
+        planPath_ = dialogs::confinedPath(handoff_.path.trimmed(), records::planFolder);
+        if (planPath_.empty()) {
+            showMessage(app(), MessageKind::Warning, dialogs::refusedPathText(handoff_.path.trimmed()));
+            Label8->setCaption("");
+        } else {
+            gc3();
+        }
     }
     markedRow_ = 0;
 }

@@ -13,8 +13,8 @@
 namespace planning {
 
 // The listed records of a file as stored, one after the other, at most `bound` of them; a
-// missing file lists nothing and is not created. A file that cannot be read throws
-// records::FileFailure.
+// missing file lists nothing and is not created. A file that cannot be read (a folder in its
+// place, a link out of the data folder, no permission) throws records::FileFailure.
 // `stamp`, when given, receives the file's stamp before the read (a default one: no file).
 records::Bytes readListedBytes(std::string_view definedPath, std::size_t recordLength, std::int64_t bound,
                                records::FileStamp* stamp = nullptr);

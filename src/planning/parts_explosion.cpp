@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "planning/explosion_journal.h"
+#include "planning/listed_records.h"
 #include "planning/working_copies.h"
 #include "records/failure.h"
-#include "records/parts_plan_made_record.h"
 #include "records/record_file.h"
 #include "records/values.h"
 
@@ -43,45 +44,66 @@ private:
     std::vector<Product> products_;
 };
 
-// Parts lists read once per run: the walked working copies and the lenders' part files.
+// What a run needs of one part of a working copy: a plant's decoded part lists would take a
+// kilobyte a part.
+struct ExplodedPart {
+    std::int32_t qtyPerProduct = 0;
+    std::int16_t lendingPartNo = 0;
+    std::string lender;  // the lending product, trimmed; empty for an own part
+};
+
+// Parts lists read once per run: the walked working copies and the lenders' part files (of which
+// only the number of parts counts). A file that does not exist has no parts; one that cannot be
+// read is a failure that refuses the run.
 class PartLists {
 public:
-    const std::vector<records::PartRecord>& working(const std::string& key) {
-        return load(working_, key, [&] { return records::workingPartFilePath(key); });
+    const std::vector<ExplodedPart>& working(const std::string& key) {
+        auto [at, added] = working_.try_emplace(key);
+        if (!added) return at->second;
+        std::string file;
+        // A name that cannot name a file has no parts.
+        if (!records::skipFailingStep([&] { file = records::workingPartFilePath(key); })) return at->second;
+        const records::Bytes bytes = readListedBytes(file, records::PartRecord::length, records::maxPartNumber);
+        records::PartRecord part;
+        at->second.reserve(bytes.size() / records::PartRecord::length);
+        for (std::size_t offset = 0; offset < bytes.size(); offset += records::PartRecord::length) {
+            records::decodeRecordInto(part, bytes.data() + offset, records::PartRecord::length);
+            at->second.push_back({part.qtyPerProduct, part.lendingPartNo, part.lendingProduct.trimmed()});
+        }
+        return at->second;
     }
-    const std::vector<records::PartRecord>& lender(const std::string& key) {
-        return load(lenders_, key, [&] { return records::partFilePath(key); });
+    std::size_t lenderParts(const std::string& key) {
+        auto [at, added] = lenders_.try_emplace(key, 0);
+        if (!added) return at->second;
+        std::string file;
+        if (!records::skipFailingStep([&] { file = records::partFilePath(key); })) return at->second;
+        at->second = readListedBytes(file, records::PartRecord::length, records::maxPartNumber).size() /
+                     records::PartRecord::length;
+        return at->second;
     }
 
 private:
-    template <class Path>
-    const std::vector<records::PartRecord>& load(std::map<std::string, std::vector<records::PartRecord>>& cache,
-                                                 const std::string& key, Path path) {
-        auto [at, added] = cache.try_emplace(key);
-        // A name that cannot name a file, or a file that cannot be read, has no parts.
-        if (added) records::skipFailingStep([&] { at->second = readPartList(path()); });
-        return at->second;
-    }
-    std::map<std::string, std::vector<records::PartRecord>> working_, lenders_;
+    std::map<std::string, std::vector<ExplodedPart>> working_;
+    std::map<std::string, std::size_t> lenders_;
 };
 
-// Writes the new figures of one product into one of its files; returns the records that could
-// not be written. A file that does not exist is left alone (a lender outside the summary plan
-// has no working copy), and so is a record that holds no part there.
-int writeFigures(const std::string& path, const std::map<int, std::int64_t>& totals, double surplusPercent) {
-    const bool written = records::skipFailingStep([&] {
-        if (!records::fileExists(path)) return;
-        records::RecordFile file(path, records::PartRecord::length);
-        for (const auto& [partNo, planned] : totals) {
-            auto part = file.read<records::PartRecord>(partNo);
-            if (part.partNo < 1) continue;
-            part.plannedQty = static_cast<std::int32_t>(planned);
-            part.requiredQty = requiredQuantity(planned, surplusPercent);
-            file.write(partNo, part);
-        }
-        file.close();
-    });
-    return written ? 0 : static_cast<int>(totals.size());
+// The figures of one product as written into its working copy and its part file; the part file
+// must be readable even when the walk followed the working copy.
+void addFigures(std::vector<FileFigures>& files, const RunPlan::Product& product, double surplusPercent) {
+    std::string working, part;
+    if (!records::skipFailingStep([&] {
+            working = records::workingPartFilePath(product.key);
+            part = records::partFilePath(product.key);
+        }))
+        return;
+    FileFigures figures;
+    for (const auto& [partNo, planned] : product.totals)
+        figures.parts.push_back({partNo, static_cast<std::int32_t>(planned), requiredQuantity(planned, surplusPercent)});
+    for (const std::string& path : {working, part}) {
+        records::readFileStart(path, 0);  // throws when it is there but cannot be read
+        figures.path = path;
+        files.push_back(figures);
+    }
 }
 
 }  // namespace
@@ -92,67 +114,76 @@ ExplosionOutcome explodePartsPlan(double surplusPercent) {
         outcome.status = ExplosionOutcome::Status::SurplusRefused;
         return outcome;
     }
-    std::vector<records::PlanLineRecord> lines;
-    if (!records::skipFailingStep([&] { lines = readSummaryPlan(); })) ++outcome.failedUpdates;
+    auto stopped = [&](ExplosionOutcome::Status status, const records::OperationFailure* failure) {
+        outcome.status = status;
+        outcome.unresolvedBorrowedParts = 0;
+        if (failure) {
+            outcome.failedFile = failure->where();
+            outcome.failure = failure->what();
+        }
+        // The published plan must wait for a run that completes.
+        records::skipFailingStep([] { markPartsPlanIncomplete(); });
+        return outcome;
+    };
 
     // The dry pass: every part of a product on the plan is zeroed, and so is every lent part
     // that one of them borrows, so a second run never adds a borrowed requirement twice.
     RunPlan plan;
-    PartLists lists;
-    bool inRange = true;
-    for (const auto& line : lines) {
-        if (line.plannedQty == 0) continue;
-        const std::string key = line.modelKey.trimmed();
-        if (key.empty()) continue;
-        const auto& parts = lists.working(key);
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            const auto& part = parts[i];
-            const int partNo = static_cast<int>(i + 1);
-            plan.total(key, partNo);
-            const std::int64_t quantity = std::int64_t{line.plannedQty} * part.qtyPerProduct;
-            inRange = inRange && fitsLong(quantity);
-            const std::string lender = part.lendingProduct.trimmed();
-            if (lender.empty()) {
-                plan.total(key, partNo) += quantity;
-                continue;
+    std::vector<FileFigures> files;
+    try {
+        const std::vector<records::PlanLineRecord> lines = readSummaryPlan();
+        PartLists lists;
+        bool inRange = true;
+        for (const auto& line : lines) {
+            if (line.plannedQty == 0) continue;
+            const std::string key = line.modelKey.trimmed();
+            if (key.empty()) continue;
+            const auto& parts = lists.working(key);
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const auto& part = parts[i];
+                const int partNo = static_cast<int>(i + 1);
+                plan.total(key, partNo);
+                const std::int64_t quantity = std::int64_t{line.plannedQty} * part.qtyPerProduct;
+                inRange = inRange && fitsLong(quantity);
+                const std::string& lender = part.lender;
+                if (lender.empty()) {
+                    plan.total(key, partNo) += quantity;
+                    continue;
+                }
+                const int lentPartNo = part.lendingPartNo;
+                if (lentPartNo < 1 || static_cast<std::size_t>(lentPartNo) > lists.lenderParts(lender)) {
+                    ++outcome.unresolvedBorrowedParts;
+                    continue;
+                }
+                plan.total(lender, lentPartNo) += quantity;
             }
-            const int lentPartNo = part.lendingPartNo;
-            if (lentPartNo < 1 || static_cast<std::size_t>(lentPartNo) > lists.lender(lender).size()) {
-                ++outcome.unresolvedBorrowedParts;
-                continue;
+        }
+        for (const auto& product : plan.products())
+            for (const auto& [partNo, planned] : product.totals) {
+                inRange = inRange && fitsLong(planned);
+                if (inRange && !records::skipFailingStep([&] { requiredQuantity(planned, surplusPercent); }))
+                    inRange = false;
             }
-            plan.total(lender, lentPartNo) += quantity;
-        }
-    }
-    for (const auto& product : plan.products())
-        for (const auto& [partNo, planned] : product.totals) {
-            inRange = inRange && fitsLong(planned);
-            if (inRange && !records::skipFailingStep([&] { requiredQuantity(planned, surplusPercent); }))
-                inRange = false;
-        }
-    if (!inRange) {
-        outcome.status = ExplosionOutcome::Status::OutOfRange;
-        outcome.unresolvedBorrowedParts = 0;
-        return outcome;
+        if (!inRange) return stopped(ExplosionOutcome::Status::OutOfRange, nullptr);
+        // The working copy first, then the part file, product by product.
+        for (const auto& product : plan.products()) addFigures(files, product, surplusPercent);
+    } catch (const records::OperationFailure& failure) {
+        return stopped(ExplosionOutcome::Status::Unreadable, &failure);
     }
 
-    // The working copy first, then the part file, product by product.
-    for (const auto& product : plan.products()) {
-        std::string working, part;
-        if (!records::skipFailingStep([&] {
-                working = records::workingPartFilePath(product.key);
-                part = records::partFilePath(product.key);
-            }))
-            continue;
-        outcome.failedUpdates += writeFigures(working, product.totals, surplusPercent);
-        outcome.failedUpdates += writeFigures(part, product.totals, surplusPercent);
+    try {
+        writeExplosionJournal(files);
+    } catch (const records::OperationFailure& failure) {
+        return stopped(ExplosionOutcome::Status::Failed, &failure);
     }
-    if (!records::skipFailingStep([] {
-            records::PartsPlanMadeRecord made;
-            made.madeFlag = "1";
-            records::RecordFile(records::partsPlanMadeFile, records::PartsPlanMadeRecord::length).write(1, made);
-        }))
-        ++outcome.failedUpdates;
+    try {
+        applyExplosionFigures(files);
+    } catch (const records::OperationFailure& failure) {
+        // The journal stays: the next opening of the department completes the run.
+        outcome.status = ExplosionOutcome::Status::Failed;
+        outcome.failedFile = failure.where();
+        outcome.failure = failure.what();
+    }
     return outcome;
 }
 

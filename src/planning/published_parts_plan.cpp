@@ -30,7 +30,8 @@ std::string publicationPlanCode(records::LocalDay today, std::string_view openPl
 }
 
 std::string readPlanCode() {
-    if (!records::fileExists(records::planCodeFile)) return {};
+    // Missing means no plan code; a file that cannot be read is a failure.
+    if (records::fileAbsent(records::planCodeFile)) return {};
     return records::RecordFile(records::planCodeFile, records::PlanCodeRecord::length)
         .read<records::PlanCodeRecord>(1)
         .planCode.value;
@@ -112,33 +113,28 @@ private:
     const std::string routeFolder_ = records::publishedRouteFolder;
 };
 
-// Writes the lines of `lines` (from line index `first`, from 0) that differ from what the file
-// holds, each run of changed lines in one write. A line reaching past the file's old end counts
-// as changed.
-void writeChangedLines(records::RecordFile& file, std::size_t first, const records::Bytes& lines,
-                       std::int64_t lengthBefore) {
-    const std::size_t count = lines.size() / lineLength;
-    if (count == 0) return;
-    const records::Bytes before = file.readRecords(static_cast<std::int64_t>(first) + 1, static_cast<std::int64_t>(count));
-    auto changed = [&](std::size_t i) {
-        const std::size_t at = i * lineLength;
-        return static_cast<std::int64_t>((first + i + 1) * lineLength) > lengthBefore ||
-               !std::equal(lines.begin() + static_cast<std::ptrdiff_t>(at),
-                           lines.begin() + static_cast<std::ptrdiff_t>(at + lineLength),
-                           before.begin() + static_cast<std::ptrdiff_t>(at));
-    };
-    for (std::size_t i = 0; i < count;) {
-        if (!changed(i)) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (end < count && changed(end)) ++end;
-        file.writeBytes(static_cast<std::int64_t>(first + i) + 1,
-                        records::Bytes(lines.begin() + static_cast<std::ptrdiff_t>(i * lineLength),
-                                       lines.begin() + static_cast<std::ptrdiff_t>(end * lineLength)));
-        i = end;
+// Writes the lines that differ from what the file holds: one by one when they are few, else the
+// whole plan in one write.
+constexpr std::size_t fewLines = 1000;
+
+void writeChangedLines(const records::Bytes& content, const records::Bytes& before) {
+    std::vector<std::size_t> changed;
+    for (std::size_t at = 0; at < content.size() && changed.size() <= fewLines; at += lineLength)
+        if (at + lineLength > before.size() || !std::equal(content.begin() + static_cast<std::ptrdiff_t>(at),
+                                                           content.begin() + static_cast<std::ptrdiff_t>(at + lineLength),
+                                                           before.begin() + static_cast<std::ptrdiff_t>(at)))
+            changed.push_back(at);
+    if (changed.empty()) return;
+    if (changed.size() > fewLines) {
+        records::writeWholeFile(records::publishedPartsPlanFile, content);
+        return;
     }
+    records::RecordFile file(records::publishedPartsPlanFile, lineLength);
+    for (std::size_t at : changed)
+        file.writeBytes(static_cast<std::int64_t>(at / lineLength) + 1,
+                        records::Bytes(content.begin() + static_cast<std::ptrdiff_t>(at),
+                                       content.begin() + static_cast<std::ptrdiff_t>(at + lineLength)));
+    file.close();
 }
 
 // What the last rebuild of this run left in ljzjh.dat, so that the next one (after a workshop
@@ -172,45 +168,63 @@ bool settledStamp(const records::FileStamp& stamp) {
     return ns - stamp.modified > settleNanoseconds && ns - stamp.changed > settleNanoseconds;
 }
 
-// Writes the lines of every product into the open ljzjh.dat. With `last`, the lines of a product
-// whose part file is unchanged since are known to stand in the file already and are not read
-// again; false when a product's number of lines changed, so that the positions `last` tells no
-// longer hold.
-bool writeProductLines(records::RecordFile& file, const std::vector<std::string>& keys, LineBuilder& builder,
-                       const PublishedLines* last, std::int64_t lengthBefore, PublishedLines& next) {
+// A product's part file read for its lines, with what the next rebuild needs to know of it.
+records::Bytes readProduct(const std::string& key, std::size_t firstLine, ProductLines& product) {
+    records::FileStamp stamp;
+    records::Bytes parts = readListedBytes(records::partFilePath(key), partLength, records::maxPartNumber, &stamp);
+    product = ProductLines{key, std::nullopt, false, firstLine, parts.size() / partLength};
+    if (!(stamp == records::FileStamp{})) {
+        product.stamp = stamp;
+        product.settled = settledStamp(stamp);
+    }
+    return parts;
+}
+
+// Appends the lines of a product (its part file's bytes) from line index `firstLine` on.
+void appendLines(LineBuilder& builder, records::Bytes& content, const std::string& key, std::size_t firstLine,
+                 const records::Bytes& parts) {
+    const std::string storedKey = records::toGbk(key);
+    for (std::size_t at = 0; at < parts.size(); at += partLength)
+        builder.append(content, static_cast<int>(std::min<std::size_t>(firstLine + at / partLength + 1, maxLineNumber)),
+                       storedKey, parts.data() + at);
+}
+
+// The rebuild after the last one of this run, with ljzjh.dat as that one left it: only the part
+// files changed since are read, and their changed lines written one by one. False (nothing
+// written) when it cannot stand for a whole rebuild: a product's number of lines changed, or
+// more lines changed than are written one by one.
+bool rebuildChangedProducts(const std::vector<std::string>& keys, LineBuilder& builder, const PublishedLines& last,
+                            PublishedLines& next) {
+    records::RecordFile file(records::publishedPartsPlanFile, lineLength);
+    const std::int64_t lengthBefore = file.byteLength();
+    std::vector<std::pair<std::size_t, records::Bytes>> changed;
     records::Bytes lines;
-    std::size_t lineIndex = 0;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::string path = records::partFilePath(keys[i]);
-        if (last) {
-            const ProductLines& was = last->products[i];
-            if (was.settled && records::fileStamp(path) == was.stamp) {
-                next.products.push_back(was);
-                lineIndex += was.lineCount;
-                continue;
-            }
+        const ProductLines& was = last.products[i];
+        if (was.settled && records::fileStamp(records::partFilePath(keys[i])) == was.stamp) {
+            next.products.push_back(was);
+            continue;
         }
-        records::FileStamp stamp;
-        const records::Bytes parts = readListedBytes(path, partLength, records::maxPartNumber, &stamp);
-        const std::size_t count = parts.size() / partLength;
-        if (last && count != last->products[i].lineCount) return false;
-        const std::string storedKey = records::toGbk(keys[i]);
+        ProductLines product;
+        const records::Bytes parts = readProduct(keys[i], was.firstLine, product);
+        if (product.lineCount != was.lineCount) return false;
         lines.clear();
-        for (std::size_t at = 0; at < parts.size(); at += partLength)
-            builder.append(lines, static_cast<int>(std::min<std::size_t>(lineIndex + at / partLength + 1, maxLineNumber)),
-                           storedKey, parts.data() + at);
-        writeChangedLines(file, lineIndex, lines, lengthBefore);
-        ProductLines product{keys[i], std::nullopt, false, lineIndex, count};
-        if (!(stamp == records::FileStamp{})) {
-            product.stamp = stamp;
-            product.settled = settledStamp(stamp);
+        appendLines(builder, lines, keys[i], was.firstLine, parts);
+        const records::Bytes before = file.readRecords(static_cast<std::int64_t>(was.firstLine) + 1,
+                                                       static_cast<std::int64_t>(was.lineCount));
+        for (std::size_t k = 0; k < was.lineCount; ++k) {
+            const auto from = lines.begin() + static_cast<std::ptrdiff_t>(k * lineLength);
+            if (static_cast<std::int64_t>((was.firstLine + k + 1) * lineLength) <= lengthBefore &&
+                std::equal(from, from + lineLength, before.begin() + static_cast<std::ptrdiff_t>(k * lineLength)))
+                continue;
+            changed.emplace_back(was.firstLine + k, records::Bytes(from, from + lineLength));
+            if (changed.size() > fewLines) return false;
         }
         next.products.push_back(std::move(product));
-        lineIndex += count;
     }
-    // An earlier, longer plan ends at a record of zeros, so no reader lists its old lines.
-    if (!last && lengthBefore > static_cast<std::int64_t>(lineIndex * lineLength))
-        writeChangedLines(file, lineIndex, records::Bytes(lineLength, 0), lengthBefore);
+    for (const auto& [index, bytes] : changed) file.writeBytes(static_cast<std::int64_t>(index) + 1, bytes);
+    next.file = file.stamp();
+    file.close();
     return true;
 }
 
@@ -233,28 +247,59 @@ std::string rebuildPublishedPartsPlan(PublishedPlanVariant variant, std::string_
         // A key that names no file (empty, or reaching out of its folder) has no parts.
         if (!key.empty() && records::isSafeFileName(key)) keys.push_back(key);
     }
-
     PublishedLines next{records::dataRoot(), planCode.toStored(), {}, {}};
     LineBuilder builder(planCode);
-    records::RecordFile file(records::publishedPartsPlanFile, lineLength);
-    const std::int64_t lengthBefore = file.byteLength();
+
+    const bool publication = variant == PublishedPlanVariant::Publication;
     const bool sameProducts =
-        last && last->root == next.root && last->planCode == next.planCode && last->file == file.stamp() &&
+        !publication && last && last->root == next.root && last->planCode == next.planCode &&
+        records::fileStamp(records::publishedPartsPlanFile) == last->file &&
         std::equal(keys.begin(), keys.end(), last->products.begin(), last->products.end(),
                    [](const std::string& key, const ProductLines& product) { return key == product.key; });
-    if (!writeProductLines(file, keys, builder, sameProducts ? &*last : nullptr, lengthBefore, next)) {
-        next.products.clear();
-        writeProductLines(file, keys, builder, nullptr, lengthBefore, next);
+    if (sameProducts && rebuildChangedProducts(keys, builder, *last, next)) {
+        rememberedLines() = std::move(next);
+        return planCode.value;
     }
-    next.file = file.stamp();
-    file.close();
+    next.products.clear();
 
-    if (variant == PublishedPlanVariant::Publication) {
-        records::RecordFile codes(records::planCodeFile, records::PlanCodeRecord::length);
-        codes.write(1, records::PlanCodeRecord{planCode});
-        codes.close();
+    // The plan as it stands: a rebuild after one workshop entry changes one line of it. The
+    // publication replaces it whole and needs only its length.
+    records::Bytes before;
+    std::int64_t lengthBefore = 0;
+    if (!publication) {
+        before = records::readWholeRecordFile(records::publishedPartsPlanFile);
+        lengthBefore = static_cast<std::int64_t>(before.size());
+    } else if (!records::fileAbsent(records::publishedPartsPlanFile)) {
+        lengthBefore = records::RecordFile(records::publishedPartsPlanFile, lineLength).byteLength();
     }
-    rememberedLines() = std::move(next);
+    records::Bytes content;
+    // The plan seldom changes much between two rebuilds.
+    content.reserve(static_cast<std::size_t>(lengthBefore) + lineLength);
+    std::size_t lineCount = 0;
+    for (const std::string& key : keys) {
+        ProductLines product;
+        const records::Bytes parts = readProduct(key, lineCount, product);
+        appendLines(builder, content, key, lineCount, parts);
+        lineCount += product.lineCount;
+        next.products.push_back(std::move(product));
+    }
+
+    // An earlier, longer plan ends at a record of zeros, so no reader lists its old lines.
+    if (lengthBefore > static_cast<std::int64_t>(content.size()))
+        content.resize(content.size() + records::PublishedPartRecord::length, 0);
+    if (publication) {
+        // The publication replaces both files whole, each only when written completely.
+        records::writeWholeFile(records::publishedPartsPlanFile, content);
+        records::Bytes codes = records::readWholeRecordFile(records::planCodeFile);
+        records::placeRecord(codes, 1, records::encodeRecord(records::PlanCodeRecord{planCode}));
+        records::writeWholeFile(records::planCodeFile, codes);
+    } else {
+        writeChangedLines(content, before);
+    }
+    if (const auto written = records::fileStamp(records::publishedPartsPlanFile)) {
+        next.file = *written;
+        rememberedLines() = std::move(next);
+    }
     return planCode.value;
 }
 

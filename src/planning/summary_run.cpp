@@ -1,5 +1,6 @@
 #include "planning/summary_run.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -106,40 +107,50 @@ std::string summaryTextPath(const std::string& dateKey) {
 }
 
 std::string runSummary(const SummaryRequest& request) {
-    std::optional<records::RecordFile> plan;
     std::vector<PlanLineRecord> lines;
+    records::Bytes planBytes;
     if (!records::abandonOnFailure([&] {
-            plan.emplace(request.planPath, PlanLineRecord::length);
-            lines = readPlanLines(*plan);
+            lines = readPlanLines(openPlan(request.planPath));
+            planBytes = records::readWholeRecordFile(request.planPath);
         }))
         return " 打不开计划文件，不能汇总 ！";
     const SummaryPlan summary = planSummary(lines, request.first, request.last);
     if (!summary.refusal.empty()) return summary.refusal;
 
-    std::optional<records::RecordFile> slots, source;
+    records::Bytes slotBytes, sourceBytes;
     if (!records::abandonOnFailure([&] {
-            slots.emplace(records::summaryPlanFile, PlanLineRecord::length);
-            source.emplace(records::summarySourceFile, records::SummarySourceRecord::length);
+            slotBytes = records::readWholeRecordFile(records::summaryPlanFile);
+            sourceBytes = records::readWholeRecordFile(records::summarySourceFile);
         }))
         return " 打不开汇总计划文件，不能汇总 ！";
     if (!records::abandonOnFailure([&] { writeTextReport(request.textPath, summaryPlanText(request.runDate, summary.totals)); }))
         return " 不能建立汇总文本，不能汇总 ！";
 
-    // Every check passed: the summary plan is emptied and filled from slot 1.
-    for (int k = 1; k <= records::summaryPlanSlots; ++k) slots->write(k, PlanLineRecord{});
+    // Every check passed: the summary plan is emptied and filled from slot 1. Each file is
+    // worked out whole and replaces the old one only when written completely, so a failure
+    // leaves the previous summary as it was; records past the slots stay as they are.
+    const std::size_t slotsLength = static_cast<std::size_t>(records::summaryPlanSlots) * PlanLineRecord::length;
+    if (slotBytes.size() < slotsLength) slotBytes.resize(slotsLength, 0);
+    const records::Bytes empty = records::encodeRecord(PlanLineRecord{});
+    for (int k = 1; k <= records::summaryPlanSlots; ++k) records::placeRecord(slotBytes, k, empty);
     int k = 0;
     for (const auto& total : summary.totals) {
         PlanLineRecord slot;
         slot.lineNo = static_cast<std::int16_t>(++k);
         slot.modelKey = total.model;
         slot.plannedQty = static_cast<std::int32_t>(total.plannedTotal);
-        slots->write(k, slot);
-        writePlanLine(*plan, total.row, totalLineOf(total, request.signature));
+        records::placeRecord(slotBytes, k, records::encodeRecord(slot));
+        PlanLineRecord line = totalLineOf(total, request.signature);
+        line.lineNo = static_cast<std::int16_t>(total.row);
+        records::placeRecord(planBytes, total.row, records::encodeRecord(line));
     }
     records::SummarySourceRecord named;
     named.planName = request.planName;
     named.spare14 = 1;
-    source->write(1, named);
+    records::placeRecord(sourceBytes, 1, records::encodeRecord(named));
+    records::writeWholeFile(records::summaryPlanFile, slotBytes);
+    records::writeWholeFile(request.planPath, planBytes);
+    records::writeWholeFile(records::summarySourceFile, sourceBytes);
     return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/dpz.h"
 #include "dialogs/window_frame.h"
+#include "planning/explosion_journal.h"
 #include "planning/parts_plan_text.h"
 #include "planning/plan_file.h"
 #include "planning/published_parts_plan.h"
@@ -14,6 +15,7 @@
 #include "platform/conventions.h"
 #include "platform/typed_input.h"
 #include "records/failure.h"
+#include "records/memory.h"
 #include "records/parts_plan_made_record.h"
 #include "records/published_part_record.h"
 #include "records/record_file.h"
@@ -51,6 +53,8 @@ constexpr const char* publicationDone = " 已生成零部件正式计划与文�
 constexpr const char* noSummaryPlan = " 没有生产汇总计划，此项不能完成！";
 constexpr const char* surplusRefused = " 全部需要数增加的百分数不能小于 -100 ！";
 constexpr const char* quantityOutOfRange = " 零部件数量超出范围，不能制定零部件计划 ！";
+constexpr const char* partsPlanIncompleteText = " 零部件计划不完整，请重新制作后再发布 ！";
+constexpr const char* interruptedRunCompleted = " 上次中断的零部件计划已补做完成（ljbs1.jnl）！";
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
@@ -206,6 +210,18 @@ void zdgz::Form_Load() {
     setBackground(Background::WindowBackColour);
     move(0, 0);
     GC25();
+    // A parts-plan run cut short is completed before the working copies are rebuilt from the
+    // part files, or the department is told that the plan must be made again.
+    switch (recoverInterruptedExplosion()) {
+    case ExplosionRecovery::Nothing:
+        break;
+    case ExplosionRecovery::Completed:
+        showMessage(app(), MessageKind::Notice, interruptedRunCompleted);
+        break;
+    case ExplosionRecovery::Incomplete:
+        showMessage(app(), MessageKind::Warning, partsPlanIncompleteText);
+        break;
+    }
     gc21();
 }
 
@@ -237,6 +253,10 @@ void zdgz::gc21() {
     gc12();
     gc1();
     gc2();
+    if (!openPlanName().empty() && dialogs::confinedPath(records::trimText(Text3->text()), records::planFolder).empty()) {
+        showMessage(app(), MessageKind::Warning, dialogs::refusedPathText(records::trimText(Text3->text())));
+        Label8->setCaption("");
+    }
     if (!openPlanName().empty()) {
         planPath_ = records::trimText(Text3->text());
         setPlanEntriesEnabled(true);
@@ -255,6 +275,7 @@ void zdgz::gc21() {
         xgljjh->setEnabled(true);
     }
     gc4();
+    records::releaseFreedMemory();
 }
 
 void zdgz::setPlanEntriesEnabled(bool enabled) {
@@ -422,6 +443,7 @@ bool zdgz::gc30() {
     if (!percent) return false;
     gc3();
     lastExplosion_ = explodePartsPlan(*percent);
+    records::releaseFreedMemory();
     const ExplosionOutcome& outcome = lastExplosion_;
     switch (outcome.status) {
     case ExplosionOutcome::Status::SurplusRefused:
@@ -430,16 +452,19 @@ bool zdgz::gc30() {
     case ExplosionOutcome::Status::OutOfRange:
         showMessage(app(), MessageKind::Notice, quantityOutOfRange);
         return false;
+    case ExplosionOutcome::Status::Unreadable:
+    case ExplosionOutcome::Status::Failed:
+        // The file that failed, and that the plan cannot be published as it stands.
+        showMessage(app(), MessageKind::Warning,
+                    app().failureText(records::FileFailure(outcome.failedFile, outcome.failure)) + "\r\n" +
+                        partsPlanIncompleteText);
+        if (outcome.status == ExplosionOutcome::Status::Failed) gc8();
+        return false;
     case ExplosionOutcome::Status::Done:
         break;
     }
     gc8();
     Text5->setText("");
-    if (outcome.failedUpdates > 0) {
-        showMessage(app(), MessageKind::Notice,
-                    " 零部件计划不完整：有 " + number(outcome.failedUpdates) + " 处零件数据没能写入，请检查后重新制作！");
-        return false;
-    }
     return true;
 }
 
@@ -562,8 +587,13 @@ void zdgz::gc23() {
 void zdgz::scljwb_Click() {
     // Only the summarised plan is published, so the plan code names the plan the figures come from.
     if (!checkSummaryPlan(app(), openPlanName(), SummaryCheck::Refusing, partsPlanRefusal)) return;
+    if (partsPlanIncomplete()) {
+        showMessage(app(), MessageKind::Warning, partsPlanIncompleteText);
+        return;
+    }
     records::unguarded([this] { writePartsPlanText(app().today()); });
     records::unguarded([this] { gc23(); });
+    records::releaseFreedMemory();
     showMessage(app(), MessageKind::Notice, publicationDone);
 }
 

@@ -115,6 +115,12 @@ void Application::setFailureText(std::function<std::string(const std::exception&
     failureText_ = std::move(describe);
 }
 
+std::string Application::failureText(const std::exception& failure) const {
+    return failureText_ ? failureText_(failure) : failure.what();
+}
+
+void Application::showFailure(const std::exception& failure) { showMessage(MessageKind::Warning, failureText(failure)); }
+
 void Application::runGuarded(const std::function<void()>& handler) {
     // Any input closes a pop-up menu left open.
     if (dispatchDepth_ == 0) openPopup_ = nullptr;
@@ -126,7 +132,7 @@ void Application::runGuarded(const std::function<void()>& handler) {
         // An unguarded operation stopped at a failing step: say which file failed and go on.
         if (!ended_) {
             try {
-                showMessage(MessageKind::Warning, failureText_ ? failureText_(failure) : failure.what());
+                showFailure(failure);
             } catch (const ProgramEnded&) {
             }
         }

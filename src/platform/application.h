@@ -142,6 +142,10 @@ public:
     void runGuarded(const std::function<void()>& handler);
     // How an escaped failure is worded; the window layer sets it to name the failing file.
     void setFailureText(std::function<std::string(const std::exception&)> describe);
+    // The text of that Warning, for a window that reports a failure and goes on.
+    std::string failureText(const std::exception& failure) const;
+    // Shows that Warning.
+    void showFailure(const std::exception& failure);
 
     // ---- view ----
     void setView(ViewListener* view) { view_ = view; }

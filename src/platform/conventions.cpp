@@ -22,6 +22,20 @@ void setUpGrid(Grid& grid, const std::vector<GridColumn>& columns) {
     for (std::size_t c = 0; c < columns.size(); ++c) grid.setCell(0, static_cast<int>(c), columns[c].header);
 }
 
+std::string damagedFileText(std::string_view definedPath) {
+    return " 文件已损坏，没有写入：" + std::string(definedPath) + " ！";
+}
+
+bool warnOnFailure(Application& app, const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& failure) {
+        app.showFailure(failure);
+        return false;
+    }
+}
+
 namespace {
 
 struct FixedPlace {

@@ -1,6 +1,7 @@
 #pragma once
 // What every window shares: message kinds, the grid set-up, the background colour, the fixed
 // window positions and list items that carry a record number.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ const char* messageTitleFor(MessageKind kind);
 
 // Shows a box of the kind and tells whether Yes was chosen.
 bool showMessage(Application& app, MessageKind kind, const std::string& text);
+
+// The Warning text for a record file whose numbered records are damaged: nothing is written
+// over them.
+std::string damagedFileText(std::string_view definedPath);
+
+// Runs `step`; a failure it lets escape is shown as the dispatcher shows it (a Warning naming the
+// file) and false is returned. For windows that show what they can read and stay usable.
+bool warnOnFailure(Application& app, const std::function<void()>& step);
 
 inline constexpr int maxGridRows = 5000;
 inline constexpr int gridHeaderHeight = 400;

@@ -95,7 +95,8 @@ int rootFd() {
 
 // ---- opening without following links below the data folder ----------------------------------
 
-bool componentWalkOnly = false;  // set by tests to exercise the walk that old kernels need
+bool componentWalkOnly = false;
+std::uint64_t folderReadCount = 0;  // set by tests to exercise the walk that old kernels need
 
 bool openat2Works() {
     static const bool works = [] {
@@ -193,6 +194,9 @@ struct Listing {
     ino_t inode = 0;
     std::int64_t modified = 0;
     bool settled = false;
+    // The folder's last change was a file this program made and noted: the listing holds it, so
+    // a folder just changed is not read again for every file made in a row.
+    bool ownChange = false;
     // Names by folded display name; when several differ only in letter case, sorted.
     std::unordered_map<std::string, std::vector<std::string>> names;
 };
@@ -237,7 +241,7 @@ const Listing* listingOf(const std::string& relative) {
     if (!statFolder(relative, info)) return nullptr;
     auto& cache = listings();
     const auto it = cache.find(relative);
-    if (it != cache.end() && it->second.settled && it->second.device == info.st_dev &&
+    if (it != cache.end() && (it->second.settled || it->second.ownChange) && it->second.device == info.st_dev &&
         it->second.inode == info.st_ino && it->second.modified == nanoseconds(info.st_mtim))
         return &it->second;
 
@@ -256,6 +260,7 @@ const Listing* listingOf(const std::string& relative) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     listing.settled = nanoseconds(now) - listing.modified > kSettledNanoseconds;
+    ++folderReadCount;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
@@ -281,13 +286,14 @@ std::string findEntry(const Listing& listing, std::string_view part) {
 void noteNewEntry(const std::string& folder, const std::string& name) {
     auto& cache = listings();
     const auto it = cache.find(folder);
-    if (it == cache.end() || !it->second.settled) return;
+    if (it == cache.end()) return;
     struct stat info {};
     if (!statFolder(folder, info)) {
         cache.erase(it);
         return;
     }
     it->second.modified = nanoseconds(info.st_mtim);
+    if (!it->second.settled) it->second.ownChange = true;
     auto& spellings = it->second.names[foldedCase(displayName(name))];
     spellings.insert(std::lower_bound(spellings.begin(), spellings.end(), name), name);
 }
@@ -377,6 +383,7 @@ std::string displayName(std::string_view onDisk) {
 
 namespace detail {
 void useComponentWalk(bool on) { componentWalkOnly = on; }
+std::uint64_t folderReads() { return folderReadCount; }
 }  // namespace detail
 
 void setDataRoot(const std::filesystem::path& path) {
@@ -434,9 +441,19 @@ void holdFolder(const std::string& exactFolder, const std::string& resolvedFolde
     if (fd >= 0) held[exactFolder] = HeldFolder{resolvedFolder, fd};
 }
 
+// A defined path never climbs: "MOLVA\..\x" would name a file beside the data folder.
+bool climbs(std::string_view definedPath) {
+    for (std::string_view part : splitDefinedPath(definedPath))
+        if (part == "..") return true;
+    return false;
+}
 }  // namespace
 
 int openDataFile(std::string_view definedPath, int flags) {
+    if (climbs(definedPath)) {
+        errno = EXDEV;
+        return -1;
+    }
     // The name as the program spells it is tried first: one call in the usual case, and the
     // folder is only searched for another spelling when that name is missing.
     const std::string exact = exactRelative(definedPath);
@@ -473,6 +490,10 @@ int openDataFile(std::string_view definedPath, int flags) {
 }
 
 int openDataFolder(std::string_view definedPath, std::string* lastName) {
+    if (climbs(definedPath)) {
+        errno = EXDEV;
+        return -1;
+    }
     std::vector<std::string> parts = resolveParts(definedPath);
     if (parts.empty()) {
         errno = ENOENT;

@@ -1,6 +1,7 @@
 #pragma once
 // Data paths: defined with backslashes ("MOLVA\XTWJ\CD1.DAT") relative to the data root,
 // resolved on disk with '/' and matched case-insensitively component by component.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -49,6 +50,8 @@ std::string safeFileComponent(std::string_view name);
 namespace detail {
 // Opens paths one component at a time, as on kernels without openat2 (for tests).
 void useComponentWalk(bool on);
+// How many times a folder's listing was read (for tests).
+std::uint64_t folderReads();
 }  // namespace detail
 
 }  // namespace records

@@ -1,5 +1,6 @@
 #include "records/file_io.h"
 
+#include <stdio.h>
 #include <unistd.h>
 
 namespace records {
@@ -21,6 +22,10 @@ ssize_t FileIo::pwrite(int fd, const void* data, std::size_t size, off_t offset)
 }
 
 int FileIo::fdatasync(int fd) { return ::fdatasync(fd); }
+
+int FileIo::renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    return ::renameat(fromFolder, from, toFolder, to);
+}
 
 FileIo& fileIo() {
     static FileIo system;

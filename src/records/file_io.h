@@ -15,6 +15,7 @@ public:
     virtual ssize_t pread(int fd, void* buffer, std::size_t size, off_t offset);
     virtual ssize_t pwrite(int fd, const void* data, std::size_t size, off_t offset);
     virtual int fdatasync(int fd);
+    virtual int renameat(int fromFolder, const char* from, int toFolder, const char* to);
 };
 
 // The calls in use: the system's own unless a test has set others.

@@ -229,6 +229,25 @@ bool isAscii(std::string_view text) {
 
 }  // namespace
 
+std::string firstCharacterNotInGbk(std::string_view utf8) {
+    if (isAscii(utf8)) return {};
+    const Cp936& table = Cp936::table();
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t size = utf8SkipLength(utf8.data() + i, utf8.size() - i);
+        const bool held = completeUtf8(utf8.data() + i, size) &&
+                          (utf8CodePoint(utf8.data() + i, size) == kEuro ||
+                           table.encode(utf8CodePoint(utf8.data() + i, size)) != 0);
+        if (!held) return std::string(utf8.substr(i, size));
+        i += size;
+    }
+    return {};
+}
+
 std::string toGbk(std::string_view utf8) {
     if (isAscii(utf8)) return std::string(utf8);
     const Cp936& table = Cp936::table();

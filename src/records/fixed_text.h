@@ -13,6 +13,9 @@ namespace records {
 
 // UTF-8 -> GBK. Characters GBK cannot hold, and malformed UTF-8, become '?' (one byte).
 std::string toGbk(std::string_view utf8);
+// The first character of a text that code page 936 cannot hold (toGbk would store it as "?");
+// empty when it holds them all.
+std::string firstCharacterNotInGbk(std::string_view utf8);
 // GBK -> UTF-8. Bytes that are not valid GBK (also a lone lead byte at the end) read as U+FFFD;
 // never fails.
 std::string fromGbk(std::string_view gbk);

@@ -1,5 +1,6 @@
 #include "records/record_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@ const char* const kCannotOpen = "无法打开文件";
 const char* const kCannotRead = "无法读取文件";
 const char* const kCannotWrite = "无法写入文件";
 const char* const kCannotDelete = "无法删除文件";
+const char* const kReadOnly = "文件只读，不能写入";
 const char* const kLengthMismatch = "记录长度不符";
 const char* const kBadRecordNumber = "记录号无效";
 
@@ -61,6 +63,31 @@ bool syncRetrying(int fd) {
     do result = fileIo().fdatasync(fd);
     while (result != 0 && errno == EINTR);
     return result == 0;
+}
+
+// Flushes a folder's entries (a name just renamed in); `folder` may be an O_PATH descriptor.
+bool syncFolder(int folder) {
+    int fd;
+    do fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    const bool synced = syncRetrying(fd);
+    ::close(fd);
+    return synced;
+}
+
+// The mark of a save's temporary file: "." + target + "." + process + "-" + count + ".tmp".
+bool isTemporaryName(std::string_view name) {
+    if (!name.starts_with('.') || !name.ends_with(".tmp")) return false;
+    name.remove_suffix(4);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view stamp = name.substr(dot + 1);
+    const std::size_t dash = stamp.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == stamp.size()) return false;
+    for (std::size_t i = 0; i < stamp.size(); ++i)
+        if (i != dash && (stamp[i] < '0' || stamp[i] > '9')) return false;
+    return true;
 }
 
 // The reason to give for an open that failed with `error`.
@@ -227,6 +254,11 @@ void RecordFile::close() {
     if (!flushed || !closed) throw FileFailure(definedPath_, kCannotWrite);
 }
 
+void RecordFile::startFlush() {
+    // Only a start: close() still waits for every byte and reports what failed.
+    if (fd_ >= 0 && written_) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 std::int64_t RecordFile::byteLength() const {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) throw FileFailure(definedPath_, kCannotRead);
@@ -333,14 +365,16 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     int fd() const { return fd_; }
-    // Flushes and closes the written file and puts it in the target's place.
+    // Flushes and closes the written file and puts it in the target's place; the folder is
+    // flushed too, so that the new name survives a power cut. False when any step failed (the
+    // target is then the new file only when the rename was done).
     bool replace(const std::string& target) {
         const bool flushed = syncRetrying(fd_);
         const bool closed = ::close(fd_) == 0 || errno == EINTR;
         fd_ = -1;
-        if (!flushed || !closed || ::renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0) return false;
+        if (!flushed || !closed || fileIo().renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0) return false;
         name_.clear();
-        return true;
+        return syncFolder(folder_);
     }
 
 private:
@@ -376,9 +410,15 @@ void replaceWholeFile(std::string_view toDefinedPath, const struct stat* source,
         // folder in its place is no file to replace.
         if (source && toInfo.st_dev == source->st_dev && toInfo.st_ino == source->st_ino) return;
         if (!S_ISREG(toInfo.st_mode)) throw FileFailure(std::string(toDefinedPath), kCannotOpen);
+        // A file made read-only stays as it is, as an overwrite in place would leave it.
+        if ((toInfo.st_mode & 0222) == 0 || ::faccessat(folder.get(), target.c_str(), W_OK, AT_EACCESS) != 0)
+            throw FileFailure(std::string(toDefinedPath), kReadOnly);
     }
     TemporaryFile to(folder.get(), target);
     if (to.fd() < 0) throw FileFailure(std::string(toDefinedPath), openFailureReason(errno));
+    // The new file keeps the permissions of the one it replaces.
+    if (toInfo.st_mode != 0 && ::fchmod(to.fd(), toInfo.st_mode & 07777) != 0)
+        throw FileFailure(std::string(toDefinedPath), kCannotWrite);
     write(to.fd());
     if (!to.replace(target)) throw FileFailure(std::string(toDefinedPath), kCannotWrite);
 }
@@ -405,7 +445,7 @@ void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath) 
 void copyFileInPlace(std::string_view fromDefinedPath, std::string_view toDefinedPath) {
     struct stat fromInfo {};
     const Descriptor from = openRegularFile(fromDefinedPath, fromInfo);
-    const Descriptor to(openDataFile(toDefinedPath, O_WRONLY | O_CREAT));
+    const Descriptor to(openDataFile(toDefinedPath, O_RDWR | O_CREAT));
     if (to.get() < 0) throw FileFailure(std::string(toDefinedPath), openFailureReason(errno));
     struct stat toInfo {};
     if (::fstat(to.get(), &toInfo) != 0 || !S_ISREG(toInfo.st_mode))
@@ -413,8 +453,16 @@ void copyFileInPlace(std::string_view fromDefinedPath, std::string_view toDefine
     if (toInfo.st_dev == fromInfo.st_dev && toInfo.st_ino == fromInfo.st_ino) return;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::max<off_t>(fromInfo.st_size, 0)) + 1);
     std::int64_t offset = 0;
-    for (;;) {
+    for (bool first = true;; first = false) {
         const std::size_t got = readFully(from.get(), buffer.data(), buffer.size(), offset, fromDefinedPath);
+        // A copy that already holds the file, as most do at a refresh, is left as it is: reading it
+        // costs less than writing it again.
+        if (first && got < buffer.size() && toInfo.st_size == static_cast<off_t>(got)) {
+            std::vector<std::uint8_t> held(got + 1);
+            if (readFully(to.get(), held.data(), held.size(), 0, toDefinedPath) == got &&
+                std::equal(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got), held.begin()))
+                return;
+        }
         writeFully(to.get(), buffer.data(), got, offset, toDefinedPath);
         offset += static_cast<std::int64_t>(got);
         if (got < buffer.size()) break;
@@ -426,12 +474,16 @@ void copyFileInPlace(std::string_view fromDefinedPath, std::string_view toDefine
     if (cut != 0) throw FileFailure(std::string(toDefinedPath), kCannotWrite);
 }
 
-std::string readWholeFile(std::string_view definedPath) {
+std::string readWholeFile(std::string_view definedPath, std::size_t limit) {
     struct stat info {};
     const Descriptor fd = openRegularFile(definedPath, info);
     std::string bytes;
-    const auto size = static_cast<std::size_t>(info.st_size);
+    const auto size = std::min(static_cast<std::size_t>(info.st_size), limit);
     for (;;) {
+        if (bytes.size() >= limit) {
+            bytes.resize(limit);
+            return bytes;
+        }
         // The length known at the open and a byte more, which shows the end; a block more at a
         // time should the file have grown meanwhile.
         const std::size_t before = bytes.size();
@@ -450,16 +502,102 @@ void writeWholeFile(std::string_view definedPath, std::string_view bytes) {
     });
 }
 
+void writeWholeFile(std::string_view definedPath, const Bytes& bytes) {
+    writeWholeFile(definedPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool isBlankRecord(const Bytes& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0 || b == ' '; });
+}
+
+bool isFreeSlot(const RecordFile& file, std::int64_t n) {
+    return n > file.recordCount() || isBlankRecord(file.readBytes(n));
+}
+
+FirstUse firstUseOf(std::string_view definedPath) {
+    const Bytes bytes = readWholeRecordFile(definedPath);
+    if (isBlankRecord(bytes)) return FirstUse::Yes;
+    if (bytes.size() >= 2 && static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8)) >= 1) return FirstUse::No;
+    return FirstUse::Damaged;
+}
+
+void placeRecord(Bytes& fileBytes, std::int64_t n, const Bytes& record) {
+    const auto at = static_cast<std::size_t>(recordOffset(n, record.size(), "placeRecord"));
+    if (fileBytes.size() < at + record.size()) fileBytes.resize(at + record.size(), 0);
+    std::copy(record.begin(), record.end(), fileBytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+bool fileAbsent(std::string_view definedPath) {
+    Descriptor probe(openDataFile(definedPath, O_PATH));
+    return probe.get() < 0 && errno == ENOENT;
+}
+
+Bytes readWholeRecordFile(std::string_view definedPath) {
+    if (!fileExists(definedPath)) {
+        // Missing is no failure; anything else in its place that cannot be read is.
+        if (fileAbsent(definedPath)) return {};
+        throw FileFailure(std::string(definedPath), kCannotOpen);
+    }
+    const std::string bytes = readWholeFile(definedPath);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+void closeAll(std::span<RecordFile* const> files) {
+    // Every file's flush is started before the first is waited for, so that they run together.
+    for (RecordFile* file : files) file->startFlush();
+    // Every file is closed whatever fails; the first failure is the one told.
+    std::exception_ptr first;
+    for (RecordFile* file : files) {
+        try {
+            file->close();
+        } catch (const FileFailure&) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
+}
+
+namespace {
+void removeLeftoversIn(int folder, int depth) {
+    DIR* dir = ::fdopendir(folder);
+    if (dir == nullptr) {
+        ::close(folder);
+        return;
+    }
+    std::vector<std::string> subfolders, leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(info.st_mode)) subfolders.emplace_back(name);
+        else if (S_ISREG(info.st_mode) && isTemporaryName(name)) leftovers.emplace_back(name);
+    }
+    for (const auto& name : leftovers) ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    if (depth < 4)
+        for (const auto& name : subfolders) {
+            const int sub = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub >= 0) removeLeftoversIn(sub, depth + 1);
+        }
+    ::closedir(dir);
+}
+}  // namespace
+
+void removeLeftoverTemporaryFiles() {
+    const int data = openDataFile("MOLVA", O_RDONLY | O_DIRECTORY);
+    if (data >= 0) removeLeftoversIn(data, 0);
+}
+
 std::optional<Bytes> readFileStart(std::string_view definedPath, std::int64_t limit, FileStamp* stamp) {
     const Descriptor fd(openDataFile(definedPath, O_RDONLY));
     if (fd.get() < 0) {
-        // A link in the data folder is no file of it, as fileExists says.
-        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return std::nullopt;
+        // Only a file that is not there reads as none; one that cannot be reached is a failure.
+        if (errno == ENOENT) return std::nullopt;
         throw FileFailure(std::string(definedPath), kCannotOpen);
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) throw FileFailure(std::string(definedPath), kCannotRead);
-    if (!S_ISREG(info.st_mode)) return std::nullopt;
+    if (!S_ISREG(info.st_mode)) throw FileFailure(std::string(definedPath), kCannotOpen);
     if (stamp) *stamp = stampOf(info);
     Bytes bytes(static_cast<std::size_t>(std::clamp<std::int64_t>(info.st_size, 0, std::max<std::int64_t>(limit, 0))));
     bytes.resize(readFully(fd.get(), bytes.data(), bytes.size(), 0, definedPath));

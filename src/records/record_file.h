@@ -3,6 +3,7 @@
 // no header. One RecordFile lives for one operation and closes itself (RAII).
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,9 @@ public:
     // Flushes what was written to the disk (once, whatever the number of records written) and
     // closes the file; throws FileFailure when that fails. Nothing may be read or written after.
     void close();
+    // Starts writing what was written to the disk without waiting for it, so that the flushes of
+    // several files that close() then waits for run together.
+    void startFlush();
 
 private:
     std::string definedPath_;
@@ -152,6 +156,20 @@ private:
     bool written_ = false;
     std::uint64_t writeCount_ = 0;
 };
+
+// Whether stored bytes hold nothing: every byte zero or a blank.
+bool isBlankRecord(const Bytes& bytes);
+// Whether record n may take a new record: past the end of the file, or wholly blank. A slot
+// after the end of a list that still holds data means the list's end was damaged.
+bool isFreeSlot(const RecordFile& file, std::int64_t n);
+
+// The state of a numbered table that is set up on first use (accounts, users).
+enum class FirstUse {
+    No,       // record 1 holds an entry
+    Yes,      // the file is missing, or every record in it is blank
+    Damaged,  // record 1 is no entry, yet the file holds data: never set up again over it
+};
+FirstUse firstUseOf(std::string_view definedPath);
 
 // Delete a whole file; throws FileFailure when it is missing or cannot be deleted.
 void deleteFile(std::string_view definedPath);
@@ -163,15 +181,31 @@ void copyFile(std::string_view fromDefinedPath, std::string_view toDefinedPath);
 // Throws FileFailure.
 void copyFileInPlace(std::string_view fromDefinedPath, std::string_view toDefinedPath);
 bool fileExists(std::string_view definedPath);
+// Nothing at all by that name (its folder may be missing too). Something there that is no regular
+// file, or cannot be reached (a link out of the data folder, no permission), is not absent.
+bool fileAbsent(std::string_view definedPath);
 // The stamp of a file; nullopt when there is no such regular file.
 std::optional<FileStamp> fileStamp(std::string_view definedPath);
-// The first `limit` bytes of a file (all of it when shorter) in one read; nullopt when there is no
-// such file (or no regular file by that name). A file that exists but cannot be read throws
-// FileFailure. `stamp`, when given, receives the file's stamp as it was before the read.
+// The first `limit` bytes of a file (all of it when shorter) in one read; nullopt when nothing is
+// there by that name. Anything else that cannot be read (no regular file, a link out of the data
+// folder, no permission) throws FileFailure. `stamp`, when given, receives the file's stamp as it was before the read.
 std::optional<Bytes> readFileStart(std::string_view definedPath, std::int64_t limit, FileStamp* stamp = nullptr);
 // A whole file (a text report) as its bytes, read in large blocks; throws FileFailure.
-std::string readWholeFile(std::string_view definedPath);
-// Writes a whole file, replacing it only when complete, like copyFile; throws FileFailure.
+// At most `limit` bytes are read (the start of the file).
+std::string readWholeFile(std::string_view definedPath, std::size_t limit = static_cast<std::size_t>(-1));
+// Writes a whole file, replacing it only when complete, like copyFile; throws FileFailure. The
+// new file keeps the old one's permissions; a read-only target is a failure and stays as it is.
 void writeWholeFile(std::string_view definedPath, std::string_view bytes);
+void writeWholeFile(std::string_view definedPath, const Bytes& bytes);
+// Puts record n (from 1) into the bytes of a whole file, extending them with zero bytes as needed.
+void placeRecord(Bytes& fileBytes, std::int64_t n, const Bytes& record);
+// The bytes of a record file that a whole-file save rewrites: empty when the file does not exist,
+// FileFailure when it exists but cannot be read (a folder in its place, no permission, ...).
+Bytes readWholeRecordFile(std::string_view definedPath);
+// Closes several files that were written, flushing each (the flushes of one operation together);
+// all are closed, and the first failure is thrown.
+void closeAll(std::span<RecordFile* const> files);
+// Removes the temporary files of whole-file saves that a crash or a kill left under MOLVA.
+void removeLeftoverTemporaryFiles();
 
 }  // namespace records

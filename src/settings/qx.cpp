@@ -299,6 +299,8 @@ void qx::gc6() {
         records::RecordFile captions(records::attributeCaptionFile, records::AttributeCaptionRecord::length);
         records::skipFailingStep([&] { captions.write(1, records::AttributeCaptionRecord{records::trimText(Text4->text())}); });
         records::skipFailingStep([&] { captions.write(2, records::AttributeCaptionRecord{records::trimText(Text5->text())}); });
+        // What was written must reach the disk; a failed flush is told.
+        warnOnFailure(app(), [&] { captions.close(); });
     });
 }
 
@@ -467,6 +469,7 @@ void qx::Command1_Click() {
                 settingsWord = DepartmentUserRecord::rightGranted;
             }
             users.write(target, user);
+            users.close();
             Combo1->setText("");
         }
     }
@@ -503,7 +506,11 @@ void qx::option_Click(std::int16_t record) {
     records::UnitNameRecord option;
     option.name = optionRecordName;
     option.enableCode = box->value() == 1 ? record : 0;
-    records::unguarded([&] { openUnitNames().write(record, option); });
+    records::unguarded([&] {
+        records::RecordFile names = openUnitNames();
+        names.write(record, option);
+        names.close();
+    });
 }
 
 void qx::gc7() {
@@ -539,6 +546,7 @@ void qx::Command5_Click() {
         records::RecordFile names = openUnitNames();
         for (std::int16_t n = 1; n <= lastUnitNameRecord; ++n)
             if (n != directWorkshopsOption && n != workshopsOffMenuOption) names.write(n, toSave[static_cast<std::size_t>(n)]);
+        names.close();
     });
     namesSaved();
 }
@@ -548,6 +556,7 @@ void qx::Command4_Click() {
         records::RecordFile names = openUnitNames();
         for (std::int16_t n = 1; n <= lastUnitNameRecord; ++n)
             if (n != directWorkshopsOption && n != workshopsOffMenuOption) names.write(n, defaultUnitName(n));
+        names.close();
     });
     for (std::int16_t record : {5, 6, 7, 8, 9, 10, 11, 18, 17, 19}) tickBox(record)->setValue(0);
     gc7();

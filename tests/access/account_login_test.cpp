@@ -94,17 +94,17 @@ TEST_F(AccountLoginTest, APartlySetUpFileKeepsItsAccounts) {
     logIn("BCPRM1", "clerk", "x2");
     EXPECT_TRUE(open("dk"));
 
-    // Record 1 free: first use, whose set-up fills only the free records.
+    // Record 1 free while record 2 holds an account: a damaged file, never a first use. It is
+    // reported, no login opens and no default account is written over it.
     close("dk");
     records::RecordFile(adminFile, accounts::AccountRecord::length).write(1, accounts::AccountRecord{});
+    const auto damaged = readFileBytes(adminFile);
     click("DPZ", "sjkjl");
-    click("BCPRM1", "Command1");
-    ASSERT_TRUE(open("BCPMM1"));
-    click("BCPMM1", "Label8");
-    EXPECT_EQ(hexText(readFileBytes(adminFile)),
-              hexText(hexBytes("0100 61203120202020202020 35303771202020202020"
-                               "0200 636C65726B2020202020 78322020202020202020"
-                               "0300 61203320202020202020 35303771202020202020")));
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 文件已损坏，没有写入：" + std::string(adminFile) + " ！"});
+    EXPECT_FALSE(open("BCPRM1"));
+    EXPECT_FALSE(open("BCPMM1"));
+    EXPECT_TRUE(control("DPZ", "sjkjl").enabled());
+    EXPECT_EQ(readFileBytes(adminFile), damaged);
 }
 
 TEST_F(AccountLoginTest, ASaveWritesTheWholeAccountCutToTenBytes) {

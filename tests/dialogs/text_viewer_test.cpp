@@ -56,16 +56,19 @@ TEST_F(TextViewerTest, ShowsWhatItCanOfEmptyMissingAndDamagedTexts) {
     // A link leading out of the data folder is not followed.
     std::ofstream(data.root() / "outside.txt") << "outside";
     std::filesystem::create_symlink(data.root() / "outside.txt", literalPath("MOLVA\\文本文件\\linked.txt"));
+    // A text that is there but cannot be read is a failure, shown once; a path outside the
+    // text folder is refused without being opened.
     const struct {
         const char* path;
         const char* shown;
+        const char* warning;  // a part of the Warning shown, or null for none
     } cases[] = {
-        {"MOLVA\\文本文件\\empty.txt", ""},
-        {"MOLVA\\文本文件\\missing.txt", ""},
-        {"", ""},
-        {"MOLVA\\文本文件", ""},  // a folder
-        {"MOLVA\\文本文件\\damaged.txt", "中\uFFFDok\uFFFD"},
-        {"MOLVA\\文本文件\\linked.txt", ""},
+        {"MOLVA\\文本文件\\empty.txt", "", nullptr},
+        {"MOLVA\\文本文件\\missing.txt", "", nullptr},
+        {"", "", nullptr},
+        {"MOLVA\\文本文件", "", " 文件路径不对，没有打开：MOLVA\\文本文件 ！"},  // a folder
+        {"MOLVA\\文本文件\\damaged.txt", "中\uFFFDok\uFFFD", nullptr},
+        {"MOLVA\\文本文件\\linked.txt", "", "MOLVA\\文本文件\\linked.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -75,13 +78,19 @@ TEST_F(TextViewerTest, ShowsWhatItCanOfEmptyMissingAndDamagedTexts) {
         ASSERT_TRUE(app.closeWindow(viewer()));
         window("gy").setEnabled(false);
         dialogs::writeDialogHandoff(dialogs::textHandoffFile, c.path, dialogs::TextViewerCallerCode::gy);
+        const std::size_t shownBefore = handles.messages->shown().size();
         showViewer();
         EXPECT_EQ(viewer().Text1->text(), c.shown);
+        const auto& shown = handles.messages->shown();
+        ASSERT_EQ(shown.size(), shownBefore + (c.warning ? 1 : 0));
+        if (c.warning) {
+            EXPECT_EQ(shown.back().kind, platform::MessageKind::Warning);
+            EXPECT_NE(shown.back().text.find(c.warning), std::string::npos) << shown.back().text;
+        }
         ASSERT_TRUE(app.closeWindow(viewer()));
         EXPECT_TRUE(window("gy").enabled());
         EXPECT_FALSE(std::filesystem::exists(data.root() / "MOLVA/文本文件/missing.txt"));
     }
-    EXPECT_TRUE(handles.messages->shown().empty());
 }
 
 TEST_F(TextViewerTest, GivesBackTheCallerOfItsCode) {

@@ -7,6 +7,7 @@
 #include "planning/production_fixture.h"
 #include "records/assembly_order_record.h"
 #include "records/data_path.h"
+#include "records/file_io.h"
 
 namespace productiontest {
 namespace {
@@ -124,6 +125,40 @@ TEST_F(AssemblyPlanTest, OnlyRecordedProductsCountAndTheAnalysisRecordsNoBlankMo
     EXPECT_EQ(w.List1->items(), (std::vector<std::string>{" 1.C;  5", " 2.A;  4"}));
     EXPECT_EQ(stock("A"), 6);
     EXPECT_EQ(stock("B"), 8) << "B was not chosen";
+}
+
+// Counts the reads of record files.
+class CountingReads : public records::FileIo {
+public:
+    CountingReads() : before_(records::setFileIo(this)) {}
+    ~CountingReads() override { records::setFileIo(before_); }
+    ssize_t pread(int fd, void* buffer, std::size_t size, off_t offset) override {
+        ++reads;
+        return records::FileIo::pread(fd, buffer, size, offset);
+    }
+    int reads = 0;
+
+private:
+    records::FileIo* before_;
+};
+
+TEST_F(AssemblyPlanTest, TheAnalysisCommandReadsTheWorkingCopiesOnceForBothLists) {
+    auto& w = refreshed();
+    int oneList = 0, command = 0;
+    {
+        CountingReads counting;
+        w.assembly.gc16();
+        oneList = counting.reads;
+    }
+    {
+        CountingReads counting;
+        app.click(*w.zjjh);
+        command = counting.reads;
+    }
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 可组装产品情况已筛选完成 ！"});
+    EXPECT_EQ(w.bg1->cell(2, 2), "4");
+    // Beyond one list's reads, only the summarised plan's name is read for the check.
+    EXPECT_EQ(command, oneList + 1);
 }
 
 TEST_F(AssemblyPlanTest, TheReleaseIsRefusedWhenEmptyOrForAnotherPlanAndReportsAFailure) {

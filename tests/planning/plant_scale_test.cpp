@@ -1,11 +1,16 @@
-// A generated plant through the paths that read only what changed: the published parts plan
-// rebuilt after workshop entries is the plan a rebuild from nothing writes, byte for byte.
+// A generated plant through the paths that work on stored bytes and read only what changed: the
+// explosion writes what decoding and encoding every record wrote, and the published parts plan
+// rebuilt after workshop entries is the plan a rebuild from every part file writes, byte for byte.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <thread>
 
+#include "planning/listed_records.h"
+#include "planning/working_copies.h"
+#include "planning/parts_explosion.h"
 #include "planning/production_fixture.h"
 #include "planning/published_parts_plan.h"
 #include "records/published_part_record.h"
@@ -46,6 +51,64 @@ protected:
     // Part files untouched for this long are known unchanged by their stamps alone.
     static void letFilesSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
 };
+
+// The explosion as it was first written: every record of every part file and working copy
+// decoded, its two figures set and the record encoded again.
+std::map<std::string, std::vector<std::uint8_t>> explodedByDecoding(double surplus) {
+    std::map<std::pair<std::string, int>, std::int64_t> totals;
+    auto listed = [](const std::string& path) {
+        return planning::readListedRecords<records::PartRecord>(path, records::maxPartNumber);
+    };
+    for (const auto& line : planning::readSummaryPlan()) {
+        const std::string key = line.modelKey.trimmed();
+        const auto parts = listed(records::workingPartFilePath(key));
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const int partNo = static_cast<int>(i + 1);
+            totals[{key, partNo}];
+            const std::int64_t quantity = std::int64_t{line.plannedQty} * parts[i].qtyPerProduct;
+            const std::string lender = parts[i].lendingProduct.trimmed();
+            if (lender.empty())
+                totals[{key, partNo}] += quantity;
+            else if (parts[i].lendingPartNo >= 1 &&
+                     static_cast<std::size_t>(parts[i].lendingPartNo) <= listed(records::partFilePath(lender)).size())
+                totals[{lender, parts[i].lendingPartNo}] += quantity;
+        }
+    }
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& [part, planned] : totals)
+        for (const std::string& path : {records::workingPartFilePath(part.first), records::partFilePath(part.first)}) {
+            if (!files.contains(path)) files[path] = testsupport::readFileBytes(path);
+            auto& bytes = files[path];
+            const std::size_t at = static_cast<std::size_t>(part.second - 1) * records::PartRecord::length;
+            const records::Bytes stored(bytes.begin() + static_cast<long>(at),
+                                        bytes.begin() + static_cast<long>(at + records::PartRecord::length));
+            auto record = records::decodeRecord<records::PartRecord>(stored);
+            record.plannedQty = static_cast<std::int32_t>(planned);
+            record.requiredQty = planning::requiredQuantity(planned, surplus);
+            const records::Bytes encoded = records::encodeRecord(record);
+            std::copy(encoded.begin(), encoded.end(), bytes.begin() + static_cast<long>(at));
+        }
+    return files;
+}
+
+TEST_F(PlantTest, TheExplosionWritesWhatDecodingAndEncodingEveryRecordWrote) {
+    // Stored bytes that no text gives back: a name in bytes that are no GBK, and blanks after zeros.
+    records::RecordFile(records::partFilePath(model(3)), records::PartRecord::length)
+        .writeBytes(4, [&] {
+            auto bytes = records::encodeRecord(part(model(3), 4));
+            bytes[2] = 0xFF;
+            bytes[3] = 0x20;
+            bytes[26] = 0;
+            return bytes;
+        }());
+    for (const double surplus : {0.0, 12.5, -100.0}) {
+        SCOPED_TRACE(surplus);
+        const auto expected = explodedByDecoding(surplus);
+        ASSERT_EQ(planning::explodePartsPlan(surplus).status, planning::ExplosionOutcome::Status::Done);
+        EXPECT_EQ(expected.size(), 2u * kProducts);
+        for (const auto& [path, bytes] : expected) EXPECT_EQ(testsupport::readFileBytes(path), bytes) << path;
+    }
+}
 
 TEST_F(PlantTest, ARebuildAfterEntriesWritesWhatARebuildFromNothingWrites) {
     planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::Publication, "20260305-20260305JH.ddj");

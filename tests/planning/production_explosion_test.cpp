@@ -38,7 +38,6 @@ TEST_F(ExplosionTest, OwnBorrowedAndLentPartsAreWorkedOutAndASecondRunAddsNothin
     for (int run = 0; run < 2; ++run) {
         const auto outcome = planning::explodePartsPlan(0);
         EXPECT_EQ(outcome.status, planning::ExplosionOutcome::Status::Done);
-        EXPECT_EQ(outcome.failedUpdates, 0);
         expectFigures("A100", 1, 10 * 2 + 5 * 1, 25);
         expectFigures("A100", 2, 10, 10);
         expectFigures("A100", 3, 40, 40);
@@ -119,7 +118,7 @@ private:
     records::FileIo* before_;
 };
 
-TEST_F(ExplosionTest, FailedUpdatesAreCountedAndTheDepartmentSaysThePlanIsIncomplete) {
+TEST_F(ExplosionTest, FailedWritesAreReportedNamingTheFileAndTheDepartmentSaysThePlanIsIncomplete) {
     writeSummarisedName("20260305JH.ddj");
     writePickedPlan("MOLVA\\计划文件\\20260305JH.ddj");
     auto& department = openDepartment();
@@ -133,6 +132,7 @@ TEST_F(ExplosionTest, FailedUpdatesAreCountedAndTheDepartmentSaysThePlanIsIncomp
     ASSERT_EQ(shown.size(), 2u);  // the confirmation, then no completion but the incomplete plan
     EXPECT_EQ(shown[0], "确实要重新制定零部件计划吗 ?");
     EXPECT_NE(shown[1].find("零部件计划不完整"), std::string::npos) << shown[1];
+    EXPECT_NE(shown[1].find("MOLVA\\XTWJ\\ljbs1.jnl"), std::string::npos) << shown[1];
 }
 
 TEST_F(ExplosionTest, TheMenuRunConfirmsShowsThePercentageAndNamesUnresolvedBorrowings) {

@@ -60,7 +60,6 @@ TEST_F(DepartmentTest, MenuStatesFollowTheOpenPlanAndThePartsPlanFlag) {
 TEST_F(DepartmentTest, TheOpenPlansNameIsItsLastFourteenCharacters) {
     const std::pair<const char*, const char*> cases[] = {
         {"MOLVA\\计划文件\\20260305JH.ddj", "20260305JH.ddj"},
-        {"a.ddj", "a.ddj"},
         {"MOLVA\\计划文件\\三月份第二批生产计划安排.ddj", "份第二批生产计划安排.ddj"},
     };
     for (const auto& [path, name] : cases) {

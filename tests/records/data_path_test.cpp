@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "support/test_support.h"
@@ -147,6 +150,28 @@ TEST_F(DataPathTest, AFolderChangedOnDiskIsListedAfresh) {
     for (int n = 0; n < 50; ++n) RecordFile("MOLVA\\CPK\\R" + std::to_string(n) + ".JG", 2);
     for (int n = 0; n < 50; ++n) EXPECT_TRUE(fileExists("MOLVA\\cpk\\r" + std::to_string(n) + ".jg")) << n;
     EXPECT_EQ(listDataFiles("MOLVA\\CPK", "*.jg").size(), 50u);
+}
+
+TEST_F(DataPathTest, NamesInAnotherCaseOpenTheFilesOnDiskOnceTheFolderIsHeld) {
+    data.makeFolder("MOLVA\\CJWJ");
+    writeFileBytes("MOLVA\\CJWJ\\a.JG", {1});
+    writeFileBytes("MOLVA\\CJWJ\\B.JG", {2});
+    writeFileBytes("outside.JG", {9});
+    // A folder's listing is held once the folder has not changed for a moment.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    auto firstByte = [](const std::string& name) { return RecordFile(name, 1).readBytes(1).at(0); };
+    EXPECT_EQ(firstByte("MOLVA\\cjwj\\A.jg"), 1);
+    EXPECT_EQ(firstByte("MOLVA\\cjwj\\b.jg"), 2);
+    EXPECT_EQ(firstByte("molva\\CJWJ\\A.JG"), 1);
+    // Changed on disk behind the held listing: the file as it now is.
+    std::filesystem::remove(data.root() / "MOLVA/CJWJ/B.JG");
+    writeFileBytes("MOLVA\\CJWJ\\b.jG", {3});
+    EXPECT_EQ(firstByte("MOLVA\\cjwj\\B.JG"), 3);
+    std::filesystem::create_symlink(data.root() / "outside.JG", data.root() / "MOLVA/CJWJ/c.JG");
+    EXPECT_THROW(firstByte("MOLVA\\cjwj\\C.JG"), FileFailure);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_THROW(firstByte("MOLVA\\cjwj\\C.JG"), FileFailure);
+    EXPECT_EQ(firstByte("MOLVA\\cjwj\\A.JG"), 1);
 }
 
 // ---- links inside the data folder ----------------------------------------------------------

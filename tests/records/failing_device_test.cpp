@@ -231,7 +231,7 @@ TEST_F(FailingDeviceTest, AWrittenFileIsFlushedOnceWhenClosed) {
     RecordFile(kFile, kLength).readBytes(1);  // reading alone flushes nothing
     EXPECT_EQ(device.syncs, 1);
     copyFile(kFile, "MOLVA\\b.dat");
-    EXPECT_EQ(device.syncs, 2);
+    EXPECT_EQ(device.syncs, 3);  // the copy, then its folder for the new name
 }
 
 TEST_F(FailingDeviceTest, AFailingFlushFailsTheCopyAndAnExplicitClose) {

@@ -308,18 +308,25 @@ TEST_F(WholeFileTest, FileExistsOnlyForRegularFiles) {
     EXPECT_FALSE(fileExists("MOLVA\\NOPE\\none.dat"));
 }
 
+// The replacing copy and the scratch copy written in place behave alike.
+const std::pair<const char*, void (*)(std::string_view, std::string_view)> copies[] = {
+    {"copyFile", copyFile}, {"copyFileInPlace", copyFileInPlace}};
+
 TEST_F(WholeFileTest, CopyIsByteForByteAndReplacesALongerTarget) {
     Bytes content(64 * 1024 + 3);  // more than one buffer, not a whole number of them
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
     writeFileBytes("MOLVA\\plan.dat", content);
-    writeFileBytes("MOLVA\\plan.bak", Bytes(200 * 1024, 0xEE));
-    copyFile("MOLVA\\PLAN.DAT", "MOLVA\\PLAN.BAK");
-    EXPECT_EQ(readFileBytes("MOLVA\\plan.bak"), content);
-
-    copyFile("MOLVA\\plan.dat", "MOLVA\\empty-copy.dat");
     writeFileBytes("MOLVA\\empty.dat", {});
-    copyFile("MOLVA\\empty.dat", "MOLVA\\empty-copy.dat");
-    EXPECT_TRUE(readFileBytes("MOLVA\\empty-copy.dat").empty());
+    for (const auto& [name, copy] : copies) {
+        SCOPED_TRACE(name);
+        writeFileBytes("MOLVA\\plan.bak", Bytes(200 * 1024, 0xEE));
+        copy("MOLVA\\PLAN.DAT", "MOLVA\\PLAN.BAK");
+        EXPECT_EQ(readFileBytes("MOLVA\\plan.bak"), content);
+
+        copy("MOLVA\\plan.dat", "MOLVA\\empty-copy.dat");
+        copy("MOLVA\\empty.dat", "MOLVA\\empty-copy.dat");
+        EXPECT_TRUE(readFileBytes("MOLVA\\empty-copy.dat").empty());
+    }
 }
 
 TEST_F(WholeFileTest, WholeTextFilesAreWrittenAndReadBack) {
@@ -335,17 +342,22 @@ TEST_F(WholeFileTest, WholeTextFilesAreWrittenAndReadBack) {
 
 TEST_F(WholeFileTest, CopyOntoItselfKeepsTheFile) {
     writeFileBytes("MOLVA\\plan.dat", hexBytes("01 02 03"));
-    copyFile("MOLVA\\plan.dat", "MOLVA\\PLAN.DAT");
-    EXPECT_EQ(hexText(readFileBytes("MOLVA\\plan.dat")), "01 02 03");
+    for (const auto& [name, copy] : copies) {
+        SCOPED_TRACE(name);
+        copy("MOLVA\\plan.dat", "MOLVA\\PLAN.DAT");
+        EXPECT_EQ(hexText(readFileBytes("MOLVA\\plan.dat")), "01 02 03");
+    }
 }
 
 TEST_F(WholeFileTest, CopyFailuresNameTheFileThatFailed) {
     writeFileBytes("MOLVA\\plan.dat", hexBytes("01"));
-    expectFileFailure([] { copyFile("MOLVA\\none.dat", "MOLVA\\x.dat"); }, "MOLVA\\none.dat",
-                      "文件不存在");
-    expectFileFailure([] { copyFile("MOLVA\\plan.dat", "MOLVA\\NOPE\\x.dat"); },
-                      "MOLVA\\NOPE\\x.dat", "目录不存在");
-    EXPECT_FALSE(fileExists("MOLVA\\x.dat"));
+    for (const auto& [name, copy] : copies) {
+        SCOPED_TRACE(name);
+        expectFileFailure([&] { copy("MOLVA\\none.dat", "MOLVA\\x.dat"); }, "MOLVA\\none.dat", "文件不存在");
+        expectFileFailure([&] { copy("MOLVA\\plan.dat", "MOLVA\\NOPE\\x.dat"); }, "MOLVA\\NOPE\\x.dat",
+                          "目录不存在");
+        EXPECT_FALSE(fileExists("MOLVA\\x.dat"));
+    }
 }
 
 // ---- failure behaviours ----------------------------------------------------------------------

@@ -1,0 +1,55 @@
+#pragma once
+// A file layer that fails one chosen call: the n-th write, flush or rename of an action. Tests
+// count an action's calls in a clean run, then fail each of them in turn.
+#include <cerrno>
+
+#include "records/file_io.h"
+
+namespace testsupport {
+
+enum class IoCall { Write, Flush, Rename };
+
+class FailingCall : public records::FileIo {
+public:
+    // Fails call number `failAt` (from 1) of the kind; 0 fails nothing and only counts.
+    FailingCall(IoCall kind, int failAt) : kind_(kind), failAt_(failAt), before_(records::setFileIo(this)) {}
+    ~FailingCall() override { records::setFileIo(before_); }
+    FailingCall(const FailingCall&) = delete;
+    FailingCall& operator=(const FailingCall&) = delete;
+
+    // Calls of the kind made so far; whether the chosen one has failed.
+    int calls() const { return calls_; }
+    bool failed() const { return failAt_ > 0 && calls_ >= failAt_; }
+
+    ssize_t pwrite(int fd, const void* data, std::size_t size, off_t offset) override {
+        if (fails(IoCall::Write)) return -1;
+        return FileIo::pwrite(fd, data, size, offset);
+    }
+    int fdatasync(int fd) override {
+        if (fails(IoCall::Flush)) return -1;
+        return FileIo::fdatasync(fd);
+    }
+    int renameat(int fromFolder, const char* from, int toFolder, const char* to) override {
+        if (fails(IoCall::Rename)) return -1;
+        return FileIo::renameat(fromFolder, from, toFolder, to);
+    }
+
+private:
+    bool fails(IoCall kind) {
+        if (kind != kind_) return false;
+        if (++calls_ != failAt_) return false;
+        errno = EIO;
+        return true;
+    }
+
+    IoCall kind_;
+    int failAt_;
+    int calls_ = 0;
+    records::FileIo* before_;
+};
+
+inline const char* ioCallName(IoCall kind) {
+    return kind == IoCall::Write ? "write" : kind == IoCall::Flush ? "flush" : "rename";
+}
+
+}  // namespace testsupport
