@@ -16,8 +16,15 @@ using records::PartRecord;
 
 const std::vector<PartRecord>& WorkingCopyReader::parts(const std::string& modelKey) {
     auto [at, added] = copies_.try_emplace(modelKey);
-    // A key that cannot name a file, or a copy that cannot be read, holds no part.
-    if (added) records::skipFailingStep([&] { at->second = readPartList(records::workingPartFilePath(modelKey)); });
+    if (!added) return at->second;
+    // A key that cannot name a file holds no part; a copy that cannot be read is noted.
+    std::string path;
+    if (!records::skipFailingStep([&] { path = records::workingPartFilePath(modelKey); })) return at->second;
+    try {
+        at->second = readPartList(path);
+    } catch (const records::FileFailure& failure) {
+        if (!failure_) failure_ = failure;
+    }
     return at->second;
 }
 

@@ -81,9 +81,10 @@ bool AssemblyPlanning::typedQuantityPending(const std::string& model) const {
 
 void AssemblyPlanning::gc16() {
     std::vector<records::PlanLineRecord> summary;
-    records::skipFailingStep([&] { summary = readSummaryPlan(); });
+    warnOnFailure(w_.app(), [&] { summary = readSummaryPlan(); });
     WorkingCopyReader copies;
     const auto products = analyseSummaryPlan(summary, copies);
+    if (copies.failure()) w_.app().showFailure(*copies.failure());
     // One pass over the open plan serves every row.
     const auto totals = planTotalLines(w_.planPath());
     for (const auto& product : products) {
@@ -152,6 +153,7 @@ void AssemblyPlanning::gc10() {
     bg2.setTextMatrix(1, 1, model);
     WorkingCopyReader copies;
     const PartView view = partView(model, copies);
+    if (copies.failure()) w_.app().showFailure(*copies.failure());
     int j = 0;
     for (const auto& part : view.rows) {
         if (++j >= maxGridRows) break;

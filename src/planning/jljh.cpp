@@ -193,7 +193,7 @@ void jljh::gc14() {
     gc2();
     gc10();
     // A catalogue that cannot be read leaves the list empty; the window still opens.
-    records::skipFailingStep([this] { fillProductList(); });
+    warnOnFailure(app(), [this] { fillProductList(); });
     for (Control* control : std::initializer_list<Control*>{Text7, Text8, Text9, Text10, Text11, Command1, Command5,
                                                              Command6, Command7, List1, bg1, jshj, hj})
         control->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "planning/zdgz.h"
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "app/dpz.h"
@@ -244,7 +245,7 @@ void zdgz::gc21() {
                              sxjhbb, skwbb, scljwb})
         entry->setEnabled(false);
     app().window<app::DPZ>().gmm->setEnabled(false);
-    records::skipFailingStep([this] {
+    warnOnFailure(app(), [this] {
         records::RecordFile file(records::departmentLastUserFile, records::LastUserRecord::length);
         userName_ = file.read<records::LastUserRecord>(1).userName.trimmed();
     });
@@ -310,8 +311,8 @@ void zdgz::gc1() {
 void zdgz::gc3() {
     if (planPath_.empty()) return;
     std::vector<records::PlanLineRecord> lines;
-    // What could be read is listed.
-    records::skipFailingStep([&] { lines = readListedRecords<records::PlanLineRecord>(planPath_, 32767); });
+    // A plan that cannot be read is said so once; the window stays usable.
+    warnOnFailure(app(), [&] { lines = readListedRecords<records::PlanLineRecord>(planPath_, 32767); });
     const int rows = std::min<int>(static_cast<int>(lines.size()), maxGridRows - 1);
     for (int n = 1; n <= rows; ++n) {
         heldLine = lines[static_cast<std::size_t>(n - 1)];
@@ -484,7 +485,12 @@ void zdgz::gc8() {
     gc4();
     bg2->setTextMatrix(0, 2, "  借用 ");
     std::vector<records::PlanLineRecord> lines;
-    records::skipFailingStep([&] { lines = readSummaryPlan(); });
+    if (!warnOnFailure(app(), [&] { lines = readSummaryPlan(); })) {
+        scljwb->setEnabled(false);
+        return;
+    }
+    // The first working copy that cannot be read is said once, after the listing.
+    std::optional<records::FileFailure> unreadable;
     int i = 1;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         heldLine = lines[n];
@@ -496,7 +502,13 @@ void zdgz::gc8() {
         }
         if (planned == 0) continue;
         std::vector<records::PartRecord> parts;
-        records::skipFailingStep([&] { parts = readPartList(records::workingPartFilePath(key)); });
+        std::string path;
+        if (!records::skipFailingStep([&] { path = records::workingPartFilePath(key); })) continue;
+        try {
+            parts = readPartList(path);
+        } catch (const records::FileFailure& failure) {
+            if (!unreadable) unreadable = failure;
+        }
         for (const auto& part : parts) {
             // Rows past the grid's last are not shown.
             if (i >= maxGridRows) break;
@@ -517,6 +529,7 @@ void zdgz::gc8() {
         }
     }
     scljwb->setEnabled(!lines.empty());
+    if (unreadable) app().showFailure(*unreadable);
     if (lines.empty()) showMessage(app(), MessageKind::Notice, noSummaryPlan);
 }
 

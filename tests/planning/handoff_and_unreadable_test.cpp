@@ -8,6 +8,7 @@
 #include "planning/jljh.h"
 #include "planning/production_fixture.h"
 #include "records/assembly_order_record.h"
+#include "records/parts_plan_made_record.h"
 #include "records/published_part_record.h"
 #include "support/failing_io.h"
 
@@ -103,6 +104,32 @@ TEST_F(HandoffTest, AFailureAtEveryWriteFlushAndRenameOfTheReleaseKeepsTheOrderB
             EXPECT_TRUE(now == before || now == after);
         }
     }
+}
+
+}  // namespace
+}  // namespace productiontest
+
+namespace productiontest {
+namespace {
+
+TEST_F(HandoffTest, AnUnreadableWorkingCopyIsSaidOnceAndTheRestIsListed) {
+    writeParts("A100", {{"轴", 2}, {"盖", 1}});
+    writeParts("B200", {{"座", 3}});
+    writeSummaryPlan({{"A100", 10}, {"B200", 5}});
+    writeSummarisedName("20260305JH.ddj");
+    writePickedPlan("MOLVA\\计划文件\\20260305JH.ddj");
+    fs::remove(data.root() / "MOLVA/XTWJ/ljkb/B200.dat");
+    fs::create_directory(data.root() / "MOLVA/XTWJ/ljkb/B200.dat");
+    testsupport::writeFileBytes(records::partsPlanMadeFile, testsupport::hexBytes("31202020 0000"));
+    auto& department = openDepartment();
+    takeMessages();
+    app.click(*department.xgljjh);
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ljkb\\B200.dat"), std::string::npos) << shown[0];
+    EXPECT_EQ(department.bg2->cell(1, 3), "轴");
+    EXPECT_EQ(department.bg2->cell(2, 3), "盖");
+    EXPECT_TRUE(department.visible());
 }
 
 }  // namespace
