@@ -242,7 +242,7 @@ void DP1::Command1_Click() {
     }
     // The model key names the product's part file and route files.
     if (parts[0] != "-" && !records::isSafeFileName(keyOf(parts))) {
-        showMessage(app(), MessageKind::Notice, forbiddenNameNotice("类别、型号规格和其它"));
+        showMessage(app(), MessageKind::Notice, unsafeNameNotice("类别、型号规格和其它", {parts[2], parts[3], parts[4], parts[5]}));
         return;
     }
     gc7();

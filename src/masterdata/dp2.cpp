@@ -326,7 +326,7 @@ void DP2::Command2_Click() {
     // The name becomes part of the route file name.
     const std::string name = fieldText(Combo1->text(), 20);
     if (!records::isSafeFileName(name)) {
-        showMessage(app(), MessageKind::Notice, forbiddenNameNotice("零件名称"));
+        showMessage(app(), MessageKind::Notice, unsafeNameNotice("零件名称", {name}));
         return;
     }
     // Dots alone would end the route file's name in "..": refused before anything is written.

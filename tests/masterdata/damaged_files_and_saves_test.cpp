@@ -119,12 +119,15 @@ TEST_F(MasterDataSavesTest, NoProductOrPartIsAddedOverARecordThatStillHoldsData)
     EXPECT_EQ(readFileBytes(parts), partBytes);
 }
 
-TEST_F(MasterDataSavesTest, TypedTextThatGbkCannotHoldAndPartNamesOfDotsAreRefused) {
+TEST_F(MasterDataSavesTest, TypedTextThatGbkCannotHoldAndUnusableNamesAreRefusedWithTheRightNotice) {
     writeProducts({{"机械", "电机", "YB2", "160-4"}});
     const auto catalogue = readFileBytes(productCatalogueFile);
     DP1& catalogueWindow = openCatalogue();
     enter(catalogueWindow, {"电器", "风机😀", "Y", "90"});
     EXPECT_EQ(messages().back(), "    字符“😀”不能存入文件，没有写入 ！");
+    // Dots that only meet across two boxes: no box holds a listed character.
+    enter(catalogueWindow, {"电器", "风机", "A.", ".B"});
+    EXPECT_EQ(messages().back(), "    类别、型号规格和其它不能用作文件名 ！");
     app.click(*catalogueWindow.Command3);
     EXPECT_EQ(readFileBytes(productCatalogueFile).size(), catalogue.size());
     app.closeWindow(catalogueWindow);
@@ -133,7 +136,10 @@ TEST_F(MasterDataSavesTest, TypedTextThatGbkCannotHoldAndPartNamesOfDotsAreRefus
     const struct {
         const char* name;
         const char* notice;
-    } cases[] = {{"轴😀", "    字符“😀”不能存入文件，没有写入 ！"}, {".", "    零件名称不能只是点 ！"}};
+    } cases[] = {{"轴😀", "    字符“😀”不能存入文件，没有写入 ！"},
+                 {".", "    零件名称不能只是点 ！"},
+                 {"轴\t套", "    零件名称不能用作文件名 ！"},  // no listed character in it
+                 {"轴/套", "    零件名称中不能有 \\ / : * ? \" < > | 或 .. ！"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         typePart(window, c.name, "1");
