@@ -399,6 +399,7 @@ void DP1::bg1_DblClick() {
     const bool written = records::abandonOnFailure([r] {
         records::RecordFile file(records::selectedProductFile, records::SelectedProductRecord::length);
         file.write(1, records::SelectedProductRecord{static_cast<std::int16_t>(r)});
+        file.close();
     });
     if (!written) return;
     handOverPending_ = true;

@@ -485,10 +485,11 @@ void DP2::gc17(std::int16_t position) {
             route.write(n, records::RouteStepRecord{n, records::emptyStepName, 0});
         }
     }
-    if (!outsourced || hasOutsourcingStep) return;
-    if (const int n = records::routeFreeSlot(steps))
-        route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.trimmed(),
-                                                records::outsourcingUnitId});
+    if (outsourced && !hasOutsourcingStep)
+        if (const int n = records::routeFreeSlot(steps))
+            route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.trimmed(),
+                                                    records::outsourcingUnitId});
+    route.close();
 }
 
 void DP2::gc14() {
@@ -541,6 +542,7 @@ void DP2::gc11(int first) {
     // Only the two exchanged records, in one write: a failure leaves both as they were.
     records::RecordFile file(partFilePath(), records::PartRecord::length);
     file.writePair(first, partTable_[static_cast<std::size_t>(first - 1)], partTable_[static_cast<std::size_t>(first)]);
+    file.close();
 }
 
 void DP2::movePart(int offset) {

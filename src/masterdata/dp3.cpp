@@ -245,6 +245,7 @@ void DP3::Command2_Click() {
         pickedStepRow_ = 0;
         if (n == 0) return;
         route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), chosen->name, chosen->unitId});
+        route.close();
     });
     if (!done) return;
     gc4();
@@ -265,6 +266,7 @@ void DP3::exchangeSteps(int k) {
         std::swap(first.workshopName, second.workshopName);
         std::swap(first.unitId, second.unitId);
         route.writePair(k, first, second);
+        route.close();
     });
 }
 
@@ -290,6 +292,7 @@ void DP3::Command5_Click() {
         records::RecordFile route(records::routeFilePath(shownPartRecord_.routeFile.value),
                                   records::RouteStepRecord::length);
         route.write(k, records::RouteStepRecord{static_cast<std::int16_t>(k), records::emptyStepName, 0});
+        route.close();
     });
     gc4();
 }

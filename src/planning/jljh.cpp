@@ -410,6 +410,7 @@ void jljh::gc4() {
             stored.stock = carriedStock_;
             stored.wip = carriedWip_;
             catalogue.write(selectedProductNo_, stored);
+            catalogue.close();
         }
     }
     markedRow_ = 0;
@@ -608,8 +609,7 @@ void jljh::dkjht_Click() {
 }
 
 void jljh::ggmm_Click() {
-    records::RecordFile(records::passwordCallerFile, records::PasswordCallerRecord::length)
-        .write(1, records::PasswordCallerRecord{1});
+    records::saveRecord(records::passwordCallerFile, 1, records::PasswordCallerRecord{1});
     dialogs::openDialog(*this, "AMM");
 }
 

@@ -357,7 +357,7 @@ void zdgz::dkjht_Click() {
     records::unguarded([this] {
         dialogs::DialogHandoffRecord record = handoff_;
         record.callerCode = dialogs::PlanPickerCallerCode::zdgz;
-        records::RecordFile(dialogs::planHandoffFile, dialogs::DialogHandoffRecord::length).write(1, record);
+        records::saveRecord(dialogs::planHandoffFile, 1, record);
         handoff_.callerCode = record.callerCode;
     });
     dialogs::openDialog(*this, "dkjh");
@@ -367,7 +367,7 @@ void zdgz::skwb_Click() {
     records::unguarded([this] {
         dialogs::DialogHandoffRecord record = handoff_;
         record.callerCode = dialogs::TextViewerCallerCode::zdgz;
-        records::RecordFile(dialogs::textHandoffFile, dialogs::DialogHandoffRecord::length).write(1, record);
+        records::saveRecord(dialogs::textHandoffFile, 1, record);
         handoff_.callerCode = record.callerCode;
     });
     dialogs::openDialog(*this, "dkwj");
@@ -375,8 +375,7 @@ void zdgz::skwb_Click() {
 
 void zdgz::ggmm_Click() {
     records::unguarded([] {
-        records::RecordFile(records::passwordCallerFile, records::PasswordCallerRecord::length)
-            .write(1, records::PasswordCallerRecord{2});
+        records::saveRecord(records::passwordCallerFile, 1, records::PasswordCallerRecord{2});
     });
     dialogs::openDialog(*this, "AMM");
 }
@@ -561,7 +560,7 @@ void zdgz::gc9() {
             dialogs::DialogHandoffRecord review;
             review.path = cellText;
             review.callerCode = handoff_.callerCode;
-            records::RecordFile(dialogs::reviewHandoffFile, dialogs::DialogHandoffRecord::length).write(1, review);
+            records::saveRecord(dialogs::reviewHandoffFile, 1, review);
         });
         dialogs::openDialog(*this, "xglj");
         return;
@@ -623,6 +622,7 @@ void zdgz::gc26() {
                        .name.trimmed();
     records::RecordFile current(records::currentUnitFile, records::CurrentUnitRecord::length);
     current.write(1, records::CurrentUnitRecord{launchUnitId, name});
+    current.close();
 }
 
 void zdgz::openUnitWindow(const UnitEntry& unit) {
