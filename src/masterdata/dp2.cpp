@@ -249,7 +249,8 @@ void DP2::gc3() {
 void DP2::gc2() {
     partCount_ = 0;
     if (selectedProductNo_ <= 0 || partFileName_.empty()) return;
-    records::abandonOnFailure([this] {
+    // A part file that cannot be read is said once; the window stays usable.
+    warnOnFailure(app(), [this] {
         forEachListedPart(modelKey_, [this](int r, const records::PartRecord& part) {
                 bg1->setCell(r, 0, std::to_string(part.partNo));
                 bg1->setCell(r, 1, part.name.trimmed());

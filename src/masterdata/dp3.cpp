@@ -153,7 +153,8 @@ void DP3::gc5() {
 void DP3::gc4() {
     gc14();
     if (selectedPartRow_ <= 0 || partFileName_.empty()) return;
-    records::abandonOnFailure([this] {
+    // A part or route file that cannot be read is said once; the window stays usable.
+    warnOnFailure(app(), [this] {
         records::PartRecord part =
             records::RecordFile(partFilePath(), records::PartRecord::length).read<records::PartRecord>(selectedPartRow_);
         // A borrowed part goes through the lent part's route.

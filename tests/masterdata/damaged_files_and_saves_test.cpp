@@ -159,3 +159,17 @@ TEST_F(MasterDataSavesTest, TheCatalogueIsGivenBackWhenTheListEditorCannotOpen) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MasterDataSavesTest, APartFileThatCannotBeReadIsSaidOnceAndThePartListStaysUsable) {
+    writeProducts({{"机械", "电机", "YB2", "160-4"}});
+    std::filesystem::create_directories(data.root() / "MOLVA/XTWJ/ljk/YB2160-4.dat");
+    DP2& window = openPartList(0);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find(partFilePath("YB2160-4")), std::string::npos) << messages()[0];
+    EXPECT_TRUE(window.visible());
+    EXPECT_TRUE(app.closeWindow(window));
+}
+
+}  // namespace
