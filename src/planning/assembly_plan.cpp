@@ -82,8 +82,10 @@ bool AssemblyPlanning::typedQuantityPending(const std::string& model) const {
 
 AssemblyPlanning::Analysis AssemblyPlanning::analyse() const {
     Analysis analysis;
-    records::skipFailingStep([&] { analysis.summary = readSummaryPlan(); });
-    analysis.products = analyseSummaryPlan(analysis.summary);
+    warnOnFailure(w_.app(), [&] { analysis.summary = readSummaryPlan(); });
+    std::optional<records::FileFailure> unreadable;
+    analysis.products = analyseSummaryPlan(analysis.summary, &unreadable);
+    if (unreadable) w_.app().showFailure(*unreadable);
     // One pass over the open plan serves every row.
     analysis.totals = planTotalLines(w_.planPath());
     return analysis;
@@ -169,6 +171,7 @@ void AssemblyPlanning::gc10() {
     bg2.setTextMatrix(1, 1, model);
     WorkingCopyReader copies;
     const PartView view = partView(model, copies);
+    if (copies.failure()) w_.app().showFailure(*copies.failure());
     int j = 0;
     for (const auto& part : view.rows) {
         if (++j >= maxGridRows) break;
