@@ -124,7 +124,11 @@ void writeChangedLines(const records::Bytes& content, const records::Bytes& befo
                                                            content.begin() + static_cast<std::ptrdiff_t>(at + lineLength),
                                                            before.begin() + static_cast<std::ptrdiff_t>(at)))
             changed.push_back(at);
-    if (changed.empty()) return;
+    if (changed.empty()) {
+        // The rebuild leaves the plan in place even when it holds no line.
+        if (records::fileAbsent(records::publishedPartsPlanFile)) records::writeWholeFile(records::publishedPartsPlanFile, content);
+        return;
+    }
     if (changed.size() > fewLines) {
         records::writeWholeFile(records::publishedPartsPlanFile, content);
         return;
