@@ -55,26 +55,21 @@ void AssemblyStation::clearBoxes() {
     for (TextBox* box : {c_.completed, c_.inProcess, c_.remark}) box->setText("");
 }
 
-void AssemblyStation::gc1() {
-    setUpGrid(*c_.report, {{600, " 序号"},
-                           {2200, "        型号规格"},
-                           {800, " 计划数"},
-                           {800, "  完成"},
-                           {800, "  在制"},
-                           {3000, "           报表人"},
-                           {3000, "            备注"},
-                           {600, ""}});
+void AssemblyStation::gc1() { setUpGrid(*c_.report, assemblyReportColumns()); }
+
+void AssemblyStation::setUpOrderGrid() {
+    setUpGrid(*c_.orders, {{600, " 序号"}, {2200, "        型号规格"}, {800, " 计划数"}, {800, ""}});
 }
 
 void AssemblyStation::showEmptyLists() {
     gc1();
-    setUpGrid(*c_.orders, {{600, " 序号"}, {2200, "        型号规格"}, {800, " 计划数"}, {800, ""}});
+    setUpOrderGrid();
     c_.planLabel->setCaption("");
     planName_.clear();
 }
 
 void AssemblyStation::gc2() {
-    setUpGrid(*c_.orders, {{600, " 序号"}, {2200, "        型号规格"}, {800, " 计划数"}, {800, ""}});
+    setUpOrderGrid();
     const auto orders =
         planning::readListedRecords<records::AssemblyOrderRecord>(records::assemblyOrderFile, records::maxAssemblyOrders);
     const auto slots = planning::readListedRecords<records::AssemblyAssignmentRecord>(
@@ -108,17 +103,11 @@ void AssemblyStation::gc4() {
     const std::string path = reportPathText();
     if (path.empty()) return;
     const auto lines = readAssemblyReport(path);
+    // As stored: a remark's leading blanks are part of it.
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto& line = lines[i];
-        const int row = static_cast<int>(i) + 1;
-        c_.report->setCell(row, 0, std::to_string(line.lineNo));
-        c_.report->setCell(row, 1, line.modelKey.trimmed());
-        c_.report->setCell(row, 2, std::to_string(line.plannedQty));
-        c_.report->setCell(row, 3, std::to_string(line.completedQty));
-        c_.report->setCell(row, 4, std::to_string(line.wip));
-        // As stored: a remark's leading blanks are part of it.
-        c_.report->setCell(row, 5, records::trimRight(line.signature.value));
-        c_.report->setCell(row, 6, records::trimRight(line.remark.value));
+        const auto cells = assemblyReportCells(lines[i]);
+        for (std::size_t col = 0; col < cells.size(); ++col)
+            c_.report->setCell(static_cast<int>(i) + 1, static_cast<int>(col), cells[col]);
     }
 }
 
@@ -151,7 +140,8 @@ void AssemblyStation::bg1_Click() {
         c_.modelLabel->setCaption("型号：" + records::trimText(pickedModel_));
         c_.completed->setText(c_.report->cell(row, 3));
         c_.inProcess->setText(c_.report->cell(row, 4));
-        c_.remark->setText(c_.report->cell(row, 6));
+        // The remark as typed: the blanks that fill its field are not part of it.
+        c_.remark->setText(records::trimRight(c_.report->cell(row, 6)));
     } else {
         setEntryEnabled(false);
         c_.modelLabel->setCaption("");

@@ -62,6 +62,7 @@ private:
         std::int32_t planned = 0;
     };
     void setEntryEnabled(bool enabled);
+    void setUpOrderGrid();
     void clearBoxes();
     std::string reportPathText() const;
 

@@ -7,20 +7,7 @@ namespace assembly {
 using namespace platform;
 
 AssemblyStationWindow::AssemblyStationWindow(Application& app, const UnitWindowInstance& instance)
-    : Window(app, instance.windowName), unitId_(instance.unitId), assembly_(*this, instance.unitId, session_) {}
-
-Label* AssemblyStationWindow::label(const char* name, const char* caption, int left, int top, int width, int height) {
-    auto& made = add<Label>(name, left, top, width, height);
-    made.setCaption(caption);
-    return &made;
-}
-
-CommandButton* AssemblyStationWindow::button(const char* name, const char* caption, int left, int top, int width,
-                                             int height) {
-    auto& made = add<CommandButton>(name, left, top, width, height);
-    made.setCaption(caption);
-    return &made;
-}
+    : DesignedWindow(app, instance.windowName), unitId_(instance.unitId), assembly_(*this, instance.unitId, session_) {}
 
 void AssemblyStationWindow::designAssemblyStation(const char* modelLabel, int reportHeight) {
     // The orders at the upper left, the entry to their right, the day's report below across the window.

@@ -6,6 +6,7 @@
 #include "assembly/assembly_station.h"
 #include "platform/window.h"
 #include "workshops/failure_report.h"
+#include "workshops/station_window.h"
 
 namespace assembly {
 
@@ -14,7 +15,7 @@ struct UnitWindowInstance {
     std::int16_t unitId;
 };
 
-class AssemblyStationWindow : public platform::Window {
+class AssemblyStationWindow : public workshops::DesignedWindow {
 public:
     platform::Grid *bg1 = nullptr, *bg2 = nullptr;
     platform::Label *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr;
@@ -37,9 +38,6 @@ protected:
     void designAssemblyStation(const char* modelLabel, int reportHeight);
     // Opening: the orders listed; tried once more, then the lists are left empty.
     void listOrders(workshops::OpeningSteps& steps);
-
-    platform::Label* label(const char* name, const char* caption, int left, int top, int width, int height);
-    platform::CommandButton* button(const char* name, const char* caption, int left, int top, int width, int height);
 
     std::int16_t unitId_;
     UnitSession session_;

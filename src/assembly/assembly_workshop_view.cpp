@@ -22,7 +22,9 @@ void AssemblyWorkshopView::Form_Load() {
     placeAtFixedPosition(*this);
     session_.dateKey = records::dateKey(app().today());
     workshops::OpeningSteps steps(app());
-    // An unreadable last-user file leaves the user of the previous opening.
+    // Every opening starts afresh: an unreadable last-user file leaves no user, not the one of
+    // the previous opening.
+    session_.userName.clear();
     steps.run([this] { session_.userName = workshops::readUnitSigningUser(); });
     const auto nameUnit = [this] { workshops::nameUnitInCurrentUnit(unitId_); };
     if (!steps.run(nameUnit)) steps.run(nameUnit);

@@ -1,5 +1,6 @@
 #include "workshops/daily_report_viewer.h"
 
+#include "assembly/assembly_daily_report.h"
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/window_frame.h"
 #include "masterdata/master_data.h"
@@ -16,8 +17,6 @@ namespace workshops {
 using namespace platform;
 
 namespace {
-
-std::string number(std::int64_t value) { return std::to_string(value); }
 
 // Both reports hold at most 1000 lines; the viewers read no further.
 constexpr int maxReportLines = records::workshopReportMaxLines;
@@ -38,23 +37,10 @@ DailyReportViewer::Report assemblyReport() {
     using Line = records::AssemblyDailyReportRecord;
     return {" 组装日报表",
             Line::length,
-            {{600, " 序号"},
-             {2200, "        型号规格"},
-             {800, " 计划数"},
-             {800, "  完成"},
-             {800, "  在制"},
-             {3000, "           报表人"},
-             {3000, "            备注"},
-             {600, ""}},
+            assembly::assemblyReportColumns(),
             [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).unitId; },
             [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).reportDate.value; },
-            [](const records::Bytes& bytes, int) {
-                const auto line = records::decodeRecord<Line>(bytes);
-                return std::vector<std::string>{number(line.lineNo),       line.modelKey.trimmed(),
-                                                number(line.plannedQty),   number(line.completedQty),
-                                                number(line.wip),          line.signature.value,
-                                                line.remark.value,         ""};
-            },
+            [](const records::Bytes& bytes, int) { return assembly::assemblyReportCells(records::decodeRecord<Line>(bytes)); },
             dialogs::assemblyReportCaller};
 }
 

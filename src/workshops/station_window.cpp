@@ -18,13 +18,13 @@ void StationWindow::designListFrame(const char* title) {
     Label8 = label("Label8", "", 3195, 6525, 2355, 285);
 }
 
-Label* StationWindow::label(const char* name, const char* caption, int left, int top, int width, int height) {
+Label* DesignedWindow::label(const char* name, const char* caption, int left, int top, int width, int height) {
     auto& made = add<Label>(name, left, top, width, height);
     made.setCaption(caption);
     return &made;
 }
 
-CommandButton* StationWindow::button(const char* name, const char* caption, int left, int top, int width, int height) {
+CommandButton* DesignedWindow::button(const char* name, const char* caption, int left, int top, int width, int height) {
     auto& made = add<CommandButton>(name, left, top, width, height);
     made.setCaption(caption);
     return &made;

@@ -125,7 +125,7 @@ TEST_F(StationTest, AWriteAppendsALineAndSetsTheWorkInProcessOfTheModelsFirstPla
 
     auto& bg1 = grid("zj3a", "bg1");
     EXPECT_EQ(bg1.cell(1, 1), "A100");
-    EXPECT_EQ(bg1.cell(1, 6), "  首批");  // as stored, leading blanks and all
+    EXPECT_EQ(bg1.cell(1, 6), "  首批" + std::string(24, ' '));  // as stored, all 30 bytes
     for (const char* off : {"Text3", "Text4", "Text5", "Command1"}) EXPECT_FALSE(control("zj3a", off).enabled()) << off;
     EXPECT_EQ(control("zj3a", "Label1").caption(), "型号：A100");
 

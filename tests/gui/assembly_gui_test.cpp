@@ -87,7 +87,7 @@ TEST(AssemblyOnScreen, TheAssemblyWorkshopWithItsOrdersAndTheDaysReport) {
     window.setCaption("三装");
     window.show();
     fillReport(app, window);
-    EXPECT_EQ(static_cast<Grid&>(*window.findControl("bg1")).cell(3, 6), "缺端盖");
+    EXPECT_EQ(static_cast<Grid&>(*window.findControl("bg1")).cell(3, 6), "缺端盖" + std::string(24, ' '));
     EXPECT_TRUE(screen.handles.messages->shown().empty());
     QMdiSubWindow* sub = screen.view->subWindowOf(window);
     ASSERT_NE(sub, nullptr);

@@ -103,10 +103,14 @@ TEST(WorkshopsOnScreen, AMachiningWorkshopItsReportAndTheOutsourcingOffice) {
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
     savePicture(view, "CJ1a");
 
+    // As "打开日报表" hands over: the unit named in cjcm.DAT, then the picked report.
+    app.click(*workshop.Command4);
+    app.closeWindow(*app.window("dkBB2"));
     dialogs::writeReportPath(dialogs::unitReportPathFile, "MOLVA\\报表文件\\20260305一车间.CjB");
     auto& viewer = app.window<workshops::kcjb>();
     viewer.show();
     ASSERT_TRUE(viewer.visible());
+    EXPECT_EQ(viewer.caption(), "20260305 # 一车间 生产日报表");
     EXPECT_EQ(viewer.linesShown(), 7);
     savePicture(view, "kcjb");
     app.closeWindow(viewer);
