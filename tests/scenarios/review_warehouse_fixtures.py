@@ -131,3 +131,51 @@ def parts_bytes():
 
 
 parts_bytes()
+
+
+# The finished-goods bookings of review_warehouse_goods_bytes.scn: plan line 138 bytes, report
+# line 96 bytes, plan hand-off 62 bytes, laid out from their layouts.
+LONG_MODEL = "YB2160-4D-B35-380V-50HZ-IP55-F-HQ-STDX01"  # the model field's full 40 bytes
+
+
+def plan_line(no, model, order, planned, issued=0, stock=0, wip=0, received=0, kind=0, delivery="",
+              signature=""):
+    record = bytearray(138)
+    struct.pack_into("<h", record, 0, no)
+    record[2:42] = text(model, 40)
+    record[42:62] = text(order, 20)
+    record[62:70] = text("20260301", 8)
+    record[74:82] = text(delivery, 8)
+    struct.pack_into("<6i", record, 82, issued, stock, planned, wip, received, kind)
+    record[108:138] = text(signature, 30)
+    return bytes(record)
+
+
+def goods_line(no, model, stock, received, issued, wip):
+    data = (struct.pack("<h", no) + text("20260305", 8) + text(model, 40)
+            + struct.pack("<4i", stock, received, issued, wip) + text(SIGNATURE, 30))
+    assert len(data) == 96
+    return data
+
+
+def goods_bytes():
+    name = "review_warehouse_goods_bytes"
+    folder = os.path.join(HERE, name + ".data")
+    shutil.rmtree(folder, ignore_errors=True)
+    plan = os.path.join("MOLVA", "计划文件", "20260305JH.ddj")
+    write(os.path.join(folder, "MOLVA", "XTWJ", "ncnw", "LS2.DAT"), text("张三", 12))
+    write(os.path.join(folder, "MOLVA", "XTWJ", "LSCD2.DAT"),
+          text("MOLVA\\计划文件\\20260305JH.ddj", 60) + struct.pack("<h", 2))
+    order = plan_line(1, LONG_MODEL, "D-1", 10, delivery="20260420", signature="2026-3-1 8:30:00/李四")
+    write(os.path.join(folder, plan),
+          order + plan_line(2, "", "合计：", 10, issued=5, stock=100, wip=7, received=20, kind=132))
+    expected = os.path.join(HERE, name + ".expected")
+    shutil.rmtree(expected, ignore_errors=True)
+    write(os.path.join(expected, plan),
+          order + plan_line(2, "", "合计：", 10, issued=0, stock=95, wip=5, received=0, kind=132,
+                            signature=SIGNATURE))
+    write(os.path.join(expected, "MOLVA", "报表文件", "20260305B.CPB"),
+          goods_line(1, LONG_MODEL, 107, 10, 3, 5) + goods_line(2, "*" + LONG_MODEL[:39], 95, 1, 0, 5))
+
+
+goods_bytes()
