@@ -128,6 +128,7 @@ def parts_bytes():
               parts_line(2, "Y100L-2B3", "风扇罩", 5, 0, 9, 8, 0, 0, 0, 0, 0, 25, 12, "20260410"),
               parts_line(3, "Y100L-2B3", "*长长长长长长长", 3, 0, 2, 2, 7, 9, 0, 0, 0, 0, 0, "20260401")]
     write(os.path.join(expected, "MOLVA", "报表文件", "20260305B.ddb"), b"".join(report))
+    write(os.path.join(expected, "MOLVA", "XTWJ", "LSCD3.DAT"), text("MOLVA\\报表文件\\20260305B.ddb", 60))
 
 
 parts_bytes()
