@@ -63,6 +63,7 @@ os.remove(os.path.join(HERE, "review_warehouse_no_plan.data", "MOLVA", "XTWJ", "
 # The parts-warehouse bookings of review_warehouse_parts_bytes.scn: part record 344 bytes, product
 # record 216 bytes, report line 158 bytes, laid out from their layouts.
 SIGNATURE = "2026-3-5 9:05:33/张三"
+AFTER_MIDNIGHT = "2026-3-6 0:00:05/张三"
 
 
 def product(no, series, model, option1, option2):
@@ -95,11 +96,11 @@ def part(no, name, blank_flag="", outsourced_flag="", planned=0, required=0, sto
 
 
 def parts_line(no, model, name, received, issued, required, planned, stock, blank, scheduled, wip, completed,
-               purchased, planned_purchase, arrival):
+               purchased, planned_purchase, arrival, signature=SIGNATURE):
     data = (struct.pack("<h", no) + text("20260305", 8) + text(model, 50) + text(name, 16)
             + struct.pack("<11i", received, issued, required, planned, stock, blank, scheduled, wip, completed,
                           purchased, planned_purchase)
-            + text(arrival, 8) + text(SIGNATURE, 30))
+            + text(arrival, 8) + text(signature, 30))
     assert len(data) == 158
     return data
 
@@ -122,11 +123,13 @@ def parts_bytes():
              part(2, "风扇罩", blank_flag="1357", outsourced_flag="7654", planned=8, required=9, blank=5,
                   purchased=25, planned_purchase=12, arrival="20260410", signature=SIGNATURE),
              part(3, long_name, blank_flag="1357", planned=2, required=2, stock=7, blank=9, arrival="20260401",
-                  signature=SIGNATURE)]
+                  signature=AFTER_MIDNIGHT)]
     write(os.path.join(expected, "MOLVA", "XTWJ", "ljk", "Y100L-2B3.dat"), b"".join(after))
     report = [parts_line(1, "Y100L-2B3", "机座", 2, -2, 30, 20, 14, 0, 6, 4, 3, 0, 0, ""),
               parts_line(2, "Y100L-2B3", "风扇罩", 5, 0, 9, 8, 0, 0, 0, 0, 0, 25, 12, "20260410"),
-              parts_line(3, "Y100L-2B3", "*长长长长长长长", 3, 0, 2, 2, 7, 9, 0, 0, 0, 0, 0, "20260401")]
+              # Booked after midnight: still the report of the day the window opened.
+              parts_line(3, "Y100L-2B3", "*长长长长长长长", 3, 0, 2, 2, 7, 9, 0, 0, 0, 0, 0, "20260401",
+                         AFTER_MIDNIGHT)]
     write(os.path.join(expected, "MOLVA", "报表文件", "20260305B.ddb"), b"".join(report))
     write(os.path.join(expected, "MOLVA", "XTWJ", "LSCD3.DAT"), text("MOLVA\\报表文件\\20260305B.ddb", 60))
 
