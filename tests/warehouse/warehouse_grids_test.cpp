@@ -1,6 +1,6 @@
 // The four warehouse grids as laid out when their windows open: column count, each column's
-// width and header, the header row's height and the data rows they hold; and where the windows
-// stand in the main window.
+// width and header, the header row's height and the data rows they hold; where the windows stand
+// in the main window, and the looks of their texts that the scenarios cannot read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +88,36 @@ TEST_F(WarehouseGridsTest, EachGridHasTheColumnsAndHeadersOfItsWindow) {
         EXPECT_EQ(window.top(), 200);
         EXPECT_EQ(window.caption(), "报表查看");
     }
+}
+
+TEST_F(WarehouseGridsTest, TextsHaveTheirColoursFontsAndTip) {
+    using platform::Colour;
+    auto& parts = app.window<warehouse::sjsr>();
+    parts.show();
+    EXPECT_EQ(parts.Command3->toolTip(), "点此键后“库存数”可输入数据 ");
+    EXPECT_EQ(parts.Text6->backColour(), Colour::rgb(192, 255, 255));
+    EXPECT_EQ(parts.Text7->backColour(), Colour::rgb(192, 255, 255));
+    EXPECT_EQ(parts.Label15->foreColour(), Colour::rgb(192, 0, 0));
+
+    struct Viewer {
+        platform::Window* window;
+        platform::Label* title;
+        int tenths;
+    };
+    auto& partsViewer = app.window<warehouse::sjsra>();
+    auto& goodsViewer = app.window<warehouse::cpbb>();
+    for (const Viewer& v : {Viewer{&partsViewer, partsViewer.Label13, 120}, Viewer{&goodsViewer, goodsViewer.Label1, 105}}) {
+        SCOPED_TRACE(v.window->name());
+        v.window->show();
+        EXPECT_EQ(v.title->fontName(), "宋体");
+        EXPECT_EQ(v.title->fontTenths(), v.tenths);
+        EXPECT_TRUE(v.title->bold());
+        EXPECT_EQ(v.title->foreColour(), Colour::rgb(255, 255, 0));
+    }
+    ASSERT_NE(goodsViewer.Label14, nullptr);
+    EXPECT_EQ(goodsViewer.Label14->caption(), "注：* 为盘库后的输入标记");
+    EXPECT_EQ(goodsViewer.Label14->foreColour(), Colour::rgb(192, 64, 0));
+    EXPECT_EQ(partsViewer.Label14, nullptr);
 }
 
 }  // namespace
