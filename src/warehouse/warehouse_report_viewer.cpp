@@ -36,7 +36,7 @@ std::string storedDate(const std::string& value) {
     return date;
 }
 
-// The folder part of a defined path ("" when it has none).
+// The folder part of a defined path ("" when it names a file of the current folder).
 std::string folderOf(const std::string& path) {
     const std::size_t at = path.find_last_of('\\');
     return at == std::string::npos ? std::string() : path.substr(0, at);
@@ -78,7 +78,7 @@ void WarehouseReportViewer::Form_Load() {
     // folder that does not exist opens nothing.
     if (!records::fileExists(path)) {
         const std::string folder = folderOf(path);
-        if (!folder.empty() && std::filesystem::is_directory(records::resolveDataPath(folder)))
+        if (folder.empty() || std::filesystem::is_directory(records::resolveDataPath(folder)))
             title->setCaption(emptyTitle());
         return;
     }

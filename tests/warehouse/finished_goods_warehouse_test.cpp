@@ -244,6 +244,17 @@ TEST_F(FinishedGoodsTest, TheOpenPlanCommandHandsThePlanOverWithCallerCodeThree)
     EXPECT_FALSE(window.Command1->enabled());
     EXPECT_EQ(window.Label6->caption(), "产品型号：B200");
 
+    // Every re-initialise reads the signing user afresh and leaves the stocktake mode as it was.
+    app.click(*window.Command2);
+    writeLastUser("李四");
+    app.click(*window.Command3);
+    app.closeWindow(*picker);
+    EXPECT_TRUE(window.Text3->enabled());
+    app.cell(*window.bg1, 1, 1, platform::CellAction::Click);
+    app.click(*window.Command1);
+    EXPECT_EQ(reportLine(1).signature.trimmed(), "2026-3-5 9:05:33/李四");
+    EXPECT_EQ(reportLine(1).modelKey.trimmed(), "*B200");
+
     app.click(*window.Command4);
     EXPECT_FALSE(window.enabled());
     EXPECT_TRUE(app.window("dkBB1")->visible());

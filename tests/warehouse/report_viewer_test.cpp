@@ -107,6 +107,8 @@ TEST_F(ReportViewerTest, AMissingReportShowsEmptyAndIsNotMade) {
     const Case cases[] = {
         {"MOLVA\\报表文件\\20260301B", "         # 零部件库出入请况列表", "成品库出入请况列表"},
         {"MOLVA\\无此文件夹\\20260301B", "零部件库出入请况列表", "成品库出入请况列表"},
+        // A bare name lies in the current folder, which exists.
+        {"20260301B", "         # 零部件库出入请况列表", "成品库出入请况列表"},
         {"", "零部件库出入请况列表", "成品库出入请况列表"},
     };
     auto& main = app.window<app::DPZ>();
