@@ -98,6 +98,12 @@ void DailyReportViewer::gc1() {
 }
 
 void DailyReportViewer::gc2() {
+    // A handed path is used only when it names a report directly in the report folder.
+    if (!reportPath_.empty() && dialogs::confinedPath(reportPath_, dialogs::reportFolder).empty()) {
+        showMessage(app(), MessageKind::Warning, dialogs::refusedPathText(reportPath_));
+        unload();
+        return;
+    }
     // Read only: a report that is missing stays missing and reads as empty.
     records::Bytes first;
     std::vector<records::Bytes> lines;

@@ -103,13 +103,14 @@ TEST_F(ReportViewerTest, AMissingReportShowsEmptyAndIsNotMade) {
         const char* path;
         const char* partsTitle;
         const char* goodsTitle;
+        bool refused;  // a path outside the report folder is said to be wrong and opens nothing
     };
     const Case cases[] = {
-        {"MOLVA\\报表文件\\20260301B", "         # 零部件库出入请况列表", "成品库出入请况列表"},
-        {"MOLVA\\无此文件夹\\20260301B", "零部件库出入请况列表", "成品库出入请况列表"},
-        // A bare name lies in the current folder, which exists.
-        {"20260301B", "         # 零部件库出入请况列表", "成品库出入请况列表"},
-        {"", "零部件库出入请况列表", "成品库出入请况列表"},
+        {"MOLVA\\报表文件\\20260301B", "         # 零部件库出入请况列表", "成品库出入请况列表", false},
+        {"MOLVA\\无此文件夹\\20260301B", "零部件库出入请况列表", "成品库出入请况列表", true},
+        {"20260301B", "零部件库出入请况列表", "成品库出入请况列表", true},
+        {"MOLVA\\报表文件\\..\\20260301B", "零部件库出入请况列表", "成品库出入请况列表", true},
+        {"", "零部件库出入请况列表", "成品库出入请况列表", false},
     };
     auto& main = app.window<app::DPZ>();
     for (const Case& c : cases) {
@@ -117,11 +118,14 @@ TEST_F(ReportViewerTest, AMissingReportShowsEmptyAndIsNotMade) {
         for (const char* extension : {".ddb", ".CPB"}) {
             const std::string path = *c.path ? c.path + std::string(extension) : std::string();
             handOver(path);
+            const std::size_t shownBefore = handles.messages->shown().size();
             platform::Window& window = extension[1] == 'd' ? static_cast<platform::Window&>(show<warehouse::sjsra>())
                                                            : show<warehouse::cpbb>();
             auto& viewer = static_cast<warehouse::WarehouseReportViewer&>(window);
             EXPECT_EQ(viewer.title->caption(), extension[1] == 'd' ? c.partsTitle : c.goodsTitle);
             EXPECT_EQ(viewer.bg1->cell(1, 0), "");
+            ASSERT_EQ(handles.messages->shown().size(), shownBefore + (c.refused ? 1 : 0));
+            if (c.refused) EXPECT_EQ(handles.messages->shown().back().text, " 文件路径不对，没有打开：" + path + " ！");
             EXPECT_FALSE(main.gmm->enabled());
             if (!path.empty()) {
                 EXPECT_FALSE(records::fileExists(path));

@@ -96,6 +96,19 @@ TEST_F(ViewerTest, RefusesAnyReportThatIsNotTheUnitsOwnAndCreatesNone) {
     }
 }
 
+TEST_F(ViewerTest, AHandedPathOutsideTheReportFolderOpensNothing) {
+    writeCurrentUnit(2, "一车间");
+    writeMachiningReport(reportPath, 2, 2);
+    for (const char* path : {"MOLVA\\XTWJ\\ljzjh.dat", "20260305一车间.CjB", "MOLVA\\报表文件\\..\\..\\x.CjB"}) {
+        SCOPED_TRACE(path);
+        writeReportPath(path);
+        auto& viewer = openMachiningViewer();
+        EXPECT_FALSE(viewer.loaded());
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{" 文件路径不对，没有打开：" + std::string(path) + " ！"});
+        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+    }
+}
+
 TEST_F(ViewerTest, ClosingGivesTheUnitNamedNowAndTheOpeningUnitTheirInputBack) {
     struct Case {
         std::int16_t unitId;
