@@ -26,7 +26,7 @@ void MachiningAssemblyWorkshopView::design() {
     Command6 = button("Command6", "生成日报表", 6750, 5370, 1230, 330);
     Command5 = button("Command5", "打开日报表", 8550, 5370, 1230, 330);
     bg3 = &add<Grid>("bg3", 0, 5730, 12300, 2880);
-    bg3->setFont(7);
+    bg3->setFont(9);
     Label7 = label("Label7", "", 180, 8670, 2940, 240);
     Label8 = label("Label8", "", 3195, 8670, 2355, 285);
     struct Figure {

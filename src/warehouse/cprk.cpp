@@ -48,7 +48,7 @@ void cprk::design() {
     Label2->setCaption("库存情况列表");
     Label2->setFont(11, true);
     bg1 = &add<Grid>("bg1", 120, 950, 11940, 5000);
-    bg1->setFont("宋体", 80);
+    bg1->setFont("宋体", 90);
     Label6 = &add<Label>("Label6", 120, 6080, 9000, 330);
     Label6->setFont(11, true);
 

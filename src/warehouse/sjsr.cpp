@@ -110,7 +110,7 @@ void sjsr::design() {
     Label14 = &add<Label>("Label14", 6000, 3720, 4000, 300);
     Label14->setCaption("注：* 为盘库后的输入标记");
     bg1 = &add<Grid>("bg1", 120, 4050, 13820, 4950);
-    bg1->setFont("宋体", 80);
+    bg1->setFont("宋体", 90);
     ca1 = &add<Calendar>("ca1", 9500, 3550, 3300, 2850);
     ca1->setVisible(false);
 

@@ -61,7 +61,7 @@ void WarehouseReportViewer::design() {
         Label14->setForeColour(Colour::rgb(192, 64, 0));
     }
     bg1 = &add<Grid>("bg1", 120, 480, kind_.clientWidth - 240, kind_.clientHeight - 600);
-    bg1->setFont("宋体", 80);
+    bg1->setFont("宋体", 90);
 }
 
 void WarehouseReportViewer::Form_Load() {

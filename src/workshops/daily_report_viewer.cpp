@@ -64,7 +64,7 @@ void DailyReportViewer::design() {
     dialogs::setInnerArea(*this, 11685, 7080);
     setBackground(Background::WindowBackColour);
     bg1 = &add<Grid>("bg1", 0, 45, 11670, 6990);
-    bg1->setFont(7);
+    bg1->setFont(9);
 }
 
 void DailyReportViewer::Form_Load() {

@@ -13,7 +13,7 @@ void StationWindow::designListFrame(const char* title) {
     Label2 = label("Label2", "计划代号：", 2070, 45, 1050, 240);
     Label1 = label("Label1", "", 3015, 45, 3300, 285);
     bg1 = &add<Grid>("bg1", 0, 315, 11670, 6090);
-    bg1->setFont(7);
+    bg1->setFont(9);
     Label7 = label("Label7", "", 180, 6480, 2940, 240);
     Label8 = label("Label8", "", 3195, 6525, 2355, 285);
 }

@@ -145,6 +145,7 @@ TEST(AssemblyOnScreen, TheMachiningAndAssemblyWorkshopWithBothStationsFilled) {
     app.cell(parts, 2, 9, CellAction::Click);
     app.type(*window.findControl("Text16"), "8");
     EXPECT_TRUE(screen.handles.messages->shown().empty());
+    guitest::expectReadableGrid(*screen.view, parts);
     savePicture(*screen.view, "zj1a");
 }
 

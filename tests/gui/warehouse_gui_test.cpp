@@ -98,6 +98,7 @@ TEST(WarehousesOnScreen, BothWarehousesWithBookingsAndTheirViewers) {
     QMdiSubWindow* sub = view.subWindowOf(parts);
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    guitest::expectReadableGrid(view, *parts.bg1);
     savePicture(view, "sjsr");
 
     app.click(*parts.Command2);
@@ -107,6 +108,7 @@ TEST(WarehousesOnScreen, BothWarehousesWithBookingsAndTheirViewers) {
     picker->unload();
     app.window<warehouse::sjsra>().show();
     EXPECT_EQ(app.window<warehouse::sjsra>().bg1->cell(5, 2), "*风扇罩");
+    guitest::expectReadableGrid(view, *app.window<warehouse::sjsra>().bg1);
     savePicture(view, "sjsra");
     app.closeWindow(app.window<warehouse::sjsra>());
     app.closeWindow(parts);
@@ -123,12 +125,14 @@ TEST(WarehousesOnScreen, BothWarehousesWithBookingsAndTheirViewers) {
     app.cell(*goods.bg1, 3, 1, CellAction::Click);
     app.type(*goods.Text2, "6");
     ASSERT_TRUE(goods.Command1->enabled());
+    guitest::expectReadableGrid(view, *goods.bg1);
     savePicture(view, "cprk");
 
     dialogs::writeReportPath(dialogs::warehouseReportPathFile, "MOLVA\\报表文件\\20260305B.CPB");
     goods.setEnabled(false);
     app.window<warehouse::cpbb>().show();
     EXPECT_EQ(app.window<warehouse::cpbb>().bg1->cell(3, 1), "*KZ300A");
+    guitest::expectReadableGrid(view, *app.window<warehouse::cpbb>().bg1);
     savePicture(view, "cpbb");
     app.closeWindow(app.window<warehouse::cpbb>());
     EXPECT_TRUE(goods.enabled());

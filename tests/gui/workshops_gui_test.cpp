@@ -101,6 +101,7 @@ TEST(WorkshopsOnScreen, AMachiningWorkshopItsReportAndTheOutsourcingOffice) {
     QMdiSubWindow* sub = view.subWindowOf(workshop);
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    guitest::expectReadableGrid(view, *workshop.bg1);
     savePicture(view, "CJ1a");
 
     // As "打开日报表" hands over: the unit named in cjcm.DAT, then the picked report.
@@ -112,6 +113,7 @@ TEST(WorkshopsOnScreen, AMachiningWorkshopItsReportAndTheOutsourcingOffice) {
     ASSERT_TRUE(viewer.visible());
     EXPECT_EQ(viewer.caption(), "20260305 # 一车间 生产日报表");
     EXPECT_EQ(viewer.linesShown(), 7);
+    guitest::expectReadableGrid(view, *viewer.bg1);
     savePicture(view, "kcjb");
     app.closeWindow(viewer);
     app.closeWindow(workshop);
@@ -127,6 +129,7 @@ TEST(WorkshopsOnScreen, AMachiningWorkshopItsReportAndTheOutsourcingOffice) {
     app.click(*office.Command2);
     app.cell(*office.bg1, 3, 8, CellAction::Click);
     EXPECT_TRUE(office.ca1->visible());
+    guitest::expectReadableGrid(view, *office.bg1);
     savePicture(view, "CJ11a");
     EXPECT_TRUE(screen.handles.messages->shown().empty());
 }
