@@ -102,4 +102,6 @@ long itemNumber(std::string_view item) {
     return number;
 }
 
+std::string reportFullText(int maxLines) { return " 日报表已记满 " + std::to_string(maxLines) + " 行，没有写入 ！"; }
+
 }  // namespace platform

@@ -28,6 +28,11 @@ bool showMessage(Application& app, MessageKind kind, const std::string& text);
 // over them.
 std::string damagedFileText(std::string_view definedPath);
 
+// Refusals of the shop-floor windows (workshops, assembly, warehouses): the picked record no
+// longer is what the listing showed, and a daily report that holds its most lines.
+inline constexpr const char* partChangedText = " 零件数据已被改动，请重新选择后再写入 ！";
+std::string reportFullText(int maxLines);
+
 // Runs `step`; a failure it lets escape is shown as the dispatcher shows it (a Warning naming the
 // file) and false is returned. For windows that show what they can read and stay usable.
 bool warnOnFailure(Application& app, const std::function<void()>& step);

@@ -27,7 +27,6 @@ struct LineNumber {
 
 }  // namespace
 
-std::string reportFullText(int maxLines) { return " 日报表已记满 " + std::to_string(maxLines) + " 行，没有写入 ！"; }
 
 std::string reportPath(std::string_view fileName) { return records::joinDataPath(reportFolder, fileName); }
 

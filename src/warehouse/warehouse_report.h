@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/conventions.h"
 #include "records/record_file.h"
 
 namespace platform {
@@ -17,10 +18,10 @@ namespace warehouse {
 
 inline constexpr const char* reportFolder = "MOLVA\\报表文件";
 // The picked record no longer is the one the boxes show.
-inline constexpr const char* recordChangedText = " 零件数据已被改动，请重新选择后再写入 ！";
+inline constexpr const char* recordChangedText = platform::partChangedText;
 
 // " 日报表已记满 N 行，没有写入 ！"
-std::string reportFullText(int maxLines);
+using platform::reportFullText;
 
 // MOLVA\报表文件\<name>.
 std::string reportPath(std::string_view fileName);

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "platform/application.h"
+#include "platform/conventions.h"
 #include "platform/grid.h"
 #include "records/part_record.h"
 
 namespace workshops {
 
 inline constexpr const char* borrowedLineText = " 借用件的数据记在出借的零件上，这里不能写入 ！";
-inline constexpr const char* partChangedText = " 零件数据已被改动，请重新选择后再写入 ！";
+using platform::partChangedText;
 
 struct PartPick {
     long partNo = 0;    // 0: nothing picked

@@ -5,7 +5,6 @@
 
 namespace workshops {
 
-std::string reportFullText(int limit) { return " 日报表已记满 " + std::to_string(limit) + " 行，没有写入 ！"; }
 
 std::optional<std::string> workshopReportPath(std::string_view dateKey, std::string_view unitName) {
     const std::string name = records::trimText(unitName);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/conventions.h"
 #include "records/published_part_record.h"
 #include "records/workshop_daily_report_record.h"
 
@@ -15,7 +16,7 @@ namespace workshops {
 inline constexpr const char* unusableUnitNameText = " 单位名称不能用作报表文件名，没有生成报表 ！";
 inline constexpr const char* noUnitPartsText = " 零部件计划中没有本单位的零件，没有生成报表 ！";
 // " 日报表已记满 N 行，没有写入 ！"
-std::string reportFullText(int limit);
+using platform::reportFullText;
 
 // The report of a day and a unit name (the window caption, trimmed); none when the name cannot be
 // a file name (empty, or holding \ / : * ? " < > | or "..").
