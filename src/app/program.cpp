@@ -12,6 +12,7 @@
 #include "records/data_path.h"
 #include "records/failure.h"
 #include "settings/qx.h"
+#include "warehouse/gy.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ void setUpProgram(platform::Application& application) {
     application.registerWindow<planning::jljh>();
     application.registerWindow<planning::zdgz>();
     application.registerWindow<planning::xglj>();
+    application.registerWindow<warehouse::gy>();
     // Last: a stand-in only fills a name that no module has registered.
     registerStandInWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {

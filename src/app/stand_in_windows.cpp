@@ -143,7 +143,6 @@ void registerStandInWindows(Application& application) {
     };
     add("sjsr", {"零部件库", {}, setChangePassword(true), giveBackDepartments(true)});
     add("cprk", {"产品入库", {}, setChangePassword(true), giveBackDepartments(true)});
-    add("gy", {"配套供应", {}, setChangePassword(true), giveBackDepartments(true)});
 
     for (const UnitWindow& unit : unitWindows) add(unit.name, unitStandIn(app, unit));
 }
