@@ -13,6 +13,7 @@
 #include "records/failure.h"
 #include "settings/qx.h"
 #include "warehouse/gy.h"
+#include "workshops/workshop_windows.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ void setUpProgram(platform::Application& application) {
     application.registerWindow<planning::zdgz>();
     application.registerWindow<planning::xglj>();
     application.registerWindow<warehouse::gy>();
+    workshops::registerWorkshopWindows(application);
     // Last: a stand-in only fills a name that no module has registered.
     registerStandInWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {

@@ -79,12 +79,7 @@ struct UnitWindow {
 };
 
 constexpr UnitWindow unitWindows[] = {
-    {"CJ1a", 2, "Command5", "Command4", nullptr},   {"CJ2a", 3, "Command5", "Command4", nullptr},
-    {"CJ3a", 4, "Command5", "Command4", nullptr},   {"CJ4a", 5, "Command5", "Command4", nullptr},
-    {"CJ5a", 6, "Command5", "Command4", nullptr},   {"CJ6a", 7, "Command5", "Command4", nullptr},
-    {"CJ7a", 8, "Command5", "Command4", nullptr},   {"CJ8a", 9, "Command5", "Command4", nullptr},
-    {"CJ9a", 10, "Command5", "Command4", nullptr},  {"CJ10a", 11, "Command5", "Command4", nullptr},
-    {"CJ11a", 13, "Command3", nullptr, nullptr},    {"zj1a", 16, "Command3", "Command5", "Command2"},
+    {"zj1a", 16, "Command3", "Command5", "Command2"},
     {"zj2a", 17, "Command3", "Command5", "Command2"}, {"zj3a", 18, "Command3", nullptr, "Command2"},
     {"zj4a", 19, "Command3", nullptr, "Command2"},
 };

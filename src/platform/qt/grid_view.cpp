@@ -30,8 +30,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (grid_ == nullptr || !index.isValid()) return {};
         switch (role) {
-            case Qt::DisplayRole:
-                return toQString(grid_->cell(index.row(), index.column()));
+            case Qt::DisplayRole: {
+                // Stored texts keep their padding blanks; drawn, they would only push the text
+                // into an ellipsis.
+                const std::string& text = grid_->cell(index.row(), index.column());
+                return toQString(text.substr(0, text.find_last_not_of(' ') + 1));
+            }
             case Qt::BackgroundRole:
                 if (isFixed(index)) return fixedCellColour;
                 return {};

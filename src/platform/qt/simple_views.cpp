@@ -1,6 +1,7 @@
 // Widgets of the controls that show one value: labels, text boxes, buttons, check and option
 // buttons, frames, pictures, lines, calendars and tab controls.
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -388,6 +389,8 @@ public:
           calendar_(calendar),
           month_(static_cast<QCalendarWidget*>(widget())) {
         month_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        // Month and weekday names in Chinese, whatever the machine's own language.
+        month_->setLocale(QLocale(QLocale::Chinese, QLocale::China));
         connect(month_, &QCalendarWidget::clicked, this, [this](QDate date) {
             send([&](Application& app) { return app.pickDate(calendar_, toDay(date)); });
         });

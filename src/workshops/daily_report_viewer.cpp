@@ -1,0 +1,159 @@
+#include "workshops/daily_report_viewer.h"
+
+#include "dialogs/dialog_handoff.h"
+#include "dialogs/window_frame.h"
+#include "masterdata/master_data.h"
+#include "platform/application.h"
+#include "records/assembly_daily_report_record.h"
+#include "records/failure.h"
+#include "records/shell_records.h"
+#include "records/workshop_daily_report_record.h"
+#include "workshops/failure_report.h"
+#include "workshops/machining_grid.h"
+
+namespace workshops {
+
+using namespace platform;
+
+namespace {
+
+std::string number(std::int64_t value) { return std::to_string(value); }
+
+// Both reports hold at most 1000 lines; the viewers read no further.
+constexpr int maxReportLines = records::workshopReportMaxLines;
+static_assert(records::assemblyReportMaxLines == maxReportLines);
+
+DailyReportViewer::Report machiningReport() {
+    using Line = records::WorkshopDailyReportRecord;
+    return {" 生产日报表",
+            Line::length,
+            machiningGridColumns(),
+            [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).unitId; },
+            [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).reportDate.value; },
+            [](const records::Bytes& bytes, int position) { return machiningRowCells(records::decodeRecord<Line>(bytes), position); },
+            dialogs::machiningReportCaller};
+}
+
+DailyReportViewer::Report assemblyReport() {
+    using Line = records::AssemblyDailyReportRecord;
+    return {" 组装日报表",
+            Line::length,
+            {{600, " 序号"},
+             {2200, "        型号规格"},
+             {800, " 计划数"},
+             {800, "  完成"},
+             {800, "  在制"},
+             {3000, "           报表人"},
+             {3000, "            备注"},
+             {600, ""}},
+            [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).unitId; },
+            [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).reportDate.value; },
+            [](const records::Bytes& bytes, int) {
+                const auto line = records::decodeRecord<Line>(bytes);
+                return std::vector<std::string>{number(line.lineNo),       line.modelKey.trimmed(),
+                                                number(line.plannedQty),   number(line.completedQty),
+                                                number(line.wip),          line.signature.value,
+                                                line.remark.value,         ""};
+            },
+            dialogs::assemblyReportCaller};
+}
+
+// Record 1 of cjcm.DAT, read without creating the file.
+records::CurrentUnitRecord readCurrentUnitRecord() {
+    if (!records::fileExists(records::currentUnitFile)) return {};
+    return records::RecordFile(records::currentUnitFile, records::CurrentUnitRecord::length)
+        .read<records::CurrentUnitRecord>(1);
+}
+
+}  // namespace
+
+DailyReportViewer::DailyReportViewer(Application& app, std::string name, Report report)
+    : Window(app, std::move(name)), report_(std::move(report)) {}
+
+kcjb::kcjb(Application& app) : DailyReportViewer(app, windowName, machiningReport()) {}
+kcpb::kcpb(Application& app) : DailyReportViewer(app, windowName, assemblyReport()) {}
+
+void DailyReportViewer::design() {
+    setCaption(std::string("  ") + report_.captionWord);
+    dialogs::setInnerArea(*this, 11685, 7080);
+    setBackground(Background::WindowBackColour);
+    bg1 = &add<Grid>("bg1", 0, 45, 11670, 6990);
+    bg1->setFont(7);
+}
+
+void DailyReportViewer::Form_Load() {
+    placeAtFixedPosition(*this);
+    unitId_ = 0;
+    unitName_.clear();
+    reportPath_.clear();
+    linesShown_ = 0;
+    bool read = runReportingFailure(app(), [this] {
+        const auto unit = readCurrentUnitRecord();
+        unitId_ = unit.unitId;
+        unitName_ = unit.unitName.trimmed();
+    });
+    setCaption("  " + unitName_ + report_.captionWord);
+    read = read && runReportingFailure(app(), [this] {
+        if (records::fileExists(dialogs::unitReportPathFile))
+            reportPath_ = records::RecordFile(dialogs::unitReportPathFile, 60).read<dialogs::ReportPathRecord>(1).path.trimmed();
+    });
+    gc1();
+    if (!read) {
+        unload();
+        return;
+    }
+    gc2();
+}
+
+void DailyReportViewer::gc1() {
+    setUpGrid(*bg1, report_.columns);
+    bg1->setRow(1);
+    bg1->setCol(1);
+}
+
+void DailyReportViewer::gc2() {
+    // Read only: a report that is missing stays missing and reads as empty.
+    records::Bytes first;
+    std::vector<records::Bytes> lines;
+    const bool read = runReportingFailure(app(), [&] {
+        if (reportPath_.empty() || !records::fileExists(reportPath_)) return;
+        records::RecordFile file(reportPath_, report_.recordLength);
+        first = file.readBytes(1);
+        if (report_.unitOf(first) != unitId_) return;
+        // The lines up to the first whose number is below 1; no report holds more than 1000.
+        const records::Bytes all = file.readRecords(1, maxReportLines);
+        for (std::size_t at = 0; at + report_.recordLength <= all.size(); at += report_.recordLength) {
+            if (static_cast<std::int16_t>(all[at] | (all[at + 1] << 8)) < 1) break;
+            lines.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(at),
+                               all.begin() + static_cast<std::ptrdiff_t>(at + report_.recordLength));
+        }
+    });
+    if (!read) {
+        unload();
+        return;
+    }
+    if (first.empty() || report_.unitOf(first) != unitId_) {
+        showMessage(app(), MessageKind::Notice, foreignReportText);
+        unload();
+        return;
+    }
+    for (const records::Bytes& line : lines) {
+        ++linesShown_;
+        setCaption(report_.dateOf(line) + " # " + unitName_ + report_.captionWord);
+        const auto cells = report_.cellsOf(line, linesShown_);
+        for (std::size_t col = 0; col < cells.size(); ++col)
+            bg1->setTextMatrix(linesShown_, static_cast<int>(col), cells[col]);
+    }
+}
+
+bool DailyReportViewer::Form_QueryUnload(UnloadMode) {
+    // The unit named now gets its input back, and so does the unit that opened the viewer, in
+    // case another unit window has named itself since.
+    std::int16_t now = 0;
+    records::skipFailingStep([&] { now = readCurrentUnitRecord().unitId; });
+    dialogs::enableWindow(app(), report_.unitWindow(now));
+    if (unitId_ != now) dialogs::enableWindow(app(), report_.unitWindow(unitId_));
+    return false;
+}
+
+}  // namespace workshops

@@ -1,0 +1,38 @@
+#include "workshops/unit_window.h"
+
+#include "access/current_unit.h"
+#include "app/dpz.h"
+#include "dialogs/dialog_handoff.h"
+#include "records/failure.h"
+#include "records/record_file.h"
+#include "records/shell_records.h"
+
+namespace workshops {
+
+void nameUnitInCurrentUnit(std::int16_t unitId) {
+    records::RecordFile file(records::currentUnitFile, records::CurrentUnitRecord::length);
+    auto current = file.read<records::CurrentUnitRecord>(1);
+    current.unitId = unitId;
+    file.write(1, current);
+    file.close();
+}
+
+void handOverAsUnit(platform::Window& window, std::int16_t unitId, std::string_view dialog) {
+    // Without the record the dialog would serve whichever unit wrote it last: nothing is opened.
+    records::unguarded([&] { accounts::writeCurrentUnit(unitId, records::trimText(window.caption())); });
+    dialogs::openDialog(window, dialog);
+}
+
+void giveBackUnitEntries(platform::Application& app, std::int16_t unitId) {
+    accounts::enableUnitEntry(app, unitId);
+    app.window<app::DPZ>().SCB->setEnabled(true);
+}
+
+std::string readUnitSigningUser() {
+    if (!records::fileExists(records::unitLastUserFile)) return {};
+    return records::RecordFile(records::unitLastUserFile, records::LastUserRecord::length)
+        .read<records::LastUserRecord>(1)
+        .userName.trimmed();
+}
+
+}  // namespace workshops
