@@ -4,6 +4,7 @@
 #include "app/bt.h"
 #include "app/dpz.h"
 #include "app/stand_in_windows.h"
+#include "assembly/assembly_workshop_view.h"
 #include "dialogs/dialog_windows.h"
 #include "masterdata/master_data.h"
 #include "planning/jljh.h"
@@ -31,6 +32,7 @@ void setUpProgram(platform::Application& application) {
     application.registerWindow<planning::xglj>();
     application.registerWindow<warehouse::gy>();
     workshops::registerWorkshopWindows(application);
+    assembly::registerAssemblyWindows(application);
     // Last: a stand-in only fills a name that no module has registered.
     registerStandInWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {

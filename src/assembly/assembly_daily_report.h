@@ -1,0 +1,31 @@
+#pragma once
+// The day's assembly report of one workshop, MOLVA\报表文件\<dateKey><unit name>.ZPB: its lines
+// as the report grid lists them, and the slot a write goes to. Reading never creates the file;
+// the first line written does.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/assembly_daily_report_record.h"
+
+namespace assembly {
+
+// The defined path of the day's report; null when the unit name cannot name a file (empty, or
+// holding \ / : * ? " < > | or "..").
+std::optional<std::string> assemblyReportPath(std::string_view dateKey, std::string_view unitName);
+
+// The lines in use, line 1 up to the first whose lineNo is below 1, at most 1000. A missing
+// report has none and stays missing; a report that cannot be read throws records::FileFailure.
+std::vector<records::AssemblyDailyReportRecord> readAssemblyReport(std::string_view path);
+
+// The record a write goes to: the line to replace when it is in use, otherwise the first free
+// line; null when all 1000 lines are in use and none is replaced.
+std::optional<int> reportSlot(const std::vector<records::AssemblyDailyReportRecord>& lines, int replace);
+
+// Writes one line at its slot (creating the report with its first line) and closes the file so
+// that a failed flush is reported; throws records::FileFailure.
+void writeAssemblyReportLine(std::string_view path, int slot, const records::AssemblyDailyReportRecord& line);
+
+}  // namespace assembly

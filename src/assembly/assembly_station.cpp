@@ -1,0 +1,218 @@
+#include "assembly/assembly_station.h"
+
+#include <cmath>
+
+#include "assembly/assembly_daily_report.h"
+#include "assembly/plan_work_in_process.h"
+#include "planning/listed_records.h"
+#include "platform/application.h"
+#include "platform/conventions.h"
+#include "platform/typed_input.h"
+#include "records/assembly_assignment_record.h"
+#include "records/assembly_order_record.h"
+#include "records/fixed_text.h"
+#include "records/values.h"
+#include "workshops/workshop_daily_report.h"
+
+namespace assembly {
+
+using namespace platform;
+
+namespace {
+
+// The positive line or order number at the start of a grid cell; 0 for a header or empty row.
+int rowNumber(const std::string& cell) {
+    const double number = records::parseNumber(cell);
+    return number >= 1 && number <= 32767 ? static_cast<int>(std::lround(number)) : 0;
+}
+
+}  // namespace
+
+void AssemblyStation::bind(const AssemblyControls& controls) {
+    c_ = controls;
+    c_.orders->Click = [this] { bg2_Click(); };
+    c_.report->Click = [this] { bg1_Click(); };
+    c_.write->Click = [this] { Command1_Click(); };
+    c_.write->setCaption("写入");
+    setEntryEnabled(false);
+}
+
+void AssemblyStation::reset() {
+    unitName_.clear();
+    planName_.clear();
+    pickedModel_.clear();
+    pickedOrder_.reset();
+    overwriteTarget_ = 0;
+}
+
+void AssemblyStation::setEntryEnabled(bool enabled) {
+    for (Control* box : {static_cast<Control*>(c_.completed), static_cast<Control*>(c_.inProcess),
+                         static_cast<Control*>(c_.remark), static_cast<Control*>(c_.write)})
+        box->setEnabled(enabled);
+}
+
+void AssemblyStation::clearBoxes() {
+    for (TextBox* box : {c_.completed, c_.inProcess, c_.remark}) box->setText("");
+}
+
+void AssemblyStation::gc1() {
+    setUpGrid(*c_.report, {{600, " 序号"},
+                           {2200, "        型号规格"},
+                           {800, " 计划数"},
+                           {800, "  完成"},
+                           {800, "  在制"},
+                           {3000, "           报表人"},
+                           {3000, "            备注"},
+                           {600, ""}});
+}
+
+void AssemblyStation::showEmptyLists() {
+    gc1();
+    setUpGrid(*c_.orders, {{600, " 序号"}, {2200, "        型号规格"}, {800, " 计划数"}, {800, ""}});
+    c_.planLabel->setCaption("");
+    planName_.clear();
+}
+
+void AssemblyStation::gc2() {
+    setUpGrid(*c_.orders, {{600, " 序号"}, {2200, "        型号规格"}, {800, " 计划数"}, {800, ""}});
+    const auto orders =
+        planning::readListedRecords<records::AssemblyOrderRecord>(records::assemblyOrderFile, records::maxAssemblyOrders);
+    const auto slots = planning::readListedRecords<records::AssemblyAssignmentRecord>(
+        records::assemblyAssignmentsFile, records::assemblySlotLimit);
+    int listed = 0;
+    for (const auto& order : orders) {
+        // The last order read names the plan, whether it is listed here or not.
+        c_.planLabel->setCaption("计划：" + records::trimText(order.releaseDate.value + "-" + order.planName.value));
+        planName_ = order.planName.trimmed();
+        const std::string model = order.modelKey.trimmed();
+        bool assigned = false;
+        for (const auto& slot : slots)
+            if (slot.unitId == unitId_ && slot.modelKey.trimmed() == model) {
+                assigned = true;
+                break;
+            }
+        if (!assigned || listed + 1 >= maxGridRows) continue;
+        ++listed;
+        // gc3: the order's row.
+        c_.orders->setCell(listed, 0, std::to_string(order.lineNo));
+        c_.orders->setCell(listed, 1, model);
+        c_.orders->setCell(listed, 2, std::to_string(order.qty));
+    }
+}
+
+std::string AssemblyStation::reportPathText() const {
+    return assemblyReportPath(session_.dateKey, unitName_).value_or("");
+}
+
+void AssemblyStation::gc4() {
+    const std::string path = reportPathText();
+    if (path.empty()) return;
+    const auto lines = readAssemblyReport(path);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        const int row = static_cast<int>(i) + 1;
+        c_.report->setCell(row, 0, std::to_string(line.lineNo));
+        c_.report->setCell(row, 1, line.modelKey.trimmed());
+        c_.report->setCell(row, 2, std::to_string(line.plannedQty));
+        c_.report->setCell(row, 3, std::to_string(line.completedQty));
+        c_.report->setCell(row, 4, std::to_string(line.wip));
+        // As stored: a remark's leading blanks are part of it.
+        c_.report->setCell(row, 5, records::trimRight(line.signature.value));
+        c_.report->setCell(row, 6, records::trimRight(line.remark.value));
+    }
+}
+
+void AssemblyStation::bg2_Click() {
+    clearBoxes();
+    // An order pick starts a new entry: a report line picked before is no longer replaced.
+    overwriteTarget_ = 0;
+    const int row = c_.orders->row();
+    if (rowNumber(c_.orders->cell(row, 0)) > 0) {
+        setEntryEnabled(true);
+        pickedModel_ = c_.orders->cell(row, 1);
+        c_.modelLabel->setCaption("型号：" + records::trimText(pickedModel_));
+        pickedOrder_ = PickedOrder{records::trimText(pickedModel_),
+                                   records::toLong(records::parseNumber(c_.orders->cell(row, 2)))};
+    } else {
+        setEntryEnabled(false);
+        c_.modelLabel->setCaption("");
+        pickedOrder_.reset();
+    }
+    unitName_ = records::trimText(window_.caption());
+    gc4();
+}
+
+void AssemblyStation::bg1_Click() {
+    const int row = c_.report->row();
+    overwriteTarget_ = rowNumber(c_.report->cell(row, 0));
+    if (overwriteTarget_ > 0) {
+        setEntryEnabled(true);
+        pickedModel_ = c_.report->cell(row, 1);
+        c_.modelLabel->setCaption("型号：" + records::trimText(pickedModel_));
+        c_.completed->setText(c_.report->cell(row, 3));
+        c_.inProcess->setText(c_.report->cell(row, 4));
+        c_.remark->setText(c_.report->cell(row, 6));
+    } else {
+        setEntryEnabled(false);
+        c_.modelLabel->setCaption("");
+        clearBoxes();
+    }
+}
+
+void AssemblyStation::Command1_Click() {
+    Application& app = window_.app();
+    if (isBlankText(c_.completed->text()) && isBlankText(c_.inProcess->text()) && isBlankText(c_.remark->text())) {
+        c_.write->setEnabled(false);
+        return;
+    }
+    // Everything is read and checked before anything is written.
+    TypedInputCheck check(app);
+    const auto completed = check.long32(*c_.completed);
+    const auto inProcess = check.long32(*c_.inProcess);
+    if (!check.passed()) return;
+    const auto reportPath = assemblyReportPath(session_.dateKey, unitName_);
+    if (!reportPath) {
+        showMessage(app, MessageKind::Warning, workshops::unusableUnitNameText);
+        return;
+    }
+    // The plan is checked first, so that the report and the plan never disagree.
+    const auto planPath = existingPlanFile(planName_);
+    if (!planPath) {
+        showMessage(app, MessageKind::Warning, missingPlanText);
+        return;
+    }
+    const auto lines = readAssemblyReport(*reportPath);
+    const auto slot = reportSlot(lines, overwriteTarget_);
+    if (!slot) {
+        showMessage(app, MessageKind::Warning, workshops::reportFullText(records::assemblyReportMaxLines));
+        return;
+    }
+
+    const std::string model = records::trimText(pickedModel_);
+    records::AssemblyDailyReportRecord line;
+    line.lineNo = static_cast<std::int16_t>(*slot);
+    line.reportDate = session_.dateKey;
+    line.modelKey = model;
+    const bool replacing = *slot <= static_cast<int>(lines.size());
+    // A replaced line keeps its planned quantity unless the order picked last is of its model.
+    if (pickedOrder_ && (!replacing || pickedOrder_->model == model))
+        line.plannedQty = pickedOrder_->planned;
+    else if (replacing)
+        line.plannedQty = lines[static_cast<std::size_t>(*slot - 1)].plannedQty;
+    line.completedQty = completed.value_or(0);
+    line.wip = inProcess.value_or(0);
+    line.signature = records::makeSignature(app.now(), session_.userName);
+    line.remark = c_.remark->text();
+    line.unitId = unitId_;
+    writeAssemblyReportLine(*reportPath, *slot, line);
+    overwriteTarget_ = 0;
+    // An empty in-process box leaves the plan's figure as it is.
+    if (inProcess) writePlanWorkInProcess(*planPath, model, *inProcess);
+
+    gc1();
+    gc4();
+    clearBoxes();
+    setEntryEnabled(false);
+}
+
+}  // namespace assembly

@@ -1,0 +1,47 @@
+#include "assembly/assembly_workshop_view.h"
+
+#include "assembly/machining_assembly_workshop_view.h"
+#include "dialogs/window_frame.h"
+#include "platform/conventions.h"
+#include "records/values.h"
+#include "workshops/failure_report.h"
+#include "workshops/unit_window.h"
+
+namespace assembly {
+
+using namespace platform;
+
+void AssemblyWorkshopView::design() {
+    dialogs::setInnerArea(*this, 12300, 7110);
+    setBackground(Background::WindowBackColour);
+    designAssemblyStation("Label1", 4200);
+    Label1 = static_cast<Label*>(findControl("Label1"));
+}
+
+void AssemblyWorkshopView::Form_Load() {
+    placeAtFixedPosition(*this);
+    session_.dateKey = records::dateKey(app().today());
+    workshops::OpeningSteps steps(app());
+    // An unreadable last-user file leaves the user of the previous opening.
+    steps.run([this] { session_.userName = workshops::readUnitSigningUser(); });
+    const auto nameUnit = [this] { workshops::nameUnitInCurrentUnit(unitId_); };
+    if (!steps.run(nameUnit)) steps.run(nameUnit);
+    listOrders(steps);
+    steps.report();
+}
+
+bool AssemblyWorkshopView::Form_QueryUnload(UnloadMode) {
+    workshops::giveBackUnitEntries(app(), unitId_);
+    return false;
+}
+
+void registerAssemblyWindows(Application& app) {
+    for (const UnitWindowInstance& instance : assemblyWindows)
+        app.registerWindow(instance.windowName,
+                           [&app, &instance] { return std::make_unique<AssemblyWorkshopView>(app, instance); });
+    for (const UnitWindowInstance& instance : machiningAssemblyWindows)
+        app.registerWindow(instance.windowName,
+                           [&app, &instance] { return std::make_unique<MachiningAssemblyWorkshopView>(app, instance); });
+}
+
+}  // namespace assembly

@@ -1,0 +1,42 @@
+#include "assembly/plan_work_in_process.h"
+
+#include <algorithm>
+
+#include "records/part_record.h"
+#include "records/fixed_text.h"
+#include "records/plan_line_record.h"
+#include "records/record_file.h"
+
+namespace assembly {
+
+std::optional<std::string> existingPlanFile(std::string_view planName) {
+    if (planName.empty() || !records::isSafeFileName(planName)) return std::nullopt;
+    std::string path = records::fileInFolder(records::planFolder, planName);
+    if (!records::fileExists(path)) return std::nullopt;
+    return path;
+}
+
+bool writePlanWorkInProcess(std::string_view planPath, std::string_view model, std::int32_t wip) {
+    const std::string wanted = records::trimText(model);
+    // A blank model would match the blank and total lines.
+    if (wanted.empty()) return false;
+    records::RecordFile plan(planPath, records::PlanLineRecord::length);
+    const std::int64_t onDisk = plan.recordCount();
+    // Records past the end read as blank and cannot match.
+    const std::int64_t last = std::min<std::int64_t>(onDisk, planLinesSearched);
+    if (last < 1) return false;
+    const records::Bytes bytes = plan.readRecords(1, last);
+    for (std::int64_t n = 1; n <= last; ++n) {
+        const auto at = bytes.begin() + (n - 1) * static_cast<std::ptrdiff_t>(records::PlanLineRecord::length);
+        auto line = records::decodeRecord<records::PlanLineRecord>(
+            records::Bytes(at, at + static_cast<std::ptrdiff_t>(records::PlanLineRecord::length)));
+        if (line.isTotalLine() || line.modelKey.trimmed() != wanted) continue;
+        line.wip = wip;
+        plan.write(n, line);
+        plan.close();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace assembly

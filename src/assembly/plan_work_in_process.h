@@ -1,0 +1,24 @@
+#pragma once
+// The work in process an assembly workshop writes into the plan its orders were released from:
+// the first order line of the model among the plan's first 2000 records.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace assembly {
+
+inline constexpr const char* missingPlanText = " 找不到计划文件，没有写入 ！";
+inline constexpr int planLinesSearched = 2000;
+
+// The defined path of the plan file an order names: a file directly in MOLVA\计划文件 that
+// exists. Null for an empty name, a name that reaches into another folder, or a missing file;
+// no plan file is ever created here.
+std::optional<std::string> existingPlanFile(std::string_view planName);
+
+// Replaces the wip of the first order line whose trimmed model equals `model` (records 1 to
+// 2000, read on past the plan's end as blanks); the rest of the line is written back as read.
+// False when no line matches. Throws records::FileFailure.
+bool writePlanWorkInProcess(std::string_view planPath, std::string_view model, std::int32_t wip);
+
+}  // namespace assembly
