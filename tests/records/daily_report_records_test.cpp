@@ -1,10 +1,12 @@
-// The two workshop daily-report records byte for byte.
+// The workshop and warehouse daily-report records byte for byte.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "records/assembly_daily_report_record.h"
+#include "records/finished_goods_daily_report_record.h"
+#include "records/parts_warehouse_daily_report_record.h"
 #include "records/record_file.h"
 #include "records/workshop_daily_report_record.h"
 
@@ -86,6 +88,60 @@ TEST(DailyReportLayouts, AssemblyLineFieldsSitAtTheirOffsets) {
     EXPECT_EQ(slice(b, 62, 19), "2026-3-5 9:05:33/Z3");
     EXPECT_EQ(slice(b, 92, 4), "  ok");
     EXPECT_EQ(int16At(b, 122), 18);
+}
+
+TEST(DailyReportLayouts, PartsWarehouseLineFieldsSitAtTheirOffsets) {
+    PartsWarehouseDailyReportRecord line;
+    line.lineNo = 4;
+    line.reportDate = "20260305";
+    line.modelKey = "YB2160-4D2B5";
+    line.partName = "*端盖";
+    line.receivedToday = 5;
+    line.issuedToday = -2;
+    line.requiredQty = 30;
+    line.plannedQty = 28;
+    line.stock = 13;
+    line.blankStock = 7;
+    line.scheduledQty = 6;
+    line.wip = 4;
+    line.completedQty = 3;
+    line.purchasedStock = 2;
+    line.plannedPurchase = 1;
+    line.arrivalDate = "20260410";
+    line.signature = "2026-3-5 9:05:33/K1";
+    const Bytes b = encodeRecord(line);
+    ASSERT_EQ(b.size(), 158u);
+    EXPECT_EQ(int16At(b, 0), 4);
+    EXPECT_EQ(slice(b, 2, 8), "20260305");
+    EXPECT_EQ(slice(b, 10, 50), "YB2160-4D2B5" + std::string(38, ' '));
+    EXPECT_EQ(slice(b, 60, 16), "*\xB6\xCB\xB8\xC7" + std::string(11, ' '));
+    const std::pair<std::size_t, std::int32_t> numbers[] = {{76, 5},  {80, -2}, {84, 30}, {88, 28},  {92, 13}, {96, 7},
+                                                            {100, 6}, {104, 4}, {108, 3}, {112, 2}, {116, 1}};
+    for (auto [at, value] : numbers) EXPECT_EQ(int32At(b, at), value) << at;
+    EXPECT_EQ(slice(b, 120, 8), "20260410");
+    EXPECT_EQ(slice(b, 128, 19), "2026-3-5 9:05:33/K1");
+}
+
+TEST(DailyReportLayouts, FinishedGoodsLineFieldsSitAtTheirOffsets) {
+    FinishedGoodsDailyReportRecord line;
+    line.lineNo = 1000;
+    line.reportDate = "20260306";
+    line.modelKey = "*KZ300A";
+    line.stock = 107;
+    line.receivedToday = 10;
+    line.issuedToday = 3;
+    line.wip = -1;
+    line.signature = "2026-3-6 0:00:01/C1";
+    const Bytes b = encodeRecord(line);
+    ASSERT_EQ(b.size(), 96u);
+    EXPECT_EQ(int16At(b, 0), 1000);
+    EXPECT_EQ(slice(b, 2, 8), "20260306");
+    EXPECT_EQ(slice(b, 10, 40), "*KZ300A" + std::string(33, ' '));
+    EXPECT_EQ(int32At(b, 50), 107);
+    EXPECT_EQ(int32At(b, 54), 10);
+    EXPECT_EQ(int32At(b, 58), 3);
+    EXPECT_EQ(int32At(b, 62), -1);
+    EXPECT_EQ(slice(b, 66, 30), "2026-3-6 0:00:01/C1" + std::string(11, ' '));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// The parts warehouse: receipts, issues and stocktakes of one part at a time, booked into the
+// part's record and reported, booking by booking, in the day's parts report.
+#include <cstdint>
+#include <string>
+
+#include "platform/grid.h"
+#include "platform/window.h"
+
+namespace warehouse {
+
+class sjsr : public platform::Window {
+public:
+    static constexpr const char* windowName = "sjsr";
+    explicit sjsr(platform::Application& app) : Window(app, windowName) {}
+
+    platform::ListBox *List1 = nullptr, *List2 = nullptr;
+    // Text8 库存数, Text6 新入库, Text7 今出库, Text9 毛坯数, Text10 安排加工, Text11 在制品数,
+    // Text12 已完成数, Text13 外购库存, Text14 计划外购, Text15 到贷时间.
+    platform::TextBox *Text6 = nullptr, *Text7 = nullptr, *Text8 = nullptr, *Text9 = nullptr, *Text10 = nullptr,
+                      *Text11 = nullptr, *Text12 = nullptr, *Text13 = nullptr, *Text14 = nullptr, *Text15 = nullptr;
+    // Label1..Label10 caption the boxes; Label11, Label12 the lists.
+    platform::Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+                    *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr,
+                    *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
+    platform::CommandButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
+    platform::Grid* bg1 = nullptr;
+    platform::Calendar* ca1 = nullptr;
+
+    void gc1();  // product list
+    void gc2();  // part list of the chosen product
+    void gc3();  // empties the boxes
+    void gc4();  // lays out the grid
+    void gc5();  // the day's report into the grid
+    void gc6();  // the user name
+    void gc7();  // deletes the day's report while it holds no line
+    void List1_Click();
+    void List2_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Text15_Click();
+    void ca1_DateClick(platform::Day picked);
+
+    const std::string& reportFile() const { return reportFile_; }
+    const std::string& chosenModelKey() const { return chosenModelKey_; }
+    int loadedPartNo() const { return loadedPartNo_; }
+
+protected:
+    void design() override;
+    void Form_Load() override;
+    bool Form_QueryUnload(platform::UnloadMode mode) override;
+
+private:
+    bool stocktake() const;
+    std::string reportPath() const;
+
+    std::string reportFile_;  // <dateKey>B.ddb, fixed when the window opens
+    std::string chosenModelKey_;
+    std::string partFile_;  // defined path of the chosen model's part file
+    int loadedPartNo_ = 0;  // the part whose figures fill the boxes; 0 when none can be booked
+    std::string userName_;
+    // The part as the boxes were filled from it, so that a booking writes only what the user
+    // changed over what the part file holds by then.
+    struct Filled {
+        std::string name;
+        std::string stock, blankStock, wip, completed, purchasedStock, plannedPurchase, arrivalDate;
+    } filled_;
+};
+
+}  // namespace warehouse
