@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Writes plant_day.expected: the files of one scripted day of the plant, laid out here from the
+record layouts and the text layout of the kitting list with the figures worked by hand, independently
+of the program's own code. Run it from this folder after changing the day: python3 plant_day_fixtures.py
+
+The day (2026-03-05): YB160 (机座 x1 HT200 30/35, 轴 x2 45# 2.5/3, 轴承 x2 outsourced 6205) and
+IS80 (泵体 x1 HT200 20/24, 轴 borrowed from YB160 part 2) are planned 10 and 6.
+  parts plan: 机座 10, 轴 10 x 2 + 6 x 1 = 26, 轴承 20, 泵体 6
+  一车间: 机座 scheduled 10, in process 4, completed 6;  二车间: 轴 scheduled 27, completed 26, scrap 1
+  外协办: 轴承 planned purchase 20 arriving 20260310, ordered 20 (kept as completed)
+  parts warehouse: 机座 +10, 轴 +26, 轴承 +20 (purchased stock), 泵体 +6
+  assemblable: YB160 min(10/1, 26/2, 20/2) = 10; IS80 min(6/1, 26/1) = 6; both released
+  组装车间: YB160 completed 8, in process 2 (the plan's first YB160 line takes 2)
+  finished goods: YB160 received 8, issued 3: stock 5
+  kitting HT200: 机座 10 (300, 350) + 泵体 6 (120, 144) = 16 (420, 494); 45#: 轴 26 (65, 78);
+  standard part 6205: 轴承 20
+"""
+import os
+import shutil
+import struct
+
+from workshop_fixtures import f32, text
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FOLDER = "plant_day.expected"
+DAY = "20260305"
+PLAN = "20260305JH.ddj"
+
+
+def write(path, data):
+    full = os.path.join(HERE, FOLDER, *path.split("\\"))
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as out:
+        out.write(data)
+
+
+def signature(time, user):
+    return "2026-3-5 " + time + "/" + user
+
+
+def part(no, name, qty=1, material="", a1=0.0, a2=0.0, std="", outsourced=False, planned=0, required=0,
+         stock=0, wip=0, purchased=0, planned_purchase=0, arrival="", completed=0, scheduled=0, lender="",
+         lent_no=0, route="", scrap=0.0, defective=0.0, sign=""):
+    data = (struct.pack("<h", no) + text(name, 20) + struct.pack("<i", qty) + text("", 8) + f32(a1)
+            + text(std, 12) + text("", 8) + text(material, 8) + f32(a2) + text("7654" if outsourced else "", 8)
+            + text(name if lender else "", 8) + text("", 8)
+            + struct.pack("<7i", planned, required, stock, wip, 0, purchased, planned_purchase)
+            + text(arrival, 8) + struct.pack("<2i", completed, scheduled)
+            + text(lender, 80) + struct.pack("<h", lent_no) + text(route, 80)
+            + f32(scrap) + f32(defective) + b"\0" * 4 + text("", 2) + text(sign, 30))
+    assert len(data) == 344
+    return data
+
+
+def plan_line(no, model="", order_no="", order_date="", order_qty=0, delivery="", issued=0, stock=0, planned=0,
+              wip=0, received=0, kind=0, sign=""):
+    data = (struct.pack("<h", no) + text(model, 40) + text(order_no, 20) + text(order_date, 8)
+            + struct.pack("<i", order_qty) + text(delivery, 8)
+            + struct.pack("<6i", issued, stock, planned, wip, received, kind) + text("", 2) + text(sign, 30))
+    assert len(data) == 138
+    return data
+
+
+def workshop_line(no, model, name, planned, required, stock, blank, scheduled, wip, completed, scrap, defective,
+                  sign, unit):
+    data = (struct.pack("<h", no) + text(DAY, 8) + text(model, 60) + text(name, 20)
+            + struct.pack("<8i", planned, required, stock, planned - stock, blank, scheduled, wip, completed)
+            + f32(scrap) + f32(defective) + text(sign, 30) + struct.pack("<h", unit))
+    assert len(data) == 162
+    return data
+
+
+def parts_warehouse_line(no, model, name, received, issued, required, planned, stock, blank, scheduled, wip,
+                         completed, purchased, planned_purchase, arrival, sign):
+    data = (struct.pack("<h", no) + text(DAY, 8) + text(model, 50) + text(name, 16)
+            + struct.pack("<11i", received, issued, required, planned, stock, blank, scheduled, wip, completed,
+                          purchased, planned_purchase)
+            + text(arrival, 8) + text(sign, 30))
+    assert len(data) == 158
+    return data
+
+
+def kitting_text(caption1, caption2, totals):
+    lines = [" " * 14 + "配套供应文本文件", "", "    名称" + "          所需数量" + " " * 13 + caption1 + " " * 14 + caption2]
+    for slot in range(5000):
+        item, quantity, weight1, weight2 = totals[slot] if slot < len(totals) else ("", "", "", "")
+        lines += ["", " " + item + " " * 11 + quantity + " " * 14 + weight1 + " " * 13 + weight2]
+    return "".join(line + "\r\n" for line in lines).encode("gbk")
+
+
+def main():
+    shutil.rmtree(os.path.join(HERE, FOLDER), ignore_errors=True)
+    admin, clerk, unit = "a 1", "张三", "a 2"
+    write("MOLVA\\XTWJ\\ljk\\YB160.dat",
+          part(1, "机座", 1, "HT200", 30, 35, planned=10, required=10, stock=10, wip=4, completed=6, scheduled=10,
+               route="YB160机座.JG", sign=signature("13:00:00", clerk))
+          + part(2, "轴", 2, "45#", 2.5, 3, planned=26, required=26, stock=26, completed=26, scheduled=27,
+                 route="YB160轴.JG", scrap=1, sign=signature("13:00:00", clerk))
+          + part(3, "轴承", 2, std="6205", outsourced=True, planned=20, required=20, purchased=20,
+                 planned_purchase=20, arrival="20260310", completed=20, route="YB160轴承.JG",
+                 sign=signature("13:00:00", clerk)))
+    write("MOLVA\\XTWJ\\ljk\\IS80.dat",
+          part(1, "泵体", 1, "HT200", 20, 24, planned=6, required=6, stock=6, route="IS80泵体.JG",
+               sign=signature("13:00:00", clerk))
+          + part(2, "轴", 1, lender="YB160", lent_no=2, route="IS80轴.JG", sign=signature("8:10:00", admin)))
+    # The summary plan is written whole: its 1000 slots, the free ones blank.
+    write("MOLVA\\XTWJ\\ljjh.dat", plan_line(1, "YB160", planned=10) + plan_line(2, "IS80", planned=6)
+          + plan_line(0) * 998)
+    write("MOLVA\\计划文件\\" + PLAN,
+          plan_line(1, "YB160", "A001", "20260305", 10, "20260320", planned=10, wip=2, sign=signature("8:30:00", clerk))
+          + plan_line(2, "", "合计：", "--", 10, "--", issued=3, stock=5, planned=10, received=8, kind=132,
+                      sign=signature("16:00:00", clerk))
+          + plan_line(3, "IS80", "B001", "20260305", 6, "20260325", planned=6, sign=signature("8:30:00", clerk))
+          + plan_line(4, "", "合计：", "--", 6, "--", planned=6, kind=132, sign=signature("8:30:00", clerk)))
+    write("MOLVA\\XTWJ\\czjh.DAT",
+          b"".join(struct.pack("<h", n) + text(DAY, 8) + text(PLAN, 16) + text(model, 40) + struct.pack("<i", qty)
+                   for n, (model, qty) in enumerate([("YB160", 10), ("IS80", 6)], 1)))
+    write("MOLVA\\XTWJ\\cjhm.DAT", text(DAY + "-" + PLAN, 24))
+    # The workshop's report, made at 10:20, is signed by its maker on every line.
+    write("MOLVA\\报表文件\\20260305一车间.CjB",
+          workshop_line(1, "YB160", "机座", 10, 10, 0, 0, 10, 4, 6, 0, 0, signature("10:20:00", unit), 2)
+          + workshop_line(2, "IS80", "泵体", 6, 6, 0, 0, 0, 0, 0, 0, 0, signature("10:20:00", unit), 2))
+    write("MOLVA\\报表文件\\20260305B.ddb",
+          parts_warehouse_line(1, "YB160", "机座", 10, 0, 10, 10, 10, 0, 10, 4, 6, 0, 0, "", signature("13:00:00", clerk))
+          + parts_warehouse_line(2, "YB160", "轴", 26, 0, 26, 26, 26, 0, 27, 0, 26, 0, 0, "",
+                                 signature("13:00:00", clerk))
+          + parts_warehouse_line(3, "YB160", "轴承", 20, 0, 20, 20, 0, 0, 0, 0, 20, 20, 20, "20260310",
+                                 signature("13:00:00", clerk))
+          + parts_warehouse_line(4, "IS80", "泵体", 6, 0, 6, 6, 6, 0, 0, 0, 0, 0, 0, "", signature("13:00:00", clerk)))
+    write("MOLVA\\报表文件\\20260305组装车间.ZPB",
+          struct.pack("<h", 1) + text(DAY, 8) + text("YB160", 40) + struct.pack("<3i", 10, 8, 2)
+          + text(signature("15:00:00", unit), 30) + text("首批", 30) + struct.pack("<h", 18))
+    write("MOLVA\\报表文件\\20260305B.CPB",
+          struct.pack("<h", 1) + text(DAY, 8) + text("YB160", 40) + struct.pack("<4i", 5, 8, 3, 0)
+          + text(signature("16:00:00", clerk), 30))
+    write("MOLVA\\文本文件\\配套供应.txt",
+          kitting_text("毛重", "净重", [("HT200", " 16 ", " 420 ", "494"), ("45#", " 26 ", " 65 ", "78"),
+                                     ("6205", " 20 ", "", "")]))
+
+
+if __name__ == "__main__":
+    main()
