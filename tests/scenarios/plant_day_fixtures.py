@@ -19,7 +19,8 @@ import os
 import shutil
 import struct
 
-from workshop_fixtures import f32, text
+from review_planning_fixtures import printed, summary_text
+from workshop_fixtures import f32, route, text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FOLDER = "plant_day.expected"
@@ -88,6 +89,41 @@ def kitting_text(caption1, caption2, totals):
     return "".join(line + "\r\n" for line in lines).encode("gbk")
 
 
+def parts_plan_text(products):
+    lines = [" " + DAY + "日，  零部件计划", ""]
+    for model, parts in products:
+        lines += ["  型号规格： " + model, "",
+                  "  名称" + "   库存数" + "   计划生产" + "   需要数" + "   毛坯数" + "  安排加工" + "  外购库存数" + "  计划外购"]
+        for name, figures, lender in parts:
+            tail = " 借 " + lender + "    " + "-" * 19 if lender else (" " * 5).join(str(n) for n in figures)
+            lines.append("  " + name + "      " + tail)
+        lines.append("")
+    return "".join(line + "\r\n" for line in lines).encode("gbk")
+
+
+def outsourcing_text(model, name, required, planned, stock, planned_purchase, arrival, ordered):
+    lines = [" 外协-零部件计划", "", "  型号规格： " + model,
+             "  名称" + "  " + "  需要数 " + " 计划生产 " + " 库存数 " + "   余  " + " 计划外购 " + " 到贷时间 " + " 实际订购 ",
+             "  " + name + "    " + printed(required) + "  " + printed(planned) + "  " + printed(stock) + "  "
+             + printed(planned - stock) + "  " + printed(planned_purchase) + "  " + arrival + "  " + printed(ordered)]
+    return "".join(line + "\r\n" for line in lines).encode("gbk")
+
+
+def assembly_order_text(released):
+    lines = ["   产品正式组装计划：" + "日期：" + DAY, ""]
+    for row, model, qty in released:
+        lines += [" " + printed(row) + "." + " 型号规格：" + model + "   数量：" + str(qty), ""]
+    return "".join(line + "\r\n" for line in lines).encode("gbk")
+
+
+def product(no, category, name, series, model, sign):
+    data = (struct.pack("<h", no) + text(category, 10) + text(name, 12) + text(series, 8) + text(model, 20)
+            + text("", 6) + text("", 6) + text("", 20) + text("", 8) + b"\0" * 4 + text("", 8) + b"\0" * 16
+            + text(category + name + series + model, 60) + f32(0) + text("", 2) + text(sign, 30))
+    assert len(data) == 216
+    return data
+
+
 def main():
     shutil.rmtree(os.path.join(HERE, FOLDER), ignore_errors=True)
     admin, clerk, unit = "a 1", "张三", "a 2"
@@ -104,6 +140,49 @@ def main():
                sign=signature("13:00:00", clerk))
           + part(2, "轴", 1, lender="YB160", lent_no=2, route="IS80轴.JG", sign=signature("8:10:00", admin)))
     # The summary plan is written whole: its 1000 slots, the free ones blank.
+    write("MOLVA\\XTWJ\\CPWJ\\CPWJ1.dat", product(1, "机械", "电机", "YB", "160", signature("8:10:00", admin))
+          + product(2, "机械", "水泵", "IS", "80", signature("8:10:00", admin)))
+    one, two, office = (2, "一车间"), (3, "二车间"), (13, "外协办")
+    write("MOLVA\\XTWJ\\CJWJ\\YB160机座.JG", route([one, two]))
+    write("MOLVA\\XTWJ\\CJWJ\\YB160轴.JG", route([two]))
+    write("MOLVA\\XTWJ\\CJWJ\\YB160轴承.JG", route([office]))
+    write("MOLVA\\XTWJ\\CJWJ\\IS80泵体.JG", route([one]))
+    # The working copies as refreshed at 14:00, less what the released assembly takes:
+    # 机座 10 - 10, 轴 26 - 10 x 2 - 6, 轴承 (purchased) 20 - 10 x 2, 泵体 6 - 6.
+    write("MOLVA\\XTWJ\\ljkb\\YB160.dat",
+          part(1, "机座", 1, "HT200", 30, 35, planned=10, required=10, stock=0, wip=4, completed=6, scheduled=10,
+               route="YB160机座.JG", sign=signature("13:00:00", clerk))
+          + part(2, "轴", 2, "45#", 2.5, 3, planned=26, required=26, stock=0, completed=26, scheduled=27,
+                 route="YB160轴.JG", scrap=1, sign=signature("13:00:00", clerk))
+          + part(3, "轴承", 2, std="6205", outsourced=True, planned=20, required=20, purchased=0,
+                 planned_purchase=20, arrival="20260310", completed=20, route="YB160轴承.JG",
+                 sign=signature("13:00:00", clerk)))
+    write("MOLVA\\XTWJ\\ljkb\\IS80.dat",
+          part(1, "泵体", 1, "HT200", 20, 24, planned=6, required=6, stock=0, route="IS80泵体.JG",
+               sign=signature("13:00:00", clerk))
+          + part(2, "轴", 1, lender="YB160", lent_no=2, route="IS80轴.JG", sign=signature("8:10:00", admin)))
+    write("MOLVA\\XTWJ\\bjm.DAT", text(PLAN, 14) + struct.pack("<h", 1))
+    write("MOLVA\\XTWJ\\CPWJ\\zzcj.dat",
+          b"".join(struct.pack("<h", n) + text(model, 40) + text("组装车间", 20) + struct.pack("<2h", 18, n)
+                   for n, model in enumerate(["YB160", "IS80"], 1)))
+    write("MOLVA\\XTWJ\\ncnw\\m.DAT", text("毛重", 12) + text("净重", 12))
+    write("MOLVA\\XTWJ\\LSCD4.DAT", text("MOLVA\\文本文件\\配套供应.txt", 60) + struct.pack("<h", 3))
+    write("MOLVA\\XTWJ\\CPWJ\\CL.DAT", struct.pack("<h", 1) + text("HT200", 20) + struct.pack("<h", 2) + text("45#", 20))
+    write("MOLVA\\XTWJ\\CPWJ\\LY.DAT", struct.pack("<h", 1) + text("6205", 20))
+    names = {1: "Tessaly", 2: "一车间", 3: "二车间", 4: "三车间", 5: "四车间", 12: "制造业", 13: "外协办",
+             16: "加工组装车间", 18: "组装车间"}
+    # Records 14 and 15 hold the two menu options, which the default names leave unwritten.
+    write("MOLVA\\XTWJ\\CPWJ\\cjmc.dat",
+          b"".join(b"\0" * 22 if n in (14, 15) else text(names.get(n, ""), 20) + struct.pack("<h", n if n in names else 0)
+                   for n in range(1, 21)))
+    write("MOLVA\\XTWJ\\CPWJ\\ljm.DAT",
+          b"".join(struct.pack("<h", n) + text(name, 20) for n, name in enumerate(["机座", "轴", "轴承", "泵体"], 1)))
+    write("MOLVA\\XTWJ\\ljbs1.DAT", text("1", 4) + struct.pack("<h", 0))
+    write("MOLVA\\XTWJ\\LSCD2.DAT", text("MOLVA\\计划文件\\" + PLAN, 60) + struct.pack("<h", 2))
+    # The last unit opened was 组装车间; the last department chosen was kitting supply (6).
+    write("MOLVA\\XTWJ\\cjcm.DAT", struct.pack("<h", 18) + text("组装车间", 20))
+    write("MOLVA\\XTWJ\\ncnw\\gzcd.ls", text("配套供应", 16) + struct.pack("<h", 6))
+    write("MOLVA\\XTWJ\\CD1.DAT", struct.pack("<h", 6))
     write("MOLVA\\XTWJ\\ljjh.dat", plan_line(1, "YB160", planned=10) + plan_line(2, "IS80", planned=6)
           + plan_line(0) * 998)
     write("MOLVA\\计划文件\\" + PLAN,
@@ -133,6 +212,13 @@ def main():
     write("MOLVA\\报表文件\\20260305B.CPB",
           struct.pack("<h", 1) + text(DAY, 8) + text("YB160", 40) + struct.pack("<4i", 5, 8, 3, 0)
           + text(signature("16:00:00", clerk), 30))
+    write("MOLVA\\文本文件\\20260305汇总计划.txt", summary_text(DAY, [(1, "YB160", 10, 10), (2, "IS80", 6, 6)]))
+    write("MOLVA\\文本文件\\20260305零部件计划.txt",
+          parts_plan_text([("YB160", [("机座", (0, 10, 10, 0, 0, 0, 0), ""), ("轴", (0, 26, 26, 0, 0, 0, 0), ""),
+                                      ("轴承", (0, 20, 20, 0, 0, 0, 0), "")]),
+                           ("IS80", [("泵体", (0, 6, 6, 0, 0, 0, 0), ""), ("轴", (), "YB160")])]))
+    write("MOLVA\\文本文件\\外协-零部件计划.txt", outsourcing_text("YB160", "轴承", 20, 20, 0, 20, "20260310", 20))
+    write("MOLVA\\文本文件\\20260305产品组装指令.txt", assembly_order_text([(1, "YB160", 10), (2, "IS80", 6)]))
     write("MOLVA\\文本文件\\配套供应.txt",
           kitting_text("毛重", "净重", [("HT200", " 16 ", " 420 ", "494"), ("45#", " 26 ", " 65 ", "78"),
                                      ("6205", " 20 ", "", "")]))
