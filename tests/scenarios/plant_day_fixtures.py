@@ -124,22 +124,28 @@ def product(no, category, name, series, model, sign):
     return data
 
 
+def yb160_parts(frames, shafts, bearings):
+    """YB160's parts at the end of the day with the stocks given (bearings are purchased stock)."""
+    signed = signature("13:00:00", "张三")
+    return (part(1, "机座", 1, "HT200", 30, 35, planned=10, required=10, stock=frames, wip=4, completed=6,
+                 scheduled=10, route="YB160机座.JG", sign=signed)
+            + part(2, "轴", 2, "45#", 2.5, 3, planned=26, required=26, stock=shafts, completed=26, scheduled=27,
+                   route="YB160轴.JG", scrap=1, sign=signed)
+            + part(3, "轴承", 2, std="6205", outsourced=True, planned=20, required=20, purchased=bearings,
+                   planned_purchase=20, arrival="20260310", completed=20, route="YB160轴承.JG", sign=signed))
+
+
+def is80_parts(bodies):
+    return (part(1, "泵体", 1, "HT200", 20, 24, planned=6, required=6, stock=bodies, route="IS80泵体.JG",
+                 sign=signature("13:00:00", "张三"))
+            + part(2, "轴", 1, lender="YB160", lent_no=2, route="IS80轴.JG", sign=signature("8:10:00", "a 1")))
+
+
 def main():
     shutil.rmtree(os.path.join(HERE, FOLDER), ignore_errors=True)
     admin, clerk, unit = "a 1", "张三", "a 2"
-    write("MOLVA\\XTWJ\\ljk\\YB160.dat",
-          part(1, "机座", 1, "HT200", 30, 35, planned=10, required=10, stock=10, wip=4, completed=6, scheduled=10,
-               route="YB160机座.JG", sign=signature("13:00:00", clerk))
-          + part(2, "轴", 2, "45#", 2.5, 3, planned=26, required=26, stock=26, completed=26, scheduled=27,
-                 route="YB160轴.JG", scrap=1, sign=signature("13:00:00", clerk))
-          + part(3, "轴承", 2, std="6205", outsourced=True, planned=20, required=20, purchased=20,
-                 planned_purchase=20, arrival="20260310", completed=20, route="YB160轴承.JG",
-                 sign=signature("13:00:00", clerk)))
-    write("MOLVA\\XTWJ\\ljk\\IS80.dat",
-          part(1, "泵体", 1, "HT200", 20, 24, planned=6, required=6, stock=6, route="IS80泵体.JG",
-               sign=signature("13:00:00", clerk))
-          + part(2, "轴", 1, lender="YB160", lent_no=2, route="IS80轴.JG", sign=signature("8:10:00", admin)))
-    # The summary plan is written whole: its 1000 slots, the free ones blank.
+    write("MOLVA\\XTWJ\\ljk\\YB160.dat", yb160_parts(frames=10, shafts=26, bearings=20))
+    write("MOLVA\\XTWJ\\ljk\\IS80.dat", is80_parts(bodies=6))
     write("MOLVA\\XTWJ\\CPWJ\\CPWJ1.dat", product(1, "机械", "电机", "YB", "160", signature("8:10:00", admin))
           + product(2, "机械", "水泵", "IS", "80", signature("8:10:00", admin)))
     one, two, office = (2, "一车间"), (3, "二车间"), (13, "外协办")
@@ -149,18 +155,8 @@ def main():
     write("MOLVA\\XTWJ\\CJWJ\\IS80泵体.JG", route([one]))
     # The working copies as refreshed at 14:00, less what the released assembly takes:
     # 机座 10 - 10, 轴 26 - 10 x 2 - 6, 轴承 (purchased) 20 - 10 x 2, 泵体 6 - 6.
-    write("MOLVA\\XTWJ\\ljkb\\YB160.dat",
-          part(1, "机座", 1, "HT200", 30, 35, planned=10, required=10, stock=0, wip=4, completed=6, scheduled=10,
-               route="YB160机座.JG", sign=signature("13:00:00", clerk))
-          + part(2, "轴", 2, "45#", 2.5, 3, planned=26, required=26, stock=0, completed=26, scheduled=27,
-                 route="YB160轴.JG", scrap=1, sign=signature("13:00:00", clerk))
-          + part(3, "轴承", 2, std="6205", outsourced=True, planned=20, required=20, purchased=0,
-                 planned_purchase=20, arrival="20260310", completed=20, route="YB160轴承.JG",
-                 sign=signature("13:00:00", clerk)))
-    write("MOLVA\\XTWJ\\ljkb\\IS80.dat",
-          part(1, "泵体", 1, "HT200", 20, 24, planned=6, required=6, stock=0, route="IS80泵体.JG",
-               sign=signature("13:00:00", clerk))
-          + part(2, "轴", 1, lender="YB160", lent_no=2, route="IS80轴.JG", sign=signature("8:10:00", admin)))
+    write("MOLVA\\XTWJ\\ljkb\\YB160.dat", yb160_parts(frames=0, shafts=0, bearings=0))
+    write("MOLVA\\XTWJ\\ljkb\\IS80.dat", is80_parts(bodies=0))
     write("MOLVA\\XTWJ\\bjm.DAT", text(PLAN, 14) + struct.pack("<h", 1))
     write("MOLVA\\XTWJ\\CPWJ\\zzcj.dat",
           b"".join(struct.pack("<h", n) + text(model, 40) + text("组装车间", 20) + struct.pack("<2h", 18, n)
@@ -183,6 +179,7 @@ def main():
     write("MOLVA\\XTWJ\\cjcm.DAT", struct.pack("<h", 18) + text("组装车间", 20))
     write("MOLVA\\XTWJ\\ncnw\\gzcd.ls", text("配套供应", 16) + struct.pack("<h", 6))
     write("MOLVA\\XTWJ\\CD1.DAT", struct.pack("<h", 6))
+    # The summary plan is written whole: its 1000 slots, the free ones blank.
     write("MOLVA\\XTWJ\\ljjh.dat", plan_line(1, "YB160", planned=10) + plan_line(2, "IS80", planned=6)
           + plan_line(0) * 998)
     write("MOLVA\\计划文件\\" + PLAN,
