@@ -134,6 +134,7 @@ void CJ11a::clearBoxes() {
 
 void CJ11a::dropPick() {
     pick_ = {};
+    pickedArrival_.clear();
     Command2->setEnabled(false);
     Label7->setCaption("");
     Label8->setCaption("");
@@ -158,6 +159,7 @@ void CJ11a::bg1_Click() {
         Label7->setCaption("型号：" + records::trimText(bg1->cell(row, 1)));
         Label8->setCaption("名称：" + bg1->cell(row, 2));
         pick_ = std::move(pick);
+        pickedArrival_ = col == arrivalColumn ? Text7->text() : std::string();
         if (col == arrivalColumn && pick_.partNo > 0) {
             ca1->setVisible(true);
             ca1->setFocus();
@@ -187,7 +189,9 @@ void CJ11a::Command2_Click() {
     // Every box is read before anything is written.
     TypedInputCheck check(app());
     const auto purchase = check.long32(*Text6);
-    const auto arrival = check.date(*Text7);
+    // A stored date the user left as the pick showed it is kept as it is, whatever its form.
+    const bool arrivalUnchanged = !pickedArrival_.empty() && Text7->text() == pickedArrival_;
+    const auto arrival = arrivalUnchanged ? std::nullopt : check.date(*Text7);
     const auto order = check.long32(*Text8);
     if (!check.passed()) return;
     const bool written = writePickedPart(app(), pick_, [&](records::PartRecord& part) {

@@ -121,6 +121,18 @@ TEST_F(OutsourcingTest, EveryBoxIsCheckedBeforeAnythingIsWritten) {
         EXPECT_EQ(window.focus(), window.*c.box);
         EXPECT_EQ(testsupport::readFileBytes(records::partFilePath("A100")), before);
     }
+    // A stored date of another form, left as the pick showed it, does not stop the write.
+    auto washer = part("A100", 2);
+    washer.arrivalDate = "2006";
+    writePartRecord(records::partFilePath("A100"), 2, washer);
+    window.gc8();
+    app.cell(*window.bg1, 3, 8, CellAction::Click);
+    EXPECT_EQ(window.Text7->text(), "2006");
+    app.type(*window.Text8, "13");
+    app.click(*window.Command2);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(part("A100", 2).completedQty, 13);
+    EXPECT_EQ(part("A100", 2).arrivalDate.value, "2006    ");
     // The part moved since the listing: nothing is written.
     writePartRecord(records::partFilePath("A100"), 2, productiontest::makePart(2, {"弹簧"}));
     const auto moved = testsupport::readFileBytes(records::partFilePath("A100"));
