@@ -184,7 +184,8 @@ int cprk::lastTargetOf(const std::string& model) const {
 }
 
 void cprk::bg1_Click() {
-    const std::string model = records::trimText(bg1->cell(bg1->row(), 1));
+    // The header row names no model.
+    const std::string model = bg1->row() < 1 ? std::string() : records::trimText(bg1->cell(bg1->row(), 1));
     Text6->setText(model);
     if (model.empty()) {
         gc4();

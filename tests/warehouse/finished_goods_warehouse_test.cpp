@@ -150,6 +150,9 @@ TEST_F(FinishedGoodsTest, PicksWithoutATotalLineOrOfAnotherModelEmptyTheBoxes) {
     app.cell(*window.bg1, 2, 1, platform::CellAction::Click);  // a total line
     EXPECT_FALSE(window.Command1->enabled());
     EXPECT_EQ(window.Text3->text(), "");
+    app.cell(*window.bg1, 3, 1, platform::CellAction::Click);
+    app.cell(*window.bg1, 0, 1, platform::CellAction::Click);  // the header
+    EXPECT_FALSE(window.Command1->enabled());
 }
 
 TEST_F(FinishedGoodsTest, ABadBoxRefusesTheBookingAndKeepsWhatWasTyped) {
