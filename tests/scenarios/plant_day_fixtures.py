@@ -141,6 +141,24 @@ def is80_parts(bodies):
             + part(2, "轴", 1, lender="YB160", lent_no=2, route="IS80轴.JG", sign=signature("8:10:00", "a 1")))
 
 
+def entries(values):
+    """A lookup list: entry n holds its number and value."""
+    return b"".join(struct.pack("<h", n) + text(value, 20) for n, value in enumerate(values, 1))
+
+
+def accounts():
+    """The three default accounts of an account family, "a 1" to "a 3" with the password 507q."""
+    return b"".join(struct.pack("<h", n) + text("a %d" % n, 10) + text("507q", 10) for n in (1, 2, 3))
+
+
+def department_users():
+    """张三 holds every department (rights 1 to 6 granted, 205); records 2 to 20 are free; record 30
+    keeps the user who logged in last, with the gap before it as zero bytes."""
+    user = struct.pack("<h", 1) + text("张三", 12) + text("507q", 10) + struct.pack("<10h", *([205] * 6 + [0] * 4))
+    free = struct.pack("<h", 0) + text("", 12) + text("", 10) + b"\0" * 20
+    return user + free * 19 + b"\0" * 44 * 9 + user
+
+
 def main():
     shutil.rmtree(os.path.join(HERE, FOLDER), ignore_errors=True)
     admin, clerk, unit = "a 1", "张三", "a 2"
@@ -163,22 +181,35 @@ def main():
                    for n, model in enumerate(["YB160", "IS80"], 1)))
     write("MOLVA\\XTWJ\\ncnw\\m.DAT", text("毛重", 12) + text("净重", 12))
     write("MOLVA\\XTWJ\\LSCD4.DAT", text("MOLVA\\文本文件\\配套供应.txt", 60) + struct.pack("<h", 3))
-    write("MOLVA\\XTWJ\\CPWJ\\CL.DAT", struct.pack("<h", 1) + text("HT200", 20) + struct.pack("<h", 2) + text("45#", 20))
-    write("MOLVA\\XTWJ\\CPWJ\\LY.DAT", struct.pack("<h", 1) + text("6205", 20))
+    write("MOLVA\\XTWJ\\CPWJ\\CL.DAT", entries(["HT200", "45#"]))
+    write("MOLVA\\XTWJ\\CPWJ\\LY.DAT", entries(["6205"]))
     names = {1: "Tessaly", 2: "一车间", 3: "二车间", 4: "三车间", 5: "四车间", 12: "制造业", 13: "外协办",
              16: "加工组装车间", 18: "组装车间"}
     # Records 14 and 15 hold the two menu options, which the default names leave unwritten.
     write("MOLVA\\XTWJ\\CPWJ\\cjmc.dat",
           b"".join(b"\0" * 22 if n in (14, 15) else text(names.get(n, ""), 20) + struct.pack("<h", n if n in names else 0)
                    for n in range(1, 21)))
-    write("MOLVA\\XTWJ\\CPWJ\\ljm.DAT",
-          b"".join(struct.pack("<h", n) + text(name, 20) for n, name in enumerate(["机座", "轴", "轴承", "泵体"], 1)))
+    write("MOLVA\\XTWJ\\CPWJ\\ljm.DAT", entries(["机座", "轴", "轴承", "泵体"]))
     write("MOLVA\\XTWJ\\ljbs1.DAT", text("1", 4) + struct.pack("<h", 0))
     write("MOLVA\\XTWJ\\LSCD2.DAT", text("MOLVA\\计划文件\\" + PLAN, 60) + struct.pack("<h", 2))
     # The last unit opened was 组装车间; the last department chosen was kitting supply (6).
     write("MOLVA\\XTWJ\\cjcm.DAT", struct.pack("<h", 18) + text("组装车间", 20))
     write("MOLVA\\XTWJ\\ncnw\\gzcd.ls", text("配套供应", 16) + struct.pack("<h", 6))
     write("MOLVA\\XTWJ\\CD1.DAT", struct.pack("<h", 6))
+    write("MOLVA\\XTWJ\\ncnw\\XTSXD.DAT", department_users())
+    write("MOLVA\\XTWJ\\ncnw\\LS2.DAT", text("张三", 12))
+    write("MOLVA\\XTWJ\\ncnw\\XTBBXD.DAT", accounts())
+    write("MOLVA\\XTWJ\\ncnw\\XTBXD.DAT", text("a 1", 12))
+    for account_file in ("cjxt1", "cjxt2", "cjxt11", "cjxt18"):
+        write("MOLVA\\XTWJ\\ncnw\\" + account_file + ".DAT", accounts())
+    write("MOLVA\\XTWJ\\ncnw\\cjqm.DAT", text("a 2", 12))
+    # The assembly pool after both products went to 组装车间: its three slots, emptied.
+    write("MOLVA\\XTWJ\\CPWJ\\zzd.dat", b"".join(struct.pack("<h", n) + text("", 40) for n in (1, 2, 3)))
+    write("MOLVA\\XTWJ\\CPWJ\\CPSX.DAT", entries(["机械"]))
+    write("MOLVA\\XTWJ\\CPWJ\\CPMC.DAT", entries(["电机", "水泵"]))
+    write("MOLVA\\XTWJ\\CPWJ\\CPLB.DAT", entries(["YB", "IS"]))
+    write("MOLVA\\XTWJ\\CPWJ\\SX.DAT", entries(["30", "2.5", "20"]))
+    write("MOLVA\\XTWJ\\CPWJ\\JGCD.DAT", entries(["35", "3", "24"]))
     # The summary plan is written whole: its 1000 slots, the free ones blank.
     write("MOLVA\\XTWJ\\ljjh.dat", plan_line(1, "YB160", planned=10) + plan_line(2, "IS80", planned=6)
           + plan_line(0) * 998)
