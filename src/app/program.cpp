@@ -3,7 +3,6 @@
 #include "access/access_windows.h"
 #include "app/bt.h"
 #include "app/dpz.h"
-#include "app/stand_in_windows.h"
 #include "assembly/assembly_workshop_view.h"
 #include "dialogs/dialog_windows.h"
 #include "masterdata/master_data.h"
@@ -13,6 +12,7 @@
 #include "records/data_path.h"
 #include "records/failure.h"
 #include "settings/qx.h"
+#include "warehouse/gy.h"
 #include "warehouse/warehouse_windows.h"
 #include "workshops/workshop_windows.h"
 
@@ -31,11 +31,10 @@ void setUpProgram(platform::Application& application) {
     application.registerWindow<planning::jljh>();
     application.registerWindow<planning::zdgz>();
     application.registerWindow<planning::xglj>();
+    application.registerWindow<warehouse::gy>();
     workshops::registerWorkshopWindows(application);
     assembly::registerAssemblyWindows(application);
     warehouse::registerWarehouseWindows(application);
-    // Last: a stand-in only fills a name that no module has registered.
-    registerStandInWindows(application);
     application.setFailureText([](const std::exception& failure) -> std::string {
         if (const auto* overflow = dynamic_cast<const records::OverflowFailure*>(&failure))
             return std::string(overflow->what()) + "：" + overflow->where();

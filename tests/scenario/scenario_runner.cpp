@@ -149,6 +149,7 @@ public:
     platform::HeadlessServices& handles() const { return scenario_.handles_; }
     std::size_t& checkedMessages() const { return scenario_.checkedMessages_; }
     std::ostream& out() const { return scenario_.out_; }
+    void restartProgram() const { scenario_.restart(); }
     std::string where() const { return scenario_.scriptName_ + ":" + std::to_string(number_); }
 
     std::size_t count() const { return args_.size(); }
@@ -449,6 +450,12 @@ const Command commands[] = {
      }},
     {"running-copy", 0, 0, -1, false, [](const Step& s) { s.handles().instance->anotherRunning = true; }},
     {"start", 0, 0, -1, true, [](const Step& s) { s.app().runGuarded([&] { app::startProgram(s.app()); }); }},
+    // Once the program has ended: a new program over the same data folder (not yet started).
+    {"restart", 0, 0, -1, false,
+     [](const Step& s) {
+         Step::check(s.app().ended(), "the program has not ended");
+         s.restartProgram();
+     }},
     {"show", 1, 1, -1, true,
      [](const Step& s) {
          platform::Window& window = s.window(0);
@@ -630,8 +637,21 @@ std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
 
 Scenario::Scenario(std::string scriptName, const std::filesystem::path& dataDir, std::ostream& out)
     : scriptName_(std::move(scriptName)), out_(out) {
-    app_ = std::make_unique<platform::Application>(platform::makeHeadlessServices(handles_, defaultScenarioTime()),
-                                                   dataDir);
+    makeProgram(dataDir, defaultScenarioTime());
+}
+
+void Scenario::restart() {
+    const platform::LocalTime now = handles_.clock->now();
+    const std::filesystem::path dataDir = app_->dataRoot();
+    app_.reset();
+    handles_ = {};
+    checkedMessages_ = 0;
+    reportedMisfits_ = 0;
+    makeProgram(dataDir, now);
+}
+
+void Scenario::makeProgram(const std::filesystem::path& dataDir, platform::LocalTime now) {
+    app_ = std::make_unique<platform::Application>(platform::makeHeadlessServices(handles_, now), dataDir);
     app::setUpProgram(*app_);
     // Scripts see the same drives on every machine: "/" and the folder that holds the data
     // folder, so that the data folder's parent is on the directory list's open path.

@@ -56,6 +56,9 @@ public:
     bool runLine(int number, std::string_view line);
 
     std::size_t failures() const { return failures_; }
+    // The program started again over the same data folder, as the next user of the PC would
+    // after it ended: fresh windows and services, the clock as it stands.
+    void restart();
     platform::Application& app() { return *app_; }
     platform::HeadlessServices& handles() { return handles_; }
 
@@ -63,6 +66,8 @@ public:
     class Step;
 
 private:
+    // A headless program over `dataDir`, wired but not started.
+    void makeProgram(const std::filesystem::path& dataDir, platform::LocalTime now);
     void fail(int number, std::string_view line, std::string_view found);
     // A queued answer met a box it does not fit during the last step: that step fails.
     void checkAnswersFit();

@@ -176,3 +176,17 @@ TEST_F(RunnerTest, AnAnswerThatFitsPasses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunnerTest, RestartStartsTheProgramAgainOverTheSameFolderOnceItEnded) {
+    EXPECT_EQ(run("today 2026-03-06 08:00:00\nstart\nrestart\n"), "trial.scn:3: restart / the program has not ended\n");
+    printed.str("");
+    EXPECT_EQ(run("today 2026-03-06 08:00:00\nstart\nclick DPZ.TC\nexpect ended true\nrestart\n"
+                  "expect ended false\nexpect open DPZ false\nstart\nexpect open DPZ true\n"
+                  "expect file MOLVA\\XTWJ\\CJWJ exists\n"),
+              "");
+    EXPECT_EQ(failures, 0u);
+}
+
+}  // namespace
