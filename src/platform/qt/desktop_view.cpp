@@ -89,6 +89,9 @@ public:
     }
 
     ~Impl() override {
+        // Closing the sub-windows one by one activates the next; no window is brought forward
+        // while the list of windows is being emptied.
+        QObject::disconnect(mdi_, &QMdiArea::subWindowActivated, nullptr, nullptr);
         windows_.clear();
         retired_.clear();
         retiredMenus_.clear();
