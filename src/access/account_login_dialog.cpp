@@ -107,6 +107,7 @@ void AccountLoginDialog::Command1_Click() {
         auto last = file.read<records::LastUserRecord>(1);
         last.userName = records::trimText(Combo1->text());
         file.write(1, last);
+        file.close();
     });
     openedNext_ = true;
     showNextWindow();

@@ -113,6 +113,7 @@ void AccountPasswordChangeDialog::gc1() {
             account.password = defaultPassword;
             file.write(n, account);
         }
+        file.close();
     });
     unload();
     if (Window* login = app().window(loginWindow())) login->show();
@@ -162,6 +163,7 @@ void AccountPasswordChangeDialog::gc3() {
         account.password = Text3->text();
         if (checkedAccount_ == 0) return;
         file.write(checkedAccount_, account);
+        file.close();
         written = true;
     });
     if (!written) {

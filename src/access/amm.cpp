@@ -104,6 +104,7 @@ void AMM::gc2() {
         records::RecordFile file(departmentUsersFile, DepartmentUserRecord::length);
         user_.password = Text3->text();
         file.write(userNumber_, user_);
+        file.close();
     });
     Label4->setCaption("更改密码已完成请记牢！");
     Command2->setEnabled(false);

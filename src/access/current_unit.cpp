@@ -23,6 +23,7 @@ void writeCurrentUnit(std::int16_t unitId, const std::string& unitName) {
     record.unitId = unitId;
     record.unitName = unitName;
     file.write(1, record);
+    file.close();
 }
 
 void enableUnitEntry(platform::Application& app, int unitId) {

@@ -64,6 +64,7 @@ void DZKS::gc1() {
     records::skipFailingStep([] {
         records::RecordFile file(departmentUsersFile, DepartmentUserRecord::length);
         for (int n = 1; n <= departmentUserCount; ++n) file.write(n, DepartmentUserRecord{});
+        file.close();
     });
 }
 
@@ -89,6 +90,7 @@ void DZKS::Command1_Click() {
         records::skipFailingStep([this] {
             records::RecordFile file(departmentUsersFile, DepartmentUserRecord::length);
             file.write(lastMatchedUserRecord, user_);
+            file.close();
         });
     };
     if (found != 0) {
@@ -112,6 +114,7 @@ void DZKS::complete() {
         records::LastUserRecord last;
         last.userName = user_.name.value;
         file.write(1, last);
+        file.close();
     });
     if (!done) {
         // Nothing opens now, so the login's close must give the department entries back.

@@ -123,6 +123,7 @@ void DPZ::gc1() {
         choice.departmentName = departmentName(departmentCode_);
         choice.departmentCode = departmentCode_;
         file.write(1, choice);
+        file.close();
     });
 }
 
@@ -131,6 +132,7 @@ void DPZ::gc2() {
     records::unguarded([this] {
         records::RecordFile file(records::passwordCallerFile, records::PasswordCallerRecord::length);
         file.write(1, records::PasswordCallerRecord{passwordCallerCode_});
+        file.close();
     });
     setDepartmentGroupEnabled(false);
 }
@@ -150,6 +152,7 @@ void DPZ::gc3() {
         current.unitId = unitId_;
         records::RecordFile file(records::currentUnitFile, records::CurrentUnitRecord::length);
         file.write(1, current);
+        file.close();
     });
 }
 

@@ -50,7 +50,7 @@ void writeDialogHandoff(std::string_view file, std::string_view path, std::int16
     DialogHandoffRecord record;
     record.path = records::trimText(path);
     record.callerCode = callerCode;
-    records::RecordFile(file, DialogHandoffRecord::length).write(1, record);
+    records::saveRecord(file, 1, record);
 }
 
 DialogHandoffRecord readDialogHandoff(std::string_view file) {
@@ -60,7 +60,7 @@ DialogHandoffRecord readDialogHandoff(std::string_view file) {
 void writeReportPath(std::string_view file, std::string_view path) {
     ReportPathRecord record;
     record.path = records::trimText(path);
-    records::RecordFile(file, ReportPathRecord::length).write(1, record);
+    records::saveRecord(file, 1, record);
 }
 
 bool pathFitsField(std::string_view path) {

@@ -242,7 +242,7 @@ void DP1::Command1_Click() {
     }
     // The model key names the product's part file and route files.
     if (parts[0] != "-" && !records::isSafeFileName(keyOf(parts))) {
-        showMessage(app(), MessageKind::Notice, forbiddenNameNotice("类别、型号规格和其它"));
+        showMessage(app(), MessageKind::Notice, unsafeNameNotice("类别、型号规格和其它", {parts[2], parts[3], parts[4], parts[5]}));
         return;
     }
     gc7();
@@ -399,6 +399,7 @@ void DP1::bg1_DblClick() {
     const bool written = records::abandonOnFailure([r] {
         records::RecordFile file(records::selectedProductFile, records::SelectedProductRecord::length);
         file.write(1, records::SelectedProductRecord{static_cast<std::int16_t>(r)});
+        file.close();
     });
     if (!written) return;
     handOverPending_ = true;

@@ -249,7 +249,8 @@ void DP2::gc3() {
 void DP2::gc2() {
     partCount_ = 0;
     if (selectedProductNo_ <= 0 || partFileName_.empty()) return;
-    records::abandonOnFailure([this] {
+    // A part file that cannot be read is said once; the window stays usable.
+    warnOnFailure(app(), [this] {
         forEachListedPart(modelKey_, [this](int r, const records::PartRecord& part) {
                 bg1->setCell(r, 0, std::to_string(part.partNo));
                 bg1->setCell(r, 1, part.name.trimmed());
@@ -326,7 +327,7 @@ void DP2::Command2_Click() {
     // The name becomes part of the route file name.
     const std::string name = fieldText(Combo1->text(), 20);
     if (!records::isSafeFileName(name)) {
-        showMessage(app(), MessageKind::Notice, forbiddenNameNotice("零件名称"));
+        showMessage(app(), MessageKind::Notice, unsafeNameNotice("零件名称", {name}));
         return;
     }
     // Dots alone would end the route file's name in "..": refused before anything is written.
@@ -485,10 +486,11 @@ void DP2::gc17(std::int16_t position) {
             route.write(n, records::RouteStepRecord{n, records::emptyStepName, 0});
         }
     }
-    if (!outsourced || hasOutsourcingStep) return;
-    if (const int n = records::routeFreeSlot(steps))
-        route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.trimmed(),
-                                                records::outsourcingUnitId});
+    if (outsourced && !hasOutsourcingStep)
+        if (const int n = records::routeFreeSlot(steps))
+            route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.trimmed(),
+                                                    records::outsourcingUnitId});
+    route.close();
 }
 
 void DP2::gc14() {
@@ -541,6 +543,7 @@ void DP2::gc11(int first) {
     // Only the two exchanged records, in one write: a failure leaves both as they were.
     records::RecordFile file(partFilePath(), records::PartRecord::length);
     file.writePair(first, partTable_[static_cast<std::size_t>(first - 1)], partTable_[static_cast<std::size_t>(first)]);
+    file.close();
 }
 
 void DP2::movePart(int offset) {

@@ -153,7 +153,8 @@ void DP3::gc5() {
 void DP3::gc4() {
     gc14();
     if (selectedPartRow_ <= 0 || partFileName_.empty()) return;
-    records::abandonOnFailure([this] {
+    // A part or route file that cannot be read is said once; the window stays usable.
+    warnOnFailure(app(), [this] {
         records::PartRecord part =
             records::RecordFile(partFilePath(), records::PartRecord::length).read<records::PartRecord>(selectedPartRow_);
         // A borrowed part goes through the lent part's route.
@@ -245,6 +246,7 @@ void DP3::Command2_Click() {
         pickedStepRow_ = 0;
         if (n == 0) return;
         route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), chosen->name, chosen->unitId});
+        route.close();
     });
     if (!done) return;
     gc4();
@@ -265,6 +267,7 @@ void DP3::exchangeSteps(int k) {
         std::swap(first.workshopName, second.workshopName);
         std::swap(first.unitId, second.unitId);
         route.writePair(k, first, second);
+        route.close();
     });
 }
 
@@ -290,6 +293,7 @@ void DP3::Command5_Click() {
         records::RecordFile route(records::routeFilePath(shownPartRecord_.routeFile.value),
                                   records::RouteStepRecord::length);
         route.write(k, records::RouteStepRecord{static_cast<std::int16_t>(k), records::emptyStepName, 0});
+        route.close();
     });
     gc4();
 }

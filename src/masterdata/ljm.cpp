@@ -104,6 +104,7 @@ void LJM::Command2_Click() {
         const long target = pickedEntry_ > 0 ? pickedEntry_ : scan.freeRecord;
         if (!scan.listed && target >= 1 && target <= records::maxListEntries)
             file.write(target, records::ListEntryRecord{static_cast<std::int16_t>(target), v});
+        file.close();
     }
     Text1->setText("");
     pickedEntry_ = 0;
@@ -116,6 +117,7 @@ void LJM::Command1_Click() {
         {
             records::RecordFile file = openListFile(listFile_);
             file.write(pickedEntry_, records::ListEntryRecord{0, ""});
+            file.close();
         }
         pickedEntry_ = 0;
         gc1();

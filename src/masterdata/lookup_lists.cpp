@@ -90,15 +90,13 @@ void appendListValue(std::string_view value, std::string_view listFile) {
     const ListScan scan = scanList(file, v);
     if (scan.listed || scan.freeRecord < 1) return;
     file.write(scan.freeRecord, records::ListEntryRecord{static_cast<std::int16_t>(scan.freeRecord), v});
+    file.close();
 }
 
 void openListEditor(platform::Window& window, ListEditorCaller caller, int code) {
     const ListKind* kind = listKindOf(caller, code);
     if (kind == nullptr) return;
-    {
-        records::RecordFile file(records::listEditRequestFile, records::ListEditRequestRecord::length);
-        file.write(1, records::ListEditRequestRecord{std::to_string(code), kind->file});
-    }
+    records::saveRecord(records::listEditRequestFile, 1, records::ListEditRequestRecord{std::to_string(code), kind->file});
     window.setEnabled(false);
     LJM& editor = window.app().window<LJM>();
     // An editor that cannot open (its captions unreadable) gives the caller back at once, so

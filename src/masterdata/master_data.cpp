@@ -152,4 +152,13 @@ std::string forbiddenNameNotice(std::string_view what) {
     return "    " + std::string(what) + "中不能有 \\ / : * ? \" < > | 或 .. ！";
 }
 
+std::string unsafeNameNotice(std::string_view what, std::initializer_list<std::string_view> typed) {
+    // The list of characters is named only when one of them was typed; otherwise the name is
+    // refused for what the list does not name (a control character, dots joined across boxes).
+    for (std::string_view text : typed)
+        if (text.find_first_of("\\/:*?\"<>|") != std::string_view::npos || text.find("..") != std::string_view::npos)
+            return forbiddenNameNotice(what);
+    return "    " + std::string(what) + "不能用作文件名 ！";
+}
+
 }  // namespace masterdata

@@ -25,8 +25,15 @@ const Part* numberedPart(const std::vector<Part>& list, int partNo) {
 
 const std::vector<PartRecord>& WorkingCopyReader::parts(const std::string& modelKey) {
     auto [at, added] = copies_.try_emplace(modelKey);
-    // A key that cannot name a file, or a copy that cannot be read, holds no part.
-    if (added) records::skipFailingStep([&] { at->second = readPartList(records::workingPartFilePath(modelKey)); });
+    if (!added) return at->second;
+    // A key that cannot name a file holds no part; a copy that cannot be read is noted.
+    std::string path;
+    if (!records::skipFailingStep([&] { path = records::workingPartFilePath(modelKey); })) return at->second;
+    try {
+        at->second = readPartList(path);
+    } catch (const records::FileFailure& failure) {
+        if (!failure_) failure_ = failure;
+    }
     return at->second;
 }
 
@@ -184,29 +191,35 @@ class FigureReader {
 public:
     const std::vector<PartFigures>& parts(const std::string& modelKey) {
         auto [at, added] = copies_.try_emplace(modelKey);
-        // A key that cannot name a file, or a copy that cannot be read, holds no part.
-        if (added)
-            records::skipFailingStep([&] {
-                const records::Bytes bytes = readListedBytes(records::workingPartFilePath(modelKey),
-                                                             PartRecord::length, records::maxPartNumber);
-                PartRecord part;
-                at->second.reserve(bytes.size() / PartRecord::length);
-                for (std::size_t offset = 0; offset < bytes.size(); offset += PartRecord::length) {
-                    records::decodeRecordInto(part, bytes.data() + offset, PartRecord::length);
-                    at->second.push_back(PartFigures::of(part));
-                }
-            });
+        if (!added) return at->second;
+        // A key that cannot name a file holds no part; a copy that cannot be read is noted.
+        std::string path;
+        if (!records::skipFailingStep([&] { path = records::workingPartFilePath(modelKey); })) return at->second;
+        try {
+            const records::Bytes bytes = readListedBytes(path, PartRecord::length, records::maxPartNumber);
+            PartRecord part;
+            at->second.reserve(bytes.size() / PartRecord::length);
+            for (std::size_t offset = 0; offset < bytes.size(); offset += PartRecord::length) {
+                records::decodeRecordInto(part, bytes.data() + offset, PartRecord::length);
+                at->second.push_back(PartFigures::of(part));
+            }
+        } catch (const records::FileFailure& failure) {
+            if (!failure_) failure_ = failure;
+        }
         return at->second;
     }
+    const std::optional<records::FileFailure>& failure() const { return failure_; }
     const PartFigures* part(const std::string& modelKey, int partNo) { return numberedPart(parts(modelKey), partNo); }
 
 private:
     std::map<std::string, std::vector<PartFigures>> copies_;
+    std::optional<records::FileFailure> failure_;
 };
 
 }  // namespace
 
-std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanLineRecord>& summary) {
+std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanLineRecord>& summary,
+                                                std::optional<records::FileFailure>* unreadable) {
     FigureReader copies;
     std::vector<AnalysedProduct> products;
     products.reserve(summary.size());
@@ -221,6 +234,7 @@ std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanL
                 [&](const PartFigures& borrowing) { return copies.part(borrowing.lendingProduct, borrowing.lendingPartNo); });
         products.push_back(std::move(product));
     }
+    if (unreadable) *unreadable = copies.failure();
     return products;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/failure.h"
 #include "records/part_record.h"
 #include "records/plan_line_record.h"
 
@@ -24,9 +25,13 @@ public:
     const std::vector<records::PartRecord>& parts(const std::string& modelKey);
     // Part `partNo` of a product's working copy; nullptr when the copy holds no such part.
     const records::PartRecord* part(const std::string& modelKey, int partNo);
+    // The first working copy that was there but could not be read: its product counted with no
+    // parts, and the window says so.
+    const std::optional<records::FileFailure>& failure() const { return failure_; }
 
 private:
     std::map<std::string, std::vector<records::PartRecord>> copies_;
+    std::optional<records::FileFailure> failure_;
 };
 
 // The stock a part is assembled from: the purchased stock of an outsourced part, the stock of
@@ -74,7 +79,10 @@ struct AnalysedProduct {
 };
 // Reads each working copy once and keeps of every part only the figures the analysis needs, so
 // that a plant's part lists are never held decoded all at once.
-std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanLineRecord>& summary);
+// `unreadable`, when given, receives the first working copy that was there but could not be read
+// (its product counts with no parts).
+std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanLineRecord>& summary,
+                                                std::optional<records::FileFailure>* unreadable = nullptr);
 
 // Takes `quantity` products from the working copies: every own part that is not blank loses
 // quantity per product x quantity of its stock (an outsourced part of its purchased stock), and

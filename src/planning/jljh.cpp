@@ -193,7 +193,7 @@ void jljh::gc14() {
     gc2();
     gc10();
     // A catalogue that cannot be read leaves the list empty; the window still opens.
-    records::skipFailingStep([this] { fillProductList(); });
+    warnOnFailure(app(), [this] { fillProductList(); });
     for (Control* control : std::initializer_list<Control*>{Text7, Text8, Text9, Text10, Text11, Command1, Command5,
                                                              Command6, Command7, List1, bg1, jshj, hj})
         control->setEnabled(false);
@@ -410,6 +410,7 @@ void jljh::gc4() {
             stored.stock = carriedStock_;
             stored.wip = carriedWip_;
             catalogue.write(selectedProductNo_, stored);
+            catalogue.close();
         }
     }
     markedRow_ = 0;
@@ -608,8 +609,7 @@ void jljh::dkjht_Click() {
 }
 
 void jljh::ggmm_Click() {
-    records::RecordFile(records::passwordCallerFile, records::PasswordCallerRecord::length)
-        .write(1, records::PasswordCallerRecord{1});
+    records::saveRecord(records::passwordCallerFile, 1, records::PasswordCallerRecord{1});
     dialogs::openDialog(*this, "AMM");
 }
 

@@ -36,13 +36,11 @@ std::string asStoredName(std::string_view name) {
 }  // namespace
 
 std::string summarisedPlanName() {
-    records::SummarySourceRecord source;
-    records::skipFailingStep([&] {
-        if (!records::fileExists(records::summarySourceFile)) return;
-        source = records::RecordFile(records::summarySourceFile, records::SummarySourceRecord::length)
-                     .read<records::SummarySourceRecord>(1);
-    });
-    return source.planName.trimmed();
+    // No file means no summarised plan; a file that cannot be read is a failure, never a blank name.
+    if (records::fileAbsent(records::summarySourceFile)) return {};
+    return records::RecordFile(records::summarySourceFile, records::SummarySourceRecord::length)
+        .read<records::SummarySourceRecord>(1)
+        .planName.trimmed();
 }
 
 bool isSummarisedPlan(std::string_view openPlanName, std::string_view summarisedName, SummaryCheck form) {
@@ -54,7 +52,13 @@ bool isSummarisedPlan(std::string_view openPlanName, std::string_view summarised
 bool checkSummaryPlan(platform::Application& app, std::string_view openPlanName, SummaryCheck form,
                       std::string_view prefix) {
     // Read anew at every check: the planner may have summarised another plan meanwhile.
-    const std::string summarised = summarisedPlanName();
+    std::string summarised;
+    try {
+        summarised = summarisedPlanName();
+    } catch (const records::OperationFailure& failure) {
+        app.showFailure(failure);
+        return form == SummaryCheck::Warning;
+    }
     if (isSummarisedPlan(openPlanName, summarised, form)) return true;
     platform::showMessage(app, platform::MessageKind::Notice, std::string(prefix) + summarised + "  ");
     return form == SummaryCheck::Warning;

@@ -24,14 +24,15 @@ void refreshWorkingCopies();
 
 enum class SummaryCheck { Refusing, Warning };
 
-// The name of the summarised plan in bjm.DAT as it stands, trimmed (blank when there is none).
+// The name of the summarised plan in bjm.DAT as it stands, trimmed (blank when there is none);
+// records::FileFailure when bjm.DAT is there but cannot be read.
 std::string summarisedPlanName();
 // Whether the plan open in the window, by its shown name, is the summarised plan: both names cut
 // to the stored field's 14 bytes at a character boundary and trimmed. The refusing form never
 // passes without an open plan.
 bool isSummarisedPlan(std::string_view openPlanName, std::string_view summarisedName, SummaryCheck form);
 // The check as a command runs it: when it fails, a notice of the caller's prefix, the
-// summarised plan's name and two blanks. True when the command may go on (the warning form
+// summarised plan's name and two blanks; an unreadable bjm.DAT shows the failure Warning instead. True when the command may go on (the warning form
 // always goes on).
 bool checkSummaryPlan(platform::Application& app, std::string_view openPlanName, SummaryCheck form,
                       std::string_view prefix);

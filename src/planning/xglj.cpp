@@ -137,7 +137,7 @@ void xglj::gc1() {
     });
     Label2->setCaption(modelKey_ + " 零件列表");
     std::vector<records::PartRecord> parts;
-    records::skipFailingStep([&] { parts = readPartList(partFile()); });
+    warnOnFailure(app(), [&] { parts = readPartList(partFile()); });
     partCount_ = std::min<int>(static_cast<int>(parts.size()), maxGridRows - 1);
     for (int i = 1; i <= partCount_; ++i) {
         const auto& part = parts[static_cast<std::size_t>(i - 1)];

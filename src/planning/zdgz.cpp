@@ -1,6 +1,7 @@
 #include "planning/zdgz.h"
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "app/dpz.h"
@@ -245,7 +246,7 @@ void zdgz::gc21() {
                              sxjhbb, skwbb, scljwb})
         entry->setEnabled(false);
     app().window<app::DPZ>().gmm->setEnabled(false);
-    records::skipFailingStep([this] {
+    warnOnFailure(app(), [this] {
         records::RecordFile file(records::departmentLastUserFile, records::LastUserRecord::length);
         userName_ = file.read<records::LastUserRecord>(1).userName.trimmed();
     });
@@ -312,8 +313,8 @@ void zdgz::gc1() {
 void zdgz::gc3() {
     if (planPath_.empty()) return;
     std::vector<records::PlanLineRecord> lines;
-    // What could be read is listed.
-    records::skipFailingStep([&] { lines = readListedRecords<records::PlanLineRecord>(planPath_, 32767); });
+    // A plan that cannot be read is said so once; the window stays usable.
+    warnOnFailure(app(), [&] { lines = readListedRecords<records::PlanLineRecord>(planPath_, 32767); });
     const int rows = std::min<int>(static_cast<int>(lines.size()), maxGridRows - 1);
     for (int n = 1; n <= rows; ++n) {
         heldLine = lines[static_cast<std::size_t>(n - 1)];
@@ -358,7 +359,7 @@ void zdgz::dkjht_Click() {
     records::unguarded([this] {
         dialogs::DialogHandoffRecord record = handoff_;
         record.callerCode = dialogs::PlanPickerCallerCode::zdgz;
-        records::RecordFile(dialogs::planHandoffFile, dialogs::DialogHandoffRecord::length).write(1, record);
+        records::saveRecord(dialogs::planHandoffFile, 1, record);
         handoff_.callerCode = record.callerCode;
     });
     dialogs::openDialog(*this, "dkjh");
@@ -368,7 +369,7 @@ void zdgz::skwb_Click() {
     records::unguarded([this] {
         dialogs::DialogHandoffRecord record = handoff_;
         record.callerCode = dialogs::TextViewerCallerCode::zdgz;
-        records::RecordFile(dialogs::textHandoffFile, dialogs::DialogHandoffRecord::length).write(1, record);
+        records::saveRecord(dialogs::textHandoffFile, 1, record);
         handoff_.callerCode = record.callerCode;
     });
     dialogs::openDialog(*this, "dkwj");
@@ -376,8 +377,7 @@ void zdgz::skwb_Click() {
 
 void zdgz::ggmm_Click() {
     records::unguarded([] {
-        records::RecordFile(records::passwordCallerFile, records::PasswordCallerRecord::length)
-            .write(1, records::PasswordCallerRecord{2});
+        records::saveRecord(records::passwordCallerFile, 1, records::PasswordCallerRecord{2});
     });
     dialogs::openDialog(*this, "AMM");
 }
@@ -487,7 +487,12 @@ void zdgz::gc8() {
     gc4();
     bg2->setTextMatrix(0, 2, "  借用 ");
     std::vector<records::PlanLineRecord> lines;
-    records::skipFailingStep([&] { lines = readSummaryPlan(); });
+    if (!warnOnFailure(app(), [&] { lines = readSummaryPlan(); })) {
+        scljwb->setEnabled(false);
+        return;
+    }
+    // The first working copy that cannot be read is said once, after the listing.
+    std::optional<records::FileFailure> unreadable;
     int i = 1;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         // Once the grid is full no further working copy is read.
@@ -502,10 +507,14 @@ void zdgz::gc8() {
         bg2->setTextMatrix(i, 1, key);
         if (planned == 0) continue;
         std::vector<records::PartRecord> parts;
-        // Only the parts the grid still has rows for are read.
-        records::skipFailingStep([&] {
-            parts = readListedRecords<records::PartRecord>(records::workingPartFilePath(key), maxGridRows - i);
-        });
+        std::string path;
+        if (!records::skipFailingStep([&] { path = records::workingPartFilePath(key); })) continue;
+        try {
+            // Only the parts the grid still has rows for are read.
+            parts = readListedRecords<records::PartRecord>(path, maxGridRows - i);
+        } catch (const records::FileFailure& failure) {
+            if (!unreadable) unreadable = failure;
+        }
         for (const auto& part : parts) {
             // Rows past the grid's last are not shown.
             if (i >= maxGridRows) break;
@@ -526,6 +535,7 @@ void zdgz::gc8() {
         }
     }
     scljwb->setEnabled(!lines.empty());
+    if (unreadable) app().showFailure(*unreadable);
     if (lines.empty()) showMessage(app(), MessageKind::Notice, noSummaryPlan);
 }
 
@@ -557,7 +567,7 @@ void zdgz::gc9() {
             dialogs::DialogHandoffRecord review;
             review.path = cellText;
             review.callerCode = handoff_.callerCode;
-            records::RecordFile(dialogs::reviewHandoffFile, dialogs::DialogHandoffRecord::length).write(1, review);
+            records::saveRecord(dialogs::reviewHandoffFile, 1, review);
         });
         dialogs::openDialog(*this, "xglj");
         return;
@@ -620,6 +630,7 @@ void zdgz::gc26() {
                        .name.trimmed();
     records::RecordFile current(records::currentUnitFile, records::CurrentUnitRecord::length);
     current.write(1, records::CurrentUnitRecord{launchUnitId, name});
+    current.close();
 }
 
 void zdgz::openUnitWindow(const UnitEntry& unit) {

@@ -97,7 +97,7 @@ int rootFd() {
 // ---- opening without following links below the data folder ----------------------------------
 
 bool componentWalkOnly = false;
-std::uint64_t folderReadCount = 0;  // set by tests to exercise the walk that old kernels need
+std::uint64_t folderEntryReadCount = 0;  // set by tests to exercise the walk that old kernels need
 
 bool openat2Works() {
     static const bool works = [] {
@@ -261,10 +261,10 @@ const Listing* listingOf(const std::string& relative) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     listing.settled = nanoseconds(now) - listing.modified > kSettledNanoseconds;
-    ++folderReadCount;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
+        ++folderEntryReadCount;
         listing.names[foldedCase(displayName(name))].emplace_back(name);
     }
     ::closedir(dir);
@@ -380,7 +380,7 @@ bool matchUnits(const std::vector<std::string_view>& name,
 
 namespace detail {
 void useComponentWalk(bool on) { componentWalkOnly = on; }
-std::uint64_t folderReads() { return folderReadCount; }
+std::uint64_t folderEntriesRead() { return folderEntryReadCount; }
 }  // namespace detail
 
 void setDataRoot(const std::filesystem::path& path) {

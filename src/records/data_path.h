@@ -47,8 +47,8 @@ std::string safeFileComponent(std::string_view name);
 namespace detail {
 // Opens paths one component at a time, as on kernels without openat2 (for tests).
 void useComponentWalk(bool on);
-// How many times a folder's listing was read (for tests).
-std::uint64_t folderReads();
+// How many names were read from folders for their listings (for tests).
+std::uint64_t folderEntriesRead();
 }  // namespace detail
 
 }  // namespace records

@@ -175,6 +175,15 @@ enum class FirstUse {
 };
 FirstUse firstUseOf(std::string_view definedPath);
 
+// Writes record n of a file and closes it, so that a failed flush fails the save like a failed
+// write instead of passing unnoticed in a destructor.
+template <class R>
+void saveRecord(std::string_view definedPath, std::int64_t n, const R& record) {
+    RecordFile file(definedPath, R::length);
+    file.write(n, record);
+    file.close();
+}
+
 // Delete a whole file; throws FileFailure when it is missing or cannot be deleted.
 void deleteFile(std::string_view definedPath);
 // Copy a whole file byte for byte, replacing the target; throws FileFailure. The copy is written

@@ -68,7 +68,8 @@ MoveResult assignProduct(std::int16_t poolSlot, std::string_view modelKey, std::
     assignment.unitId = unitId;
     assignment.poolSlot = poolSlot;
     assignments.write(slot, assignment);
-    if (!keepInPool && poolSlot >= 1) openPool().write(poolSlot, AssemblyPoolRecord{poolSlot, {}});
+    assignments.close();
+    if (!keepInPool && poolSlot >= 1) saveRecord(assemblyPoolFile, poolSlot, AssemblyPoolRecord{poolSlot, {}});
     return MoveResult::Moved;
 }
 
@@ -99,6 +100,8 @@ MoveResult returnProduct(std::int16_t slot) {
 
     assignments.write(slot, AssemblyAssignmentRecord{slot, {}, {}, 0, 0});
     if (target != 0) pool.write(target, AssemblyPoolRecord{target, key});
+    RecordFile* written[] = {&assignments, &pool};
+    closeAll(written);
     return MoveResult::Moved;
 }
 
@@ -120,6 +123,7 @@ int assignAll(std::string_view workshopName, std::int16_t unitId) {
             assignments.write(j, assignment);
             ++moved;
         }
+        assignments.close();
     }
     skipFailingStep([] { deleteFile(assemblyPoolFile); });
     return moved;
@@ -137,6 +141,7 @@ int returnAll() {
                 if (assignment.slotNo < 1) break;
                 ++moved;
             }
+            pool.close();
         }
     }
     deleteFile(assemblyAssignmentsFile);
@@ -153,6 +158,7 @@ void initialisePool(const std::vector<std::string>& catalogueKeys) {
             ++slot;
             skipFailingStep([&] { pool.write(slot, AssemblyPoolRecord{slot, key}); });
         }
+        pool.close();
     });
 }
 

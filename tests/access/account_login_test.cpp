@@ -223,3 +223,25 @@ TEST_F(AccountLoginTest, UnitPasswordChecksCountTogetherAcrossUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The administrator's first record with a damaged number: the password change that sets up
+// first use reports the file and writes no default account over the administrator.
+TEST_F(AccountLoginTest, APasswordChangeOverADamagedFirstAccountWritesNothing) {
+    writeAccount(adminFile, 1, "boss", "x1");
+    writeAccount(adminFile, 2, "clerk", "x2");
+    {
+        records::RecordFile file(adminFile, accounts::AccountRecord::length);
+        auto first = file.read<accounts::AccountRecord>(1);
+        first.accountNo = 0;
+        file.write(1, first);
+    }
+    const auto damaged = readFileBytes(adminFile);
+    app.runGuarded([&] { window("BCPMM1").show(); });
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 文件已损坏，没有写入：" + std::string(adminFile) + " ！"});
+    EXPECT_FALSE(open("BCPMM1"));
+    EXPECT_EQ(readFileBytes(adminFile), damaged);
+}
+
+}  // namespace

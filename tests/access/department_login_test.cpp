@@ -165,3 +165,44 @@ TEST_F(DepartmentLoginTest, PasswordChangeNeverOpensACallerThatIsNotOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged first user number is no first use: the users stay, nothing opens, and the file is
+// named; first use itself ends once the users exist.
+TEST_F(DepartmentLoginTest, ADamagedFirstUserIsReportedAndNoFirstUseErasesTheUsers) {
+    addPlanner();
+    addUser(2, "李四", "456", 4);
+    {
+        records::RecordFile file(usersFile, accounts::DepartmentUserRecord::length);
+        auto first = file.read<accounts::DepartmentUserRecord>(1);
+        first.userNo = 0;
+        file.write(1, first);
+    }
+    const auto damaged = readFileBytes(usersFile);
+    click("DPZ", "xtszb");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 文件已损坏，没有写入：" + std::string(usersFile) + " ！"});
+    EXPECT_FALSE(open("DZKS"));
+    EXPECT_FALSE(open("qx"));
+    EXPECT_EQ(readFileBytes(usersFile), damaged);
+    EXPECT_TRUE(entry("xtszb").enabled());
+}
+
+TEST_F(DepartmentLoginTest, FirstUseEndsOnceTheUsersExist) {
+    click("DPZ", "jljhb");
+    click("DZKS", "Command1");  // first use: the settings window opens
+    ASSERT_TRUE(open("qx"));
+    addPlanner();
+    close("qx");
+    ASSERT_FALSE(app.ended());
+    takeMessages();
+    click("DPZ", "jljhb");
+    ASSERT_TRUE(open("DZKS"));
+    type("DZKS", "Text1", "bad");
+    click("DZKS", "Command1");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"您所输入的密码与名称不符 !"});
+    EXPECT_TRUE(open("DZKS"));
+    EXPECT_FALSE(open("qx"));
+}
+
+}  // namespace

@@ -99,3 +99,34 @@ TEST_F(DialogsWithoutCallers, ReturningToAWindowThatDoesNotExistIsHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+// A handed path counts only when it names a file directly inside its folder.
+TEST(HandedPaths, AreUsedOnlyDirectlyInsideTheirFolder) {
+    const struct {
+        const char* path;
+        const char* folder;
+        bool used;
+    } cases[] = {
+        {"MOLVA\\计划文件\\20260305JH.ddj", "MOLVA\\计划文件", true},
+        {"molva\\计划文件\\a.ddj", "MOLVA\\计划文件", true},
+        {"MOLVA\\报表文件\\20260305B.ddb", dialogs::reportFolder, true},
+        {"MOLVA\\文本文件\\配套供应.txt", dialogs::textFolder, true},
+        {"MOLVA\\..\\escaped.ddj", "MOLVA\\计划文件", false},
+        {"MOLVA\\计划文件\\..\\bjm.DAT", "MOLVA\\计划文件", false},
+        {"MOLVA\\计划文件\\sub\\a.ddj", "MOLVA\\计划文件", false},
+        {"MOLVA\\计划文件\\..", "MOLVA\\计划文件", false},
+        {"MOLVA\\计划文件\\", "MOLVA\\计划文件", false},
+        {"MOLVA\\计划文件x\\a.ddj", "MOLVA\\计划文件", false},
+        {"MOLVA\\XTWJ\\ncnw\\XTSXD.DAT", "MOLVA\\计划文件", false},
+        {"MOLVA\\报表文件\\a/b.ddb", dialogs::reportFolder, false},
+        {"a.ddj", "MOLVA\\计划文件", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(!dialogs::confinedPath(c.path, c.folder).empty(), c.used);
+    }
+}
+
+}  // namespace

@@ -149,3 +149,17 @@ TEST_F(TextViewerTest, AskedForAgainWhileOpenItShowsTheNewTextAndGivesThePreviou
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewerTest, ALongTextIsShownUpToFourMegabytesAndSaysItWasCut) {
+    const std::string path = "MOLVA\\文本文件\\long.txt";
+    touch(path, std::string(dialogs::kwj::shownBytes + 1000, 'x'));
+    dialogs::writeDialogHandoff(dialogs::textHandoffFile, path, dialogs::TextViewerCallerCode::gy);
+    showViewer();
+    EXPECT_EQ(viewer().Text1->text().size(), dialogs::kwj::shownBytes);
+    ASSERT_EQ(handles.messages->shown().size(), 1u);
+    EXPECT_EQ(handles.messages->shown().back().text, " 文本太长，只显示前 4 MB：" + path + " ！");
+}
+
+}  // namespace

@@ -27,17 +27,8 @@ ProductRecord numberedProduct(int n) {
 
 class CatalogueTest : public mdtest::MasterDataTest {
 protected:
-    DP1& open() {
-        DP1& window = app.window<DP1>();
-        window.show();
-        app.click(*window.Command7);
-        return window;
-    }
-    void enter(DP1& window, const std::vector<std::string>& texts) {
-        platform::Control* boxes[] = {window.Combo1, window.Combo2, window.Combo3, window.Text2, window.Text4, window.Text5};
-        for (std::size_t i = 0; i < 6; ++i) app.type(*boxes[i], i < texts.size() ? texts[i] : "");
-        app.click(*window.Command1);
-    }
+    DP1& open() { return openCatalogue(); }
+    void enter(DP1& window, const std::vector<std::string>& texts) { enterProduct(window, texts); }
     void pick(DP1& window, int row) { app.cell(*window.bg1, row, 1, platform::CellAction::Click); }
 };
 

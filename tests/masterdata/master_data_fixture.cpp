@@ -50,6 +50,19 @@ masterdata::DP2& MasterDataTest::openPartList(int listIndex) {
     return window;
 }
 
+masterdata::DP1& MasterDataTest::openCatalogue() {
+    auto& window = app.window<masterdata::DP1>();
+    window.show();
+    app.click(*window.Command7);
+    return window;
+}
+
+void MasterDataTest::enterProduct(masterdata::DP1& window, const std::vector<std::string>& texts) {
+    platform::Control* boxes[] = {window.Combo1, window.Combo2, window.Combo3, window.Text2, window.Text4, window.Text5};
+    for (std::size_t i = 0; i < 6; ++i) app.type(*boxes[i], i < texts.size() ? texts[i] : "");
+    app.click(*window.Command1);
+}
+
 void MasterDataTest::typePart(masterdata::DP2& window, const std::string& name, const std::string& quantity) {
     app.type(*window.Combo1, name);
     app.key(*window.Combo1, 13);

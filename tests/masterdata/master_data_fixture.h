@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "masterdata/dp1.h"
 #include "masterdata/dp2.h"
 #include "platform/application.h"
 #include "records/product_record.h"
@@ -39,6 +40,9 @@ protected:
     std::vector<std::string> messages() const;
     // The part list, shown with the product of list item `listIndex` picked.
     masterdata::DP2& openPartList(int listIndex);
+    // The catalogue opened for editing, and one product's six texts entered and confirmed.
+    masterdata::DP1& openCatalogue();
+    void enterProduct(masterdata::DP1& window, const std::vector<std::string>& texts);
     // Name and quantity typed as a user does, which enables the confirm button.
     void typePart(masterdata::DP2& window, const std::string& name, const std::string& quantity);
 

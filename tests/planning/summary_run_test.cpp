@@ -8,8 +8,10 @@
 
 #include "planning/plan_file.h"
 #include "planning/summary_run.h"
+#include "records/failure.h"
 #include "records/record_file.h"
 #include "records/summary_source_record.h"
+#include "support/failing_io.h"
 #include "support/test_support.h"
 
 using namespace testsupport;
@@ -226,6 +228,64 @@ TEST_F(SummaryRunTest, RefusedOrFailingRunWritesNothing) {
 
     EXPECT_EQ(readFileBytes(records::summaryPlanFile), slotsBefore);
     EXPECT_TRUE(readFileBytes("MOLVA\\XTWJ\\bjm.DAT").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A failure at any write, flush or rename of a summary stops it with the file named, and leaves
+// each of its files as before or as after: never a summary plan blanked half-way.
+TEST_F(SummaryRunTest, AFailureAtEveryWriteFlushAndRenameLeavesEachFileBeforeOrAfter) {
+    using testsupport::FailingCall;
+    using testsupport::IoCall;
+    writePlan({order("DP100A", 10, 8), blank(), order("XT200", 20, 18), blank()});
+    PlanLineRecord old;
+    old.lineNo = 1;
+    old.modelKey = "OLD";
+    records::RecordFile(records::summaryPlanFile, PlanLineRecord::length).write(1, old);
+    const std::vector<std::string> files = {records::summaryPlanFile, planPath, "MOLVA\\XTWJ\\bjm.DAT"};
+    auto contents = [&] {
+        std::vector<std::vector<std::uint8_t>> now;
+        for (const auto& file : files) now.push_back(readFileBytes(file));
+        return now;
+    };
+    auto restore = [&](const std::vector<std::vector<std::uint8_t>>& saved) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            std::filesystem::remove(literalPath(files[i]));
+            if (!saved[i].empty()) writeFileBytes(files[i], saved[i]);
+        }
+    };
+    const auto before = contents();
+    ASSERT_EQ(planning::runSummary(request(1, 4)), "");
+    const auto after = contents();
+    for (IoCall kind : {IoCall::Write, IoCall::Flush, IoCall::Rename}) {
+        restore(before);
+        int calls = 0;
+        {
+            FailingCall counting(kind, 0);
+            planning::runSummary(request(1, 4));
+            calls = counting.calls();
+        }
+        ASSERT_GT(calls, 0);
+        for (int at = 1; at <= calls; ++at) {
+            SCOPED_TRACE(std::string(testsupport::ioCallName(kind)) + " " + std::to_string(at));
+            restore(before);
+            bool failed = false;
+            {
+                FailingCall failing(kind, at);
+                try {
+                    failed = !planning::runSummary(request(1, 4)).empty();
+                } catch (const records::FileFailure&) {
+                    failed = true;
+                }
+            }
+            EXPECT_TRUE(failed);
+            const auto now = contents();
+            for (std::size_t i = 0; i < files.size(); ++i)
+                EXPECT_TRUE(now[i] == before[i] || now[i] == after[i]) << files[i];
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "records/attribute_caption_record.h"
 #include "settings/qx.h"
 #include "settings_fixture.h"
+#include "support/failing_io.h"
 
 using namespace testsupport;
 using accounts::DepartmentUserRecord;
@@ -303,6 +304,26 @@ TEST_F(UsersTabTest, TheExitButtonStoresTheCaptionsAndEndsTheProgram) {
     app.click(control("Command3"));
     EXPECT_TRUE(app.ended());
     EXPECT_EQ(readRecord<records::AttributeCaptionRecord>(records::attributeCaptionFile, 1).caption.trimmed(), "重量");
+}
+
+}  // namespace
+
+namespace {
+
+// A save whose flush fails says so, naming the file, and the settings window stays open.
+TEST_F(UsersTabTest, AFailedFlushOfAUserSaveIsReported) {
+    open();
+    leaveUserBoxWith("张三");
+    const std::size_t before = messageCount();
+    {
+        testsupport::FailingCall failing(testsupport::IoCall::Flush, 1);
+        app.click(control("Command1"));
+        EXPECT_TRUE(failing.failed());
+    }
+    ASSERT_EQ(messageCount(), before + 1);
+    EXPECT_EQ(lastMessage().kind, platform::MessageKind::Warning);
+    EXPECT_NE(lastMessage().text.find(accounts::departmentUsersFile), std::string::npos) << lastMessage().text;
+    EXPECT_TRUE(qx().visible());
 }
 
 }  // namespace
