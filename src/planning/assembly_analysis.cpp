@@ -208,9 +208,8 @@ public:
         }
         return at->second;
     }
-    const PartFigures* part(const std::string& modelKey, int partNo) { return numberedPart(parts(modelKey), partNo); }
-
     const std::optional<records::FileFailure>& failure() const { return failure_; }
+    const PartFigures* part(const std::string& modelKey, int partNo) { return numberedPart(parts(modelKey), partNo); }
 
 private:
     std::map<std::string, std::vector<PartFigures>> copies_;
@@ -220,7 +219,7 @@ private:
 }  // namespace
 
 std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanLineRecord>& summary,
-                                               std::optional<records::FileFailure>* unreadable) {
+                                                std::optional<records::FileFailure>* unreadable) {
     FigureReader copies;
     std::vector<AnalysedProduct> products;
     products.reserve(summary.size());
@@ -235,7 +234,7 @@ std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanL
                 [&](const PartFigures& borrowing) { return copies.part(borrowing.lendingProduct, borrowing.lendingPartNo); });
         products.push_back(std::move(product));
     }
-    if (unreadable != nullptr && copies.failure()) *unreadable = copies.failure();
+    if (unreadable) *unreadable = copies.failure();
     return products;
 }
 

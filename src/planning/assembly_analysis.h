@@ -79,10 +79,10 @@ struct AnalysedProduct {
 };
 // Reads each working copy once and keeps of every part only the figures the analysis needs, so
 // that a plant's part lists are never held decoded all at once.
-// A working copy that is there but cannot be read counts as holding no part; the first such
-// failure is handed back through `unreadable` when given.
+// `unreadable`, when given, receives the first working copy that was there but could not be read
+// (its product counts with no parts).
 std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanLineRecord>& summary,
-                                               std::optional<records::FileFailure>* unreadable = nullptr);
+                                                std::optional<records::FileFailure>* unreadable = nullptr);
 
 // Takes `quantity` products from the working copies: every own part that is not blank loses
 // quantity per product x quantity of its stock (an outsourced part of its purchased stock), and

@@ -82,10 +82,14 @@ bool AssemblyPlanning::typedQuantityPending(const std::string& model) const {
 
 AssemblyPlanning::Analysis AssemblyPlanning::analyse() const {
     Analysis analysis;
-    warnOnFailure(w_.app(), [&] { analysis.summary = readSummaryPlan(); });
-    std::optional<records::FileFailure> unreadable;
-    analysis.products = analyseSummaryPlan(analysis.summary, &unreadable);
-    if (unreadable) w_.app().showFailure(*unreadable);
+    try {
+        analysis.summary = readSummaryPlan();
+    } catch (const records::FileFailure& failure) {
+        analysis.failures.push_back(failure);
+    }
+    std::optional<records::FileFailure> unreadableCopy;
+    analysis.products = analyseSummaryPlan(analysis.summary, &unreadableCopy);
+    if (unreadableCopy) analysis.failures.push_back(*unreadableCopy);
     // One pass over the open plan serves every row.
     analysis.totals = planTotalLines(w_.planPath());
     return analysis;
@@ -96,6 +100,8 @@ void AssemblyPlanning::gc16() {
     const Analysis& analysis = heldAnalysis_ ? *heldAnalysis_ : fresh;
     const auto& summary = analysis.summary;
     const auto& totals = analysis.totals;
+    // What could not be read is said at every list built from it.
+    for (const auto& failure : analysis.failures) w_.app().showFailure(failure);
     for (const auto& product : analysis.products) {
         std::int64_t quantity = product.quantity;
         if (typedQuantityPending(product.model)) {

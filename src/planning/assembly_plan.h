@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "planning/assembly_analysis.h"
+#include "records/failure.h"
 #include "records/plan_line_record.h"
 
 namespace planning {
@@ -70,6 +71,8 @@ private:
         std::vector<records::PlanLineRecord> summary;
         std::vector<AnalysedProduct> products;
         std::map<std::string, records::PlanLineRecord> totals;
+        // The summary plan or a working copy that was there but could not be read.
+        std::vector<records::FileFailure> failures;
     };
     Analysis analyse() const;
 

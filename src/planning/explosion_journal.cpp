@@ -105,6 +105,9 @@ void applyExplosionFigures(const std::vector<FileFigures>& files) {
         // working copy); one that cannot be read is a failure.
         if (records::fileAbsent(file.path)) continue;
         auto& target = open.emplace_back(file.path, records::PartRecord::length);
+        // The working copies are made again from the part files at every opening of the
+        // department, after a cut-short run is completed: only the part files need the flush.
+        if (file.path.starts_with(std::string(records::workingPartFolder) + "\\")) target.markScratch();
         const std::int64_t count = target.byteLength() / length;
         if (count == 0) continue;
         bytes = target.readRecords(1, count);

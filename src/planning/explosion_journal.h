@@ -31,7 +31,8 @@ void writeExplosionJournal(const std::vector<FileFigures>& files);
 void markPartsPlanIncomplete();
 
 // Writes the figures into their files: each file that exists is read, changed and written back
-// in one write; the flushes are issued together once all are written. Then ljbs1.DAT is noted
+// in one write; the flushes of the part files are issued together once all are written (the
+// working copies, made again at every opening, are not flushed). Then ljbs1.DAT is noted
 // and the journal removed. records::FileFailure naming the file when a step fails; the journal
 // then stays.
 void applyExplosionFigures(const std::vector<FileFigures>& files);

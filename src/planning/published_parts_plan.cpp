@@ -266,38 +266,45 @@ std::string rebuildPublishedPartsPlan(PublishedPlanVariant variant, std::string_
     }
     next.products.clear();
 
-    // The plan as it stands: a rebuild after one workshop entry changes one line of it. The
-    // publication replaces it whole and needs only its length.
-    records::Bytes before;
-    std::int64_t lengthBefore = 0;
-    if (!publication) {
-        before = records::readWholeRecordFile(records::publishedPartsPlanFile);
-        lengthBefore = static_cast<std::int64_t>(before.size());
-    } else if (!records::fileAbsent(records::publishedPartsPlanFile)) {
-        lengthBefore = records::RecordFile(records::publishedPartsPlanFile, lineLength).byteLength();
-    }
-    records::Bytes content;
-    // The plan seldom changes much between two rebuilds.
-    content.reserve(static_cast<std::size_t>(lengthBefore) + lineLength);
-    std::size_t lineCount = 0;
-    for (const std::string& key : keys) {
-        ProductLines product;
-        const records::Bytes parts = readProduct(key, lineCount, product);
-        appendLines(builder, content, key, lineCount, parts);
-        lineCount += product.lineCount;
-        next.products.push_back(std::move(product));
-    }
-
-    // An earlier, longer plan ends at a record of zeros, so no reader lists its old lines.
-    if (lengthBefore > static_cast<std::int64_t>(content.size()))
-        content.resize(content.size() + records::PublishedPartRecord::length, 0);
     if (publication) {
-        // The publication replaces both files whole, each only when written completely.
-        records::writeWholeFile(records::publishedPartsPlanFile, content);
+        // The publication replaces both files whole, each only when written completely; the plan
+        // is written product by product, as a plant's plan is tens of megabytes.
+        std::int64_t lengthBefore = 0;
+        if (!records::fileAbsent(records::publishedPartsPlanFile))
+            lengthBefore = records::RecordFile(records::publishedPartsPlanFile, lineLength).byteLength();
+        records::writeWholeFileInPieces(records::publishedPartsPlanFile, [&](const auto& put) {
+            records::Bytes lines;
+            std::size_t lineCount = 0;
+            for (const std::string& key : keys) {
+                ProductLines product;
+                const records::Bytes parts = readProduct(key, lineCount, product);
+                lines.clear();
+                appendLines(builder, lines, key, lineCount, parts);
+                put(lines);
+                lineCount += product.lineCount;
+                next.products.push_back(std::move(product));
+            }
+            // An earlier, longer plan ends at a record of zeros, so no reader lists its old lines.
+            if (lengthBefore > static_cast<std::int64_t>(lineCount * lineLength)) put(records::Bytes(lineLength, 0));
+        });
         records::Bytes codes = records::readWholeRecordFile(records::planCodeFile);
         records::placeRecord(codes, 1, records::encodeRecord(records::PlanCodeRecord{planCode}));
         records::writeWholeFile(records::planCodeFile, codes);
     } else {
+        // The plan as it stands: a rebuild after one workshop entry changes one line of it.
+        const records::Bytes before = records::readWholeRecordFile(records::publishedPartsPlanFile);
+        records::Bytes content;
+        // The plan seldom changes much between two rebuilds.
+        content.reserve(before.size() + lineLength);
+        std::size_t lineCount = 0;
+        for (const std::string& key : keys) {
+            ProductLines product;
+            const records::Bytes parts = readProduct(key, lineCount, product);
+            appendLines(builder, content, key, lineCount, parts);
+            lineCount += product.lineCount;
+            next.products.push_back(std::move(product));
+        }
+        if (before.size() > content.size()) content.resize(content.size() + lineLength, 0);
         writeChangedLines(content, before);
     }
     if (const auto written = records::fileStamp(records::publishedPartsPlanFile)) {

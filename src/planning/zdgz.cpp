@@ -521,10 +521,10 @@ void zdgz::gc8() {
         bg2->setTextMatrix(i, 1, key);
         if (planned == 0) continue;
         std::vector<records::PartRecord> parts;
-        // Only the parts the grid still has rows for are read.
         std::string path;
         if (!records::skipFailingStep([&] { path = records::workingPartFilePath(key); })) continue;
         try {
+            // Only the parts the grid still has rows for are read.
             parts = readListedRecords<records::PartRecord>(path, maxGridRows - i);
         } catch (const records::FileFailure& failure) {
             if (!unreadable) unreadable = failure;

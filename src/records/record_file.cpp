@@ -240,7 +240,7 @@ RecordFile::RecordFile(std::string_view definedPath, std::size_t recordLength)
 
 RecordFile::~RecordFile() {
     if (fd_ < 0) return;
-    if (written_) syncRetrying(fd_);
+    if (written_ && !scratch_) syncRetrying(fd_);
     ::close(fd_);
 }
 
@@ -248,7 +248,7 @@ void RecordFile::close() {
     if (fd_ < 0) return;
     // What this operation wrote reaches the disk before it returns, so a power cut on the plant's
     // PC does not drop the last saved action; once per file, however many records were written.
-    const bool flushed = !written_ || syncRetrying(fd_);
+    const bool flushed = !written_ || scratch_ || syncRetrying(fd_);
     const bool closed = ::close(fd_) == 0 || errno == EINTR;
     fd_ = -1;
     if (!flushed || !closed) throw FileFailure(definedPath_, kCannotWrite);
@@ -256,7 +256,7 @@ void RecordFile::close() {
 
 void RecordFile::startFlush() {
     // Only a start: close() still waits for every byte and reports what failed.
-    if (fd_ >= 0 && written_) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (fd_ >= 0 && written_ && !scratch_) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 std::int64_t RecordFile::byteLength() const {
@@ -504,6 +504,17 @@ void writeWholeFile(std::string_view definedPath, std::string_view bytes) {
 
 void writeWholeFile(std::string_view definedPath, const Bytes& bytes) {
     writeWholeFile(definedPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void writeWholeFileInPieces(std::string_view definedPath,
+                            const std::function<void(const std::function<void(const Bytes&)>&)>& produce) {
+    replaceWholeFile(definedPath, nullptr, [&](int fd) {
+        std::int64_t offset = 0;
+        produce([&](const Bytes& piece) {
+            writeFully(fd, piece.data(), piece.size(), offset, definedPath);
+            offset += static_cast<std::int64_t>(piece.size());
+        });
+    });
 }
 
 bool isBlankRecord(const Bytes& bytes) {

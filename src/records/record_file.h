@@ -2,6 +2,7 @@
 // Fixed-length record files: packed little-endian records addressed by number from 1,
 // no header. One RecordFile lives for one operation and closes itself (RAII).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -145,6 +146,8 @@ public:
     // Flushes what was written to the disk (once, whatever the number of records written) and
     // closes the file; throws FileFailure when that fails. Nothing may be read or written after.
     void close();
+    // A scratch copy that the program makes again whenever it needs it: close() does not flush it.
+    void markScratch() { scratch_ = true; }
     // Starts writing what was written to the disk without waiting for it, so that the flushes of
     // several files that close() then waits for run together.
     void startFlush();
@@ -154,6 +157,7 @@ private:
     std::size_t recordLength_;
     int fd_ = -1;
     bool written_ = false;
+    bool scratch_ = false;
     std::uint64_t writeCount_ = 0;
 };
 
@@ -206,6 +210,10 @@ std::string readWholeFile(std::string_view definedPath, std::size_t limit = stat
 // new file keeps the old one's permissions; a read-only target is a failure and stays as it is.
 void writeWholeFile(std::string_view definedPath, std::string_view bytes);
 void writeWholeFile(std::string_view definedPath, const Bytes& bytes);
+// The same, written piece by piece as `produce` hands them to the function it is given, so that
+// a large file is never held whole.
+void writeWholeFileInPieces(std::string_view definedPath,
+                            const std::function<void(const std::function<void(const Bytes&)>&)>& produce);
 // Puts record n (from 1) into the bytes of a whole file, extending them with zero bytes as needed.
 void placeRecord(Bytes& fileBytes, std::int64_t n, const Bytes& record);
 // The bytes of a record file that a whole-file save rewrites: empty when the file does not exist,
