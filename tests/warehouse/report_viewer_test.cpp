@@ -125,7 +125,9 @@ TEST_F(ReportViewerTest, AMissingReportShowsEmptyAndIsNotMade) {
             EXPECT_EQ(viewer.title->caption(), extension[1] == 'd' ? c.partsTitle : c.goodsTitle);
             EXPECT_EQ(viewer.bg1->cell(1, 0), "");
             ASSERT_EQ(handles.messages->shown().size(), shownBefore + (c.refused ? 1 : 0));
-            if (c.refused) EXPECT_EQ(handles.messages->shown().back().text, " 文件路径不对，没有打开：" + path + " ！");
+            if (c.refused) {
+                EXPECT_EQ(handles.messages->shown().back().text, " 文件路径不对，没有打开：" + path + " ！");
+            }
             EXPECT_FALSE(main.gmm->enabled());
             if (!path.empty()) {
                 EXPECT_FALSE(records::fileExists(path));
