@@ -90,6 +90,7 @@ TEST(KittingOnScreen, AMaterialListingWithItsTotal) {
     QMdiSubWindow* sub = screen.view->subWindowOf(window);
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    guitest::expectReadableGrid(*screen.view, *window.bg1);
     guitest::savePicture(*screen.view, "gy");
 }
 
