@@ -164,15 +164,15 @@ void initialisePool(const std::vector<std::string>& catalogueKeys) {
 
 std::vector<std::string> catalogueModelKeys() {
     std::vector<std::string> keys;
-    // A catalogue that cannot be read ends where the failure is: the pool gets what was read.
-    abandonOnFailure([&] {
-        const RecordFile catalogue(productCatalogueFile, ProductRecord::length);
-        for (std::int64_t n = 1;; ++n) {
-            const auto product = catalogue.read<ProductRecord>(n);
-            keys.push_back(modelKey(product));
-            if (product.productNo < 1) break;
-        }
-    });
+    // No catalogue: no products. A catalogue that is there but cannot be read is a failure, so
+    // that the pool is never initialised from part of it.
+    if (fileAbsent(productCatalogueFile)) return {modelKey(ProductRecord{})};
+    const RecordFile catalogue(productCatalogueFile, ProductRecord::length);
+    for (std::int64_t n = 1;; ++n) {
+        const auto product = catalogue.read<ProductRecord>(n);
+        keys.push_back(modelKey(product));
+        if (product.productNo < 1) break;
+    }
     return keys;
 }
 

@@ -43,7 +43,8 @@ int returnAll();
 void initialisePool(const std::vector<std::string>& catalogueKeys);
 
 // The model keys of catalogue records 1 up to and including the first free one, for
-// initialisePool. A file that cannot be read gives what was read before the failure.
+// initialisePool. A missing catalogue gives the one free slot; a catalogue that is there but
+// cannot be read throws FileFailure.
 std::vector<std::string> catalogueModelKeys();
 
 }  // namespace settings::assembly

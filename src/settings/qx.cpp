@@ -643,7 +643,10 @@ void qx::Command9_Click() {
 
 void qx::Command10_Click() {
     if (!showMessage(app(), MessageKind::Confirm, "初始化后将重新设置所有车间的组装项目！确实要初始化吗 ?")) return;
-    assembly::initialisePool(assembly::catalogueModelKeys());
+    // The pool and the assignments are dropped only once the whole catalogue was read.
+    std::vector<std::string> keys;
+    if (!warnOnFailure(app(), [&] { keys = assembly::catalogueModelKeys(); })) return;
+    assembly::initialisePool(keys);
     List1->clear();
     records::skipFailingStep([&] { gc8(); });
     Text8->setText("");

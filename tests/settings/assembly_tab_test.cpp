@@ -2,6 +2,8 @@
 // mode, the holes that "全部→" leaves numbered, and full tables that write nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "records/assembly_assignment_record.h"
 #include "records/assembly_pool_record.h"
 #include "records/product_record.h"
@@ -81,6 +83,24 @@ TEST_F(AssemblyTabTest, InitialiseFillsThePoolFromTheCatalogue) {
     EXPECT_TRUE(pool(6).modelKey.trimmed().empty());
     EXPECT_TRUE(readFileBytes("MOLVA\\XTWJ\\CPWJ\\zzcj.dat").empty());
     EXPECT_TRUE(control("Command8").enabled());
+}
+
+TEST_F(AssemblyTabTest, AnUnreadableCatalogueKeepsThePoolAndTheAssignments) {
+    openOnWorkshop(2);
+    initialise();
+    pickPool(1);
+    app.click(control("Command6"));
+    const auto poolBefore = readFileBytes("MOLVA\\XTWJ\\CPWJ\\zzd.dat");
+    const auto assignedBefore = readFileBytes("MOLVA\\XTWJ\\CPWJ\\zzcj.dat");
+    // A folder where the catalogue should be: it is there but cannot be read.
+    const auto catalogue = testsupport::literalPath("MOLVA\\XTWJ\\CPWJ\\CPWJ1.dat");
+    std::filesystem::remove(catalogue);
+    std::filesystem::create_directory(catalogue);
+    initialise();
+    EXPECT_EQ(lastMessage().kind, platform::MessageKind::Warning);
+    EXPECT_NE(lastMessage().text.find("CPWJ1.dat"), std::string::npos) << lastMessage().text;
+    EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\CPWJ\\zzd.dat"), poolBefore);
+    EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\CPWJ\\zzcj.dat"), assignedBefore);
 }
 
 TEST_F(AssemblyTabTest, ArrowsMoveOneProductAndRepeatModeKeepsItInThePool) {
