@@ -17,15 +17,25 @@ std::vector<records::PartRecord> readPartList(std::string_view definedPath) {
     return readListedRecords<records::PartRecord>(definedPath, records::maxPartNumber);
 }
 
-void refreshWorkingCopies() {
+std::optional<records::FileFailure> refreshWorkingCopies() {
     std::vector<records::PlanLineRecord> lines;
-    if (!records::skipFailingStep([&] { lines = readSummaryPlan(); })) return;
+    if (!records::skipFailingStep([&] { lines = readSummaryPlan(); })) return std::nullopt;
+    std::optional<records::FileFailure> first;
     for (const auto& line : lines) {
         const std::string key = line.modelKey.trimmed();
         if (key.empty()) continue;
-        records::skipFailingStep(
-            [&] { records::copyFileInPlace(records::partFilePath(key), records::workingPartFilePath(key)); });
+        // A key that names no file has no parts.
+        if (!records::isSafeFileName(key)) continue;
+        try {
+            const std::string part = records::partFilePath(key);
+            // A product without a part file has no working copy to refresh.
+            if (records::fileAbsent(part)) continue;
+            records::copyFileInPlace(part, records::workingPartFilePath(key));
+        } catch (const records::FileFailure& failure) {
+            if (!first) first = failure;
+        }
     }
+    return first;
 }
 
 namespace {

@@ -2,11 +2,13 @@
 // What the production department reads of the summary plan and the part files, the working
 // copies MOLVA\XTWJ\ljkb\ refreshed from MOLVA\XTWJ\ljk\, and the test that the plan open in the
 // window is the plan that was summarised.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/application.h"
+#include "records/failure.h"
 #include "records/part_record.h"
 #include "records/plan_line_record.h"
 
@@ -17,10 +19,12 @@ std::vector<records::PlanLineRecord> readSummaryPlan();
 // The parts of a part file or working copy up to the first free record; none when it is missing.
 std::vector<records::PartRecord> readPartList(std::string_view definedPath);
 
-// Copies the part file of every product of the summary plan over its working copy; a copy that
-// fails (no part file) is skipped without a word. The working copies are scratch copies, made
-// again at every opening and refresh: they are written in place and not flushed.
-void refreshWorkingCopies();
+// Copies the part file of every product of the summary plan over its working copy; a product
+// without a part file is passed over. The working copies are scratch copies, made again at every
+// opening and refresh: they are written in place and not flushed. A part file that is there but
+// cannot be copied leaves its working copy as it was and goes on; the first such failure is
+// handed back for the window to tell.
+std::optional<records::FileFailure> refreshWorkingCopies();
 
 enum class SummaryCheck { Refusing, Warning };
 

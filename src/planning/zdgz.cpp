@@ -389,7 +389,9 @@ void zdgz::xtbz_Click() {
 
 // ---- working copies and the summary-plan check -------------------------------------------------
 
-void zdgz::gc12() { refreshWorkingCopies(); }
+void zdgz::gc12() {
+    if (const auto failure = refreshWorkingCopies()) app().showFailure(*failure);
+}
 
 bool zdgz::gc24() { return checkSummaryPlan(app(), openPlanName(), SummaryCheck::Warning, partsPlanWarning); }
 

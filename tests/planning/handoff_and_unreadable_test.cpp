@@ -132,5 +132,20 @@ TEST_F(HandoffTest, AnUnreadableWorkingCopyIsSaidOnceAndTheRestIsListed) {
     EXPECT_TRUE(department.visible());
 }
 
+TEST_F(HandoffTest, APartFileThatCannotBeCopiedIsSaidAtOpeningAndTheOthersAreRefreshed) {
+    writeParts("A100", {{"轴", 2}}, false);
+    writeParts("B200", {{"座", 3}}, false);
+    writeSummaryPlan({{"B200", 5}, {"A100", 10}});
+    fs::remove(data.root() / "MOLVA/XTWJ/ljk/B200.dat");
+    fs::create_directory(data.root() / "MOLVA/XTWJ/ljk/B200.dat");
+    auto& department = openDepartment();
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ljk\\B200.dat"), std::string::npos) << shown[0];
+    EXPECT_EQ(testsupport::readFileBytes(records::workingPartFilePath("A100")),
+              testsupport::readFileBytes(records::partFilePath("A100")));
+    EXPECT_TRUE(department.visible());
+}
+
 }  // namespace
 }  // namespace productiontest
