@@ -70,6 +70,8 @@ void listProducts(ListControl& list) {
 void listHandedOverProducts(ListControl& list) {
     std::int16_t handedOver = 0;
     records::skipFailingStep([&] {
+        // Nothing handed over: the list of every product, and no hand-off file made by looking.
+        if (records::fileAbsent(records::selectedProductFile)) return;
         records::RecordFile file(records::selectedProductFile, records::SelectedProductRecord::length);
         handedOver = file.read<records::SelectedProductRecord>(1).productNo;
     });

@@ -167,6 +167,13 @@ TEST_F(PartListTest, AProductKeyNoFileNameCanHoldGetsNoPartFile) {
     EXPECT_TRUE(std::filesystem::exists(data.root() / "MOLVA/XTWJ/ljk/IS80-65.dat"));
 }
 
+TEST_F(PartListTest, WithNoProductHandedOverEveryProductIsListedAndNoHandOffFileIsMade) {
+    writeProducts({{"机械", "电机", "YB2160", "-4"}, {"机械", "水泵", "IS", "80-65"}});
+    DP2& window = openPartList(0);
+    EXPECT_EQ(window.List1->items().size(), 2u);
+    EXPECT_FALSE(records::fileExists(records::selectedProductFile));
+}
+
 TEST_F(PartListTest, WorkshopNamesAndAttributeCaptionsShapeTheWindow) {
     writeProducts({{"机械", "电机", "YB2", "160-4"}});
     {
