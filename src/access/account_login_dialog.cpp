@@ -16,6 +16,7 @@ AccountLoginDialog::AccountLoginDialog(Application& app, std::string name) : Log
 
 void AccountLoginDialog::design() {
     LoginDialog::design();
+    Combo1->setMaxLength(accountNameLength);
     Command1->Click = [this] { Command1_Click(); };
 }
 

@@ -17,7 +17,8 @@ void AccountPasswordChangeDialog::design() {
     PasswordChangeDialog::design();
     moveNewPasswordRowsDown(540);
     Text4 = &add<TextBox>("Text4", 2160, 1500, 2760, 360);
-    Text4->setMaxLength(10);  // the account's name field
+    Text4->setMaxLength(accountNameLength);
+    Combo1->setMaxLength(accountNameLength);
     Label6 = &add<Label>("Label6", 480, 1560, 1620, 300);
     Label6->setCaption("新名称");
     // The hint stands on the status line's row, which stays empty in first-use mode.

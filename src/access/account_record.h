@@ -23,6 +23,8 @@ struct AccountRecord {
 };
 
 inline constexpr int accountsPerFile = 3;
+// A name box takes no more bytes than the name field holds, so a typed name can match.
+inline constexpr int accountNameLength = static_cast<int>(decltype(AccountRecord::name)::width);
 inline constexpr const char* administratorAccountFile = "MOLVA\\XTWJ\\ncnw\\XTBBXD.DAT";
 // What new accounts are given, and what the first-use hint names.
 inline constexpr const char* defaultPassword = "507q";

@@ -27,6 +27,7 @@ AMM::AMM(Application& app) : PasswordChangeDialog(app, windowName) {}
 void AMM::design() {
     PasswordChangeDialog::design();
     for (platform::TextBox* box : {Text1, Text2, Text3}) setUpPasswordBox(*box, departmentPasswordLength);
+    Combo1->setMaxLength(departmentNameLength);
     enterMovesFocus(*Combo1, *Text1);
     Combo1->LostFocus = [this] { typedName_ = Combo1->text(); };
     Text1->KeyPress = [this](int& key) {

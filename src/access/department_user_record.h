@@ -35,6 +35,8 @@ inline constexpr const char* departmentUsersFile = "MOLVA\\XTWJ\\ncnw\\XTSXD.DAT
 inline constexpr int departmentUserCount = 20;
 // The user lists of the login and the password change stop before record 20.
 inline constexpr int listedDepartmentUsers = 19;
+// A name box takes no more bytes than the name field holds, so a typed name can match.
+inline constexpr int departmentNameLength = static_cast<int>(decltype(DepartmentUserRecord::name)::width);
 // The department family's password boxes take no more than the password field holds.
 inline constexpr int departmentPasswordLength = 10;
 // A copy of the user whose name and password matched last.

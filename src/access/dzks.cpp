@@ -17,6 +17,7 @@ DZKS::DZKS(Application& app) : LoginDialog(app, windowName) {}
 void DZKS::design() {
     LoginDialog::design();
     setUpPasswordBox(*Text1, departmentPasswordLength);
+    Combo1->setMaxLength(departmentNameLength);
     enterMovesFocus(*Combo1, *Text1);
     Combo1->LostFocus = [this] { typedName_ = Combo1->text(); };
     Text1->LostFocus = [this] { typedPassword_ = Text1->text(); };

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "access/access_fixture.h"
+#include "access/account_record.h"
+#include "records/record_file.h"
 
 using namespace testsupport;
 
@@ -78,6 +80,40 @@ TEST_F(LoginWindowDesignTest, EachWindowOpensInPlaceWithItsLabelsAndBoxes) {
             EXPECT_EQ(box->toolTip(), in(d.tippedBoxes) ? " 输入完成后请按回车键  " : "") << box->name();
         }
         close(d.window);
+    }
+}
+
+// A name longer than the user's name field could never match: the name box stops at the field's
+// bytes, a Chinese character counting two and never cut in half.
+TEST_F(LoginWindowDesignTest, EachNameBoxStopsAtItsNameFieldsBytes) {
+    struct NameBox {
+        const char* window;
+        const char* typed;
+        const char* kept;
+    };
+    const NameBox boxes[] = {
+        {"DZKS", "张三李四王五赵六", "张三李四王五"},  // 12 bytes
+        {"DZKS", "a张三李四王五赵", "a张三李四王"},
+        {"BCPRM1", "张三李四王五赵六", "张三李四王"},  // 10 bytes
+        {"BCPRM1", "admin123456", "admin12345"},
+        {"cjrm", "a张三李四王五", "a张三李四"},
+        {"AMM", "张三李四王五赵六", "张三李四王五"},
+        {"BCPMM1", "张三李四王五赵六", "张三李四王"},
+        {"cjrgm", "a张三李四王五", "a张三李四"},
+    };
+    // Accounts set up, so that the password changes take a name.
+    accounts::AccountRecord account;
+    account.accountNo = 1;
+    account.name = "a 1";
+    for (const char* file : {accounts::administratorAccountFile, accounts::findUnitAccount(2)->accountFile})
+        records::RecordFile(file, accounts::AccountRecord::length).write(1, account);
+    for (const NameBox& b : boxes) {
+        SCOPED_TRACE(std::string(b.window) + " " + b.typed);
+        window(b.window).show();
+        ASSERT_TRUE(open(b.window));
+        type(b.window, "Combo1", b.typed);
+        EXPECT_EQ(control(b.window, "Combo1").text(), b.kept);
+        close(b.window);
     }
 }
 
