@@ -104,4 +104,20 @@ long itemNumber(std::string_view item) {
 
 std::string reportFullText(int maxLines) { return " 日报表已记满 " + std::to_string(maxLines) + " 行，没有写入 ！"; }
 
+bool OpeningSteps::run(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception&) {
+        if (!first_) first_ = std::current_exception();
+        return false;
+    }
+}
+
+void OpeningSteps::report() {
+    if (!first_) return;
+    const std::exception_ptr failure = std::exchange(first_, nullptr);
+    app_.runGuarded([failure] { std::rethrow_exception(failure); });
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // What every window shares: message kinds, the grid set-up, the background colour, the fixed
 // window positions and list items that carry a record number.
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,21 @@ std::string reportFullText(int maxLines);
 // Runs `step`; a failure it lets escape is shown as the dispatcher shows it (a Warning naming the
 // file) and false is returned. For windows that show what they can read and stay usable.
 bool warnOnFailure(Application& app, const std::function<void()>& step);
+
+// The steps of a window's opening: a failing step is passed over and the next runs; only the
+// first failure is shown, once, by report(), as the dispatcher words it.
+class OpeningSteps {
+public:
+    explicit OpeningSteps(Application& app) : app_(app) {}
+    // Runs one step; false when it failed.
+    bool run(const std::function<void()>& step);
+    // Shows the first failure, if any.
+    void report();
+
+private:
+    Application& app_;
+    std::exception_ptr first_;
+};
 
 inline constexpr int maxGridRows = 5000;
 inline constexpr int gridHeaderHeight = 400;

@@ -1,5 +1,6 @@
 #include "settings/qx.h"
 
+#include "access/department_user_record.h"
 #include "app/dpz.h"
 #include "masterdata/master_data.h"
 #include "platform/application.h"
@@ -64,7 +65,7 @@ void qx::designUsersTab() {
     Label1->setCaption("名称");
     onPage(*Label1);
     Combo1 = &add<ComboBox>("Combo1", 960, 600, 2535, 300);
-    Combo1->setMaxLength(12);  // a user's name field
+    Combo1->setMaxLength(accounts::departmentNameLength);  // a user's name field
     Combo1->setToolTip(" 名称最多可输五个汉字,选中后请按回车键   ");
     onPage(*Combo1);
 

@@ -41,20 +41,6 @@ int firstFreeLine(std::string_view reportPath, std::size_t recordLength, int max
     return free;
 }
 
-void OpeningSteps::run(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const records::OperationFailure&) {
-        if (!first_) first_ = std::current_exception();
-    }
-}
-
-void OpeningSteps::report() {
-    if (!first_) return;
-    const std::exception_ptr failure = std::exchange(first_, nullptr);
-    app_.runGuarded([failure] { std::rethrow_exception(failure); });
-}
-
 namespace detail {
 
 bool bookLine(platform::Application& app, std::string_view reportPath, int maxLines,

@@ -64,18 +64,7 @@ R readIfPresent(std::string_view path, std::int64_t n) {
     return records::RecordFile(path, R::length).read<R>(n);
 }
 
-// The steps of a window's opening: a failing step is skipped and the next runs; the first
-// failure is shown once, by report(), as the dispatcher words it.
-class OpeningSteps {
-public:
-    explicit OpeningSteps(platform::Application& app) : app_(app) {}
-    void run(const std::function<void()>& step);
-    void report();
-
-private:
-    platform::Application& app_;
-    std::exception_ptr first_;
-};
+using platform::OpeningSteps;
 
 // The lines of a report's lines, one after the other, up to the first free record
 // or `bound`; a missing file holds none and is not created.
