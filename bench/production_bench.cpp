@@ -67,9 +67,17 @@ void copyBytes(const std::filesystem::path& from, const std::filesystem::path& t
     if (out >= 0) ::close(out);
 }
 
-// The bytes an explosion with its publication writes, copied as `cp -r` copies them: the part
-// files, the working copies, ljzjh.dat and the text; `durable` adds one syncfs, so that they are
-// on the disk as the program's files are.
+// Waits until nothing written so far is left unflushed, so that no step pays for the flushes of
+// the one before (untimed).
+void settle(const Plant& data) {
+    const int fd = ::open(data.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::syncfs(fd);
+    ::close(fd);
+}
+
+// The bytes an explosion with its publication writes, copied as `cp -r` copies them into a new
+// folder: the part files, the working copies, ljzjh.dat and the text; `durable` adds one syncfs,
+// so that they are on the disk as the program's files are.
 void copyInvolvedBytes(const Plant& data, bool durable) {
     const auto molva = data.root() / "MOLVA";
     const auto copies = data.root() / "copies";
@@ -81,11 +89,19 @@ void copyInvolvedBytes(const Plant& data, bool durable) {
     copyBytes(molva / "XTWJ" / "ljzjh.dat", copies / "ljzjh.dat");
     for (const auto& entry : std::filesystem::directory_iterator(molva / "文本文件"))
         copyBytes(entry.path(), copies / entry.path().filename());
-    if (durable) {
-        const int fd = ::open(copies.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::syncfs(fd);
-        ::close(fd);
+    if (durable) settle(data);
+}
+
+// The least time of `runs` runs of `operation`, each after `prepare` (untimed): the machine's
+// other work only ever adds to a run.
+template <class Prepare, class Operation>
+double leastSecondsOf(int runs, Prepare prepare, Operation operation) {
+    double least = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        least = std::min(least, secondsOf(operation));
     }
+    return least;
 }
 
 // The same work in SQLite: the part lists and working copies as tables; the explosion updates the
@@ -224,25 +240,34 @@ void explodeAndPublish(std::int64_t iteration) {
 void BM_ExplosionAndPublication(benchmark::State& state) {
     const Plant& data = plant(static_cast<int>(state.range(0)));
     explodeAndPublish(1);  // so that every file the copies copy exists
-    double spent = 0;
+    double least = 1e9;
     std::int64_t iteration = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         removePublishedPlan();
-        spent += secondsOf([&] { explodeAndPublish(iteration++); });
+        settle(data);
+        state.ResumeTiming();
+        least = std::min(least, secondsOf([&] { explodeAndPublish(iteration++); }));
     }
-    const double ours = spent / static_cast<double>(state.iterations());
-    const double plain = secondsOf([&] { copyInvolvedBytes(data, false); });
-    const double durable = secondsOf([&] { copyInvolvedBytes(data, true); });
+    auto freshCopy = [&] {
+        std::filesystem::remove_all(data.root() / "copies");
+        settle(data);
+    };
+    const double plain = leastSecondsOf(5, freshCopy, [&] { copyInvolvedBytes(data, false); });
+    const double durable = leastSecondsOf(5, freshCopy, [&] { copyInvolvedBytes(data, true); });
+    std::filesystem::remove_all(data.root() / "copies");
     SqlitePlant sqlite(data);
     sqlite.explodeAndPublish(20);
-    const double inSqlite = secondsOf([&] { sqlite.explodeAndPublish(10); });
+    const double inSqlite = leastSecondsOf(3, [&] { settle(data); }, [&] { sqlite.explodeAndPublish(10); });
     data.use();
-    state.counters["ms"] = ours * 1000;
-    state.counters["x_plain_copy_unflushed"] = ours / plain;    // goal: at most 4
-    state.counters["x_durable_copy_syncfs"] = ours / durable;   // goal: at most 1.5
-    state.counters["sqlite_over_ours"] = inSqlite / ours;       // goal: at least 3
+    // Each the least of its runs.
+    state.counters["ms"] = least * 1000;
+    state.counters["plain_copy_ms"] = plain * 1000;
+    state.counters["x_plain_copy_unflushed"] = least / plain;    // goal: at most 4
+    state.counters["x_durable_copy_syncfs"] = least / durable;   // goal: at most 1.5
+    state.counters["sqlite_over_ours"] = inSqlite / least;       // goal: at least 3
 }
-BENCHMARK(BM_ExplosionAndPublication)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ExplosionAndPublication)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 
 // A workshop entry: one part of the plant gets new figures and the published plan is rebuilt.
 void BM_WorkshopEntry(benchmark::State& state) {
@@ -318,3 +343,4 @@ void BM_ScalingFrom200To1000Products(benchmark::State& state) {
 BENCHMARK(BM_ScalingFrom200To1000Products)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+

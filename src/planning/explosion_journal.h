@@ -17,6 +17,7 @@ struct PartFigures {
     std::int32_t partNo = 0;
     std::int32_t planned = 0;
     std::int32_t required = 0;
+    bool operator==(const PartFigures&) const = default;
 };
 
 // The new figures of one part file or working copy.
@@ -31,9 +32,9 @@ void writeExplosionJournal(const std::vector<FileFigures>& files);
 void markPartsPlanIncomplete();
 
 // Writes the figures into their files: each file that exists is read, changed and written back
-// in one write; the flushes of the part files are issued together once all are written (the
-// working copies, made again at every opening, are not flushed). Then ljbs1.DAT is noted
-// and the journal removed. records::FileFailure naming the file when a step fails; the journal
+// in one write. The part files first, flushed together once all are written; then the working
+// copies, which are made again at every opening and not flushed. Then ljbs1.DAT is noted and
+// the journal removed. records::FileFailure naming the file when a step fails; the journal
 // then stays.
 void applyExplosionFigures(const std::vector<FileFigures>& files);
 

@@ -1,7 +1,10 @@
 #include "planning/parts_explosion.h"
 
+#include <deque>
 #include <limits>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,20 +31,28 @@ bool fitsLong(std::int64_t value) {
 // The new planned quantity of every part a run touches, product by product in the order met.
 class RunPlan {
 public:
-    std::int64_t& total(const std::string& key, int partNo) {
-        auto [at, added] = index_.try_emplace(key, products_.size());
-        if (added) products_.push_back({key, {}});
-        return products_[at->second].totals[partNo];
-    }
     struct Product {
         std::string key;
-        std::map<int, std::int64_t> totals;  // part number -> planned quantity
+        // Index: part number - 1; a part the run does not touch has none.
+        std::vector<std::optional<std::int64_t>> totals;
+
+        std::int64_t& total(int partNo) {
+            const auto at = static_cast<std::size_t>(partNo - 1);
+            if (totals.size() <= at) totals.resize(at + 1);
+            if (!totals[at]) totals[at] = 0;
+            return *totals[at];
+        }
     };
-    const std::vector<Product>& products() const { return products_; }
+    Product& product(const std::string& key) {
+        auto [at, added] = index_.try_emplace(key, nullptr);
+        if (added) at->second = &products_.emplace_back(Product{key, {}});
+        return *at->second;
+    }
+    const std::deque<Product>& products() const { return products_; }
 
 private:
-    std::map<std::string, std::size_t> index_;
-    std::vector<Product> products_;
+    std::map<std::string, Product*> index_;
+    std::deque<Product> products_;  // stays where it is as products are added
 };
 
 // What a run needs of one part of a working copy: a plant's decoded part lists would take a
@@ -63,13 +74,16 @@ public:
         std::string file;
         // A name that cannot name a file has no parts.
         if (!records::skipFailingStep([&] { file = records::workingPartFilePath(key); })) return at->second;
-        const records::Bytes bytes = readListedBytes(file, records::PartRecord::length, records::maxPartNumber);
-        records::PartRecord part;
-        at->second.reserve(bytes.size() / records::PartRecord::length);
-        for (std::size_t offset = 0; offset < bytes.size(); offset += records::PartRecord::length) {
-            records::decodeRecordInto(part, bytes.data() + offset, records::PartRecord::length);
-            at->second.push_back({part.qtyPerProduct, part.lendingPartNo, part.lendingProduct.trimmed()});
+        using records::PartRecord;
+        const records::Bytes bytes = readListedBytes(file, PartRecord::length, records::maxPartNumber);
+        at->second.reserve(bytes.size() / PartRecord::length);
+        for (std::size_t offset = 0; offset < bytes.size(); offset += PartRecord::length) {
+            const std::uint8_t* part = bytes.data() + offset;
+            at->second.push_back({records::readStoredField<&PartRecord::qtyPerProduct>(part),
+                                  records::readStoredField<&PartRecord::lendingPartNo>(part),
+                                  records::trimmedStoredText(records::storedFieldBytes<&PartRecord::lendingProduct>(part))});
         }
+        read_.insert(file);
         return at->second;
     }
     std::size_t lenderParts(const std::string& key) {
@@ -79,17 +93,23 @@ public:
         if (!records::skipFailingStep([&] { file = records::partFilePath(key); })) return at->second;
         at->second = readListedBytes(file, records::PartRecord::length, records::maxPartNumber).size() /
                      records::PartRecord::length;
+        read_.insert(file);
         return at->second;
     }
+    // Whether the file was read by this run (a file that was there and could not be read
+    // stopped it).
+    bool wasRead(const std::string& file) const { return read_.contains(file); }
 
 private:
     std::map<std::string, std::vector<ExplodedPart>> working_;
     std::map<std::string, std::size_t> lenders_;
+    std::set<std::string> read_;
 };
 
 // The figures of one product as written into its working copy and its part file; the part file
 // must be readable even when the walk followed the working copy.
-void addFigures(std::vector<FileFigures>& files, const RunPlan::Product& product, double surplusPercent) {
+void addFigures(std::vector<FileFigures>& files, const RunPlan::Product& product, double surplusPercent,
+                const PartLists& lists) {
     std::string working, part;
     if (!records::skipFailingStep([&] {
             working = records::workingPartFilePath(product.key);
@@ -97,10 +117,13 @@ void addFigures(std::vector<FileFigures>& files, const RunPlan::Product& product
         }))
         return;
     FileFigures figures;
-    for (const auto& [partNo, planned] : product.totals)
-        figures.parts.push_back({partNo, static_cast<std::int32_t>(planned), requiredQuantity(planned, surplusPercent)});
+    for (std::size_t i = 0; i < product.totals.size(); ++i)
+        if (const auto& planned = product.totals[i])
+            figures.parts.push_back({static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(*planned),
+                                     requiredQuantity(*planned, surplusPercent)});
     for (const std::string& path : {working, part}) {
-        records::readFileStart(path, 0);  // throws when it is there but cannot be read
+        // Throws when it is there but cannot be read.
+        if (!lists.wasRead(path)) records::readFileStart(path, 0);
         figures.path = path;
         files.push_back(figures);
     }
@@ -139,15 +162,17 @@ ExplosionOutcome explodePartsPlan(double surplusPercent) {
             const std::string key = line.modelKey.trimmed();
             if (key.empty()) continue;
             const auto& parts = lists.working(key);
+            if (parts.empty()) continue;
+            RunPlan::Product& own = plan.product(key);
             for (std::size_t i = 0; i < parts.size(); ++i) {
                 const auto& part = parts[i];
                 const int partNo = static_cast<int>(i + 1);
-                plan.total(key, partNo);
+                std::int64_t& ownTotal = own.total(partNo);
                 const std::int64_t quantity = std::int64_t{line.plannedQty} * part.qtyPerProduct;
                 inRange = inRange && fitsLong(quantity);
                 const std::string& lender = part.lender;
                 if (lender.empty()) {
-                    plan.total(key, partNo) += quantity;
+                    ownTotal += quantity;
                     continue;
                 }
                 const int lentPartNo = part.lendingPartNo;
@@ -155,18 +180,19 @@ ExplosionOutcome explodePartsPlan(double surplusPercent) {
                     ++outcome.unresolvedBorrowedParts;
                     continue;
                 }
-                plan.total(lender, lentPartNo) += quantity;
+                plan.product(lender).total(lentPartNo) += quantity;
             }
         }
         for (const auto& product : plan.products())
-            for (const auto& [partNo, planned] : product.totals) {
-                inRange = inRange && fitsLong(planned);
-                if (inRange && !records::skipFailingStep([&] { requiredQuantity(planned, surplusPercent); }))
+            for (const auto& planned : product.totals) {
+                if (!planned) continue;
+                inRange = inRange && fitsLong(*planned);
+                if (inRange && !records::skipFailingStep([&] { requiredQuantity(*planned, surplusPercent); }))
                     inRange = false;
             }
         if (!inRange) return stopped(ExplosionOutcome::Status::OutOfRange, nullptr);
         // The working copy first, then the part file, product by product.
-        for (const auto& product : plan.products()) addFigures(files, product, surplusPercent);
+        for (const auto& product : plan.products()) addFigures(files, product, surplusPercent, lists);
     } catch (const records::OperationFailure& failure) {
         return stopped(ExplosionOutcome::Status::Unreadable, &failure);
     }

@@ -1,9 +1,14 @@
 #include "planning/parts_plan_text.h"
 
+#include <charconv>
+#include <iterator>
+
+#include "planning/listed_records.h"
 #include "planning/text_report.h"
 #include "planning/working_copies.h"
 #include "records/data_path.h"
 #include "records/part_record.h"
+#include "records/record_file.h"
 
 namespace planning {
 
@@ -15,20 +20,37 @@ std::vector<std::string> partsPlanTextLines(records::LocalDay today) {
         lines.push_back("  型号规格： " + key);
         lines.push_back("");
         lines.push_back("  名称   库存数   计划生产   需要数   毛坯数  安排加工  外购库存数  计划外购");
-        std::vector<records::PartRecord> parts;
-        if (!key.empty() && records::isSafeFileName(key)) parts = readPartList(records::partFilePath(key));
-        for (const auto& part : parts) {
-            std::string line = "  " + part.name.trimmed() + "      ";
-            const std::string lender = part.lendingProduct.trimmed();
+        // Only the name, the lender and seven figures of each part are printed: the text of a
+        // plant reads tens of thousands of parts.
+        using records::PartRecord;
+        records::Bytes parts;
+        if (!key.empty() && records::isSafeFileName(key))
+            parts = readListedBytes(records::partFilePath(key), PartRecord::length, records::maxPartNumber);
+        for (std::size_t at = 0; at < parts.size(); at += PartRecord::length) {
+            const std::uint8_t* part = parts.data() + at;
+            std::string line;
+            line.reserve(96);
+            line += "  ";
+            line += records::trimmedStoredText(records::storedFieldBytes<&PartRecord::name>(part));
+            line += "      ";
+            const std::string lender =
+                records::trimmedStoredText(records::storedFieldBytes<&PartRecord::lendingProduct>(part));
             if (!lender.empty()) {
-                line += " 借 " + lender + "    -------------------";
+                line += " 借 ";
+                line += lender;
+                line += "    -------------------";
             } else {
-                bool first = true;
-                for (std::int32_t figure : {part.stock, part.plannedQty, part.requiredQty, part.blankStock,
-                                            part.scheduledQty, part.purchasedStock, part.plannedPurchase}) {
-                    if (!first) line += between;
-                    line += std::to_string(figure);
-                    first = false;
+                const std::int32_t figures[] = {records::readStoredField<&PartRecord::stock>(part),
+                                                records::readStoredField<&PartRecord::plannedQty>(part),
+                                                records::readStoredField<&PartRecord::requiredQty>(part),
+                                                records::readStoredField<&PartRecord::blankStock>(part),
+                                                records::readStoredField<&PartRecord::scheduledQty>(part),
+                                                records::readStoredField<&PartRecord::purchasedStock>(part),
+                                                records::readStoredField<&PartRecord::plannedPurchase>(part)};
+                for (std::size_t i = 0; i < std::size(figures); ++i) {
+                    if (i > 0) line += between;
+                    char digits[16];
+                    line.append(digits, std::to_chars(digits, digits + sizeof digits, figures[i]).ptr);
                 }
             }
             lines.push_back(std::move(line));

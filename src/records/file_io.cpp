@@ -1,5 +1,6 @@
 #include "records/file_io.h"
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -22,6 +23,12 @@ ssize_t FileIo::pwrite(int fd, const void* data, std::size_t size, off_t offset)
 }
 
 int FileIo::fdatasync(int fd) { return ::fdatasync(fd); }
+
+int FileIo::waitForWriting(int fd) {
+    return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+}
+
+int FileIo::syncfs(int fd) { return ::syncfs(fd); }
 
 int FileIo::renameat(int fromFolder, const char* from, int toFolder, const char* to) {
     return ::renameat(fromFolder, from, toFolder, to);

@@ -15,6 +15,11 @@ public:
     virtual ssize_t pread(int fd, void* buffer, std::size_t size, off_t offset);
     virtual ssize_t pwrite(int fd, const void* data, std::size_t size, off_t offset);
     virtual int fdatasync(int fd);
+    // Waits until what was written to `fd` has been written to the disk (sync_file_range, which
+    // neither flushes the disk's cache nor the file's metadata).
+    virtual int waitForWriting(int fd);
+    // Flushes the whole file system holding `fd`: data, metadata and the disk's cache.
+    virtual int syncfs(int fd);
     virtual int renameat(int fromFolder, const char* from, int toFolder, const char* to);
 };
 

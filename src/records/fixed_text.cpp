@@ -248,37 +248,48 @@ std::string firstCharacterNotInGbk(std::string_view utf8) {
     return {};
 }
 
-std::string toGbk(std::string_view utf8) {
-    if (isAscii(utf8)) return std::string(utf8);
-    const Cp936& table = Cp936::table();
-    std::string out;
-    out.reserve(utf8.size());
+void appendGbk(std::string& out, std::string_view utf8) {
+    const std::size_t start = out.size();
+    // No character takes more bytes in GBK than in UTF-8, and no unusable sequence more than one.
+    out.resize(start + utf8.size());
+    char* const begin = out.data() + start;
+    char* dst = begin;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const Cp936* table = nullptr;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
+        if (p[i] < 0x80) {
+            const std::size_t run = asciiRun(p + i, utf8.size() - i);
+            std::memcpy(dst, utf8.data() + i, run);
+            dst += run;
+            i += run;
             continue;
         }
+        if (!table) table = &Cp936::table();
         const std::size_t size = utf8SkipLength(utf8.data() + i, utf8.size() - i);
         std::uint16_t code = 0;
         if (completeUtf8(utf8.data() + i, size)) {
             const char32_t cp = utf8CodePoint(utf8.data() + i, size);
             if (cp == kEuro) {
-                out += '\x80';
+                *dst++ = '\x80';
                 i += size;
                 continue;
             }
-            code = table.encode(cp);
+            code = table->encode(cp);
         }
         if (code != 0) {
-            out += static_cast<char>(code >> 8);
-            out += static_cast<char>(code & 0xFF);
+            *dst++ = static_cast<char>(code >> 8);
+            *dst++ = static_cast<char>(code & 0xFF);
         } else {
-            out += '?';
+            *dst++ = '?';
         }
         i += size;
     }
+    out.resize(start + static_cast<std::size_t>(dst - begin));
+}
+
+std::string toGbk(std::string_view utf8) {
+    std::string out;
+    appendGbk(out, utf8);
     return out;
 }
 
@@ -321,6 +332,21 @@ void decodeFixedTextInto(std::string& text, std::string_view stored, std::size_t
     while (end > 0 && stored[end - 1] == '\0') --end;
     exact = end == width;
     decodeGbkInto(text, stored.substr(0, end), exact);
+}
+
+std::string trimmedStoredText(std::string_view stored) {
+    // Zero bytes are dropped only at the very end, as decodeFixedText drops them; a blank is
+    // never the second byte of a character, so trimming the bytes trims the text.
+    std::size_t end = stored.size();
+    while (end > 0 && stored[end - 1] == '\0') --end;
+    std::size_t begin = 0;
+    while (begin < end && stored[begin] == kBlank) ++begin;
+    while (end > begin && stored[end - 1] == kBlank) --end;
+    if (begin == end) return {};
+    bool exact = true;
+    std::string text;
+    decodeGbkInto(text, stored.substr(begin, end - begin), exact);
+    return text;
 }
 
 std::string trimText(std::string_view text) {

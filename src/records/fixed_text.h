@@ -13,6 +13,8 @@ namespace records {
 
 // UTF-8 -> GBK. Characters GBK cannot hold, and malformed UTF-8, become '?' (one byte).
 std::string toGbk(std::string_view utf8);
+// The same, appended to `out` (a text file is converted line after line into one buffer).
+void appendGbk(std::string& out, std::string_view utf8);
 // The first character of a text that code page 936 cannot hold (toGbk would store it as "?");
 // empty when it holds them all.
 std::string firstCharacterNotInGbk(std::string_view utf8);
@@ -31,6 +33,10 @@ std::string decodeFixedText(std::string_view stored);
 std::string decodeFixedText(std::string_view stored, std::size_t width, bool& exact);
 // As above, into `text`, whose storage is reused.
 void decodeFixedTextInto(std::string& text, std::string_view stored, std::size_t width, bool& exact);
+
+// The text of a stored field without its surrounding blanks, as decodeFixedText and trimText
+// give it, decoding only the bytes inside the blanks (none for a blank field).
+std::string trimmedStoredText(std::string_view stored);
 
 // Leading and trailing blanks removed (only the ASCII blank, as the plant's files pad with it).
 std::string trimText(std::string_view text);

@@ -240,7 +240,7 @@ RecordFile::RecordFile(std::string_view definedPath, std::size_t recordLength)
 
 RecordFile::~RecordFile() {
     if (fd_ < 0) return;
-    if (written_ && !scratch_) syncRetrying(fd_);
+    if (flushDue() && !flushed_ && !flushFailed_) syncRetrying(fd_);
     ::close(fd_);
 }
 
@@ -248,7 +248,7 @@ void RecordFile::close() {
     if (fd_ < 0) return;
     // What this operation wrote reaches the disk before it returns, so a power cut on the plant's
     // PC does not drop the last saved action; once per file, however many records were written.
-    const bool flushed = !written_ || scratch_ || syncRetrying(fd_);
+    const bool flushed = !flushDue() || flushed_ || (!flushFailed_ && syncRetrying(fd_));
     const bool closed = ::close(fd_) == 0 || errno == EINTR;
     fd_ = -1;
     if (!flushed || !closed) throw FileFailure(definedPath_, kCannotWrite);
@@ -509,10 +509,17 @@ void writeWholeFile(std::string_view definedPath, const Bytes& bytes) {
 void writeWholeFileInPieces(std::string_view definedPath,
                             const std::function<void(const std::function<void(const Bytes&)>&)>& produce) {
     replaceWholeFile(definedPath, nullptr, [&](int fd) {
-        std::int64_t offset = 0;
+        // The disk starts on each few megabytes while the next are made; the flush at the end
+        // waits for them all.
+        constexpr std::int64_t startEvery = std::int64_t{4} << 20;
+        std::int64_t offset = 0, started = 0;
         produce([&](const Bytes& piece) {
             writeFully(fd, piece.data(), piece.size(), offset, definedPath);
             offset += static_cast<std::int64_t>(piece.size());
+            if (offset - started >= startEvery) {
+                ::sync_file_range(fd, started, offset - started, SYNC_FILE_RANGE_WRITE);
+                started = offset;
+            }
         });
     });
 }
@@ -553,9 +560,41 @@ Bytes readWholeRecordFile(std::string_view definedPath) {
     return Bytes(bytes.begin(), bytes.end());
 }
 
+namespace {
+// From this many files on, one flush of the file system costs less than a flush of each.
+constexpr std::size_t kFilesFlushedAsOne = 32;
+
+template <class Call>
+bool retryingCall(Call call) {
+    int result;
+    do result = call();
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+}  // namespace
+
 void closeAll(std::span<RecordFile* const> files) {
     // Every file's flush is started before the first is waited for, so that they run together.
     for (RecordFile* file : files) file->startFlush();
+    std::vector<RecordFile*> due;
+    for (RecordFile* file : files)
+        if (file->flushDue()) due.push_back(file);
+    if (due.size() >= kFilesFlushedAsOne) {
+        // A file whose writing failed is that file's failure; the rest are made durable together.
+        std::vector<RecordFile*> written;
+        for (RecordFile* file : due) {
+            if (retryingCall([&] { return fileIo().waitForWriting(file->fd_); }))
+                written.push_back(file);
+            else
+                file->flushFailed_ = true;
+        }
+        if (!written.empty() && !retryingCall([&] { return fileIo().syncfs(written.front()->fd_); })) {
+            // Which file could not be flushed is found by flushing each.
+            for (RecordFile* file : written)
+                if (!syncRetrying(file->fd_)) file->flushFailed_ = true;
+        }
+        for (RecordFile* file : written) file->flushed_ = !file->flushFailed_;
+    }
     // Every file is closed whatever fails; the first failure is the one told.
     std::exception_ptr first;
     for (RecordFile* file : files) {

@@ -96,6 +96,69 @@ void decodeRecordInto(R& record, const std::uint8_t* data, std::size_t size) {
     record.fields(reader);
 }
 
+namespace detail {
+// Walks a record's fields to find where one of them is stored.
+class FieldLocator {
+public:
+    explicit FieldLocator(const void* field) : field_(field) {}
+    void operator()(const std::int16_t& value) { step(&value, 2); }
+    void operator()(const std::int32_t& value) { step(&value, 4); }
+    void operator()(const float& value) { step(&value, 4); }
+    template <std::size_t N>
+    void operator()(const FixedText<N>& text) { step(&text, N); }
+    std::size_t offset() const { return offset_; }
+    std::size_t width() const { return width_; }
+
+private:
+    void step(const void* at, std::size_t width) {
+        if (at == field_) {
+            offset_ = at_;
+            width_ = width;
+        }
+        at_ += width;
+    }
+    const void* field_;
+    std::size_t at_ = 0, offset_ = 0, width_ = 0;
+};
+
+template <auto Member>
+struct StoredField;
+template <class R, class T, T R::*Member>
+struct StoredField<Member> {
+    using Record = R;
+    using Value = T;
+    // Where the field stands in R's stored bytes and how many bytes it takes.
+    static const FieldLocator& place() {
+        static const FieldLocator located = [] {
+            R probe{};
+            FieldLocator locator(&(probe.*Member));
+            probe.fields(locator);
+            return locator;
+        }();
+        return located;
+    }
+};
+}  // namespace detail
+
+// One field of a record read straight from the record's stored bytes (at least R::length of
+// them), decoded as decodeRecord decodes it: a walk that needs two fields of every record of a
+// plant does not decode the other thirty. Used as readStoredField<&PartRecord::name>(bytes).
+template <auto Member>
+auto readStoredField(const std::uint8_t* record) {
+    using Field = detail::StoredField<Member>;
+    const detail::FieldLocator& place = Field::place();
+    typename Field::Value value{};
+    RecordReader reader(record + place.offset(), place.width());
+    reader(value);
+    return value;
+}
+// The field's stored bytes as they stand, for texts taken over unchanged.
+template <auto Member>
+std::string_view storedFieldBytes(const std::uint8_t* record) {
+    const detail::FieldLocator& place = detail::StoredField<Member>::place();
+    return std::string_view(reinterpret_cast<const char*>(record) + place.offset(), place.width());
+}
+
 class RecordFile {
 public:
     // Opens the file at a defined data path ("MOLVA\XTWJ\CD1.DAT"); a missing file is created
@@ -153,11 +216,18 @@ public:
     void startFlush();
 
 private:
+    friend void closeAll(std::span<RecordFile* const> files);
+    // Whether close() must flush what was written.
+    bool flushDue() const { return fd_ >= 0 && written_ && !scratch_; }
+
     std::string definedPath_;
     std::size_t recordLength_;
     int fd_ = -1;
     bool written_ = false;
     bool scratch_ = false;
+    // Set by closeAll: the flush is done, or it failed.
+    bool flushed_ = false;
+    bool flushFailed_ = false;
     std::uint64_t writeCount_ = 0;
 };
 
@@ -220,7 +290,9 @@ void placeRecord(Bytes& fileBytes, std::int64_t n, const Bytes& record);
 // FileFailure when it exists but cannot be read (a folder in its place, no permission, ...).
 Bytes readWholeRecordFile(std::string_view definedPath);
 // Closes several files that were written, flushing each (the flushes of one operation together);
-// all are closed, and the first failure is thrown.
+// all are closed, and the first failure is thrown. Many files (an explosion's hundreds of part
+// files) are flushed as one: the writing of each is waited for, then the file system is flushed
+// once, as a flush of the disk's cache per file would cost more than the writing itself.
 void closeAll(std::span<RecordFile* const> files);
 // Removes the temporary files of whole-file saves that a crash or a kill left under MOLVA.
 void removeLeftoverTemporaryFiles();

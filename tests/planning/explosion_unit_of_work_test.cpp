@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "planning/explosion_journal.h"
 #include "planning/parts_explosion.h"
@@ -122,6 +123,14 @@ public:
         die(IoCall::Flush);
         return FailingCall::fdatasync(fd);
     }
+    int waitForWriting(int fd) override {
+        die(IoCall::Flush);
+        return FailingCall::waitForWriting(fd);
+    }
+    int syncfs(int fd) override {
+        die(IoCall::Flush);
+        return FailingCall::syncfs(fd);
+    }
     int renameat(int a, const char* b, int c, const char* d) override {
         die(IoCall::Rename);
         return FailingCall::renameat(a, b, c, d);
@@ -174,6 +183,49 @@ TEST_F(ExplosionUnitOfWorkTest, TheDepartmentCompletesAnInterruptedRunWhenItOpen
     ASSERT_NE(snapshot(), after);
     openDepartment();
     EXPECT_EQ(takeMessages(), std::vector<std::string>{" 上次中断的零部件计划已补做完成（ljbs1.jnl）！"});
+    EXPECT_EQ(snapshot(), after);
+}
+
+// A journal names a working copy and its part file together before the figures they share; one
+// that names each file with figures of its own (as earlier runs left it) is replayed alike.
+TEST_F(ExplosionUnitOfWorkTest, AJournalWithTheFiguresOfEachFileIsReplayedAlike) {
+    const auto [before, after] = beforeAndAfter();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KilledAt killed(IoCall::Write, 2);  // the journal is in place, no part file touched
+        planning::explodePartsPlan(10);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(snapshot(), before);
+    const auto journal = testsupport::readFileBytes(planning::explosionJournalFile);
+    std::istringstream in(std::string(journal.begin(), journal.end()));
+    std::string expanded, line;
+    std::vector<std::string> named;  // files named since the last figures
+    std::string figures;
+    auto flush = [&] {
+        for (const auto& file : named) expanded += file + "\n" + figures;
+        named.clear();
+        figures.clear();
+    };
+    int together = 0;
+    while (std::getline(in, line)) {
+        if (line.starts_with("F ")) {
+            if (!figures.empty()) flush();
+            named.push_back(line);
+            together = std::max(together, static_cast<int>(named.size()));
+        } else if (line == "end" || line.starts_with("ljbs1")) {
+            flush();
+            expanded += line + "\n";
+        } else {
+            figures += line + "\n";
+        }
+    }
+    EXPECT_EQ(together, 2);  // the run wrote the shared form
+    testsupport::writeFileBytes(planning::explosionJournalFile, std::vector<std::uint8_t>(expanded.begin(), expanded.end()));
+    EXPECT_EQ(planning::recoverInterruptedExplosion(), planning::ExplosionRecovery::Completed);
     EXPECT_EQ(snapshot(), after);
 }
 

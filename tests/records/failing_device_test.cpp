@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <deque>
+#include <vector>
 #include <filesystem>
 
 #include "records/failure.h"
@@ -246,6 +248,72 @@ TEST_F(FailingDeviceTest, AFailingFlushFailsTheCopyAndAnExplicitClose) {
     RecordFile file(kFile, kLength);
     file.writeBytes(2, record(2));
     expectFailureAt([&] { file.close(); }, kFile);
+}
+
+// Many files closed together: the writing of each is waited for, the file system flushed once.
+class FlushingDevice : public FileIo {
+public:
+    FlushingDevice() : before_(setFileIo(this)) {}
+    ~FlushingDevice() override { setFileIo(before_); }
+
+    int failingWait = 0;      // the wait for this file's writing (from 1) fails
+    bool failingSyncfs = false;
+    int failingDatasync = 0;  // this flush of a single file (from 1) fails
+    int datasyncs = 0;
+
+    int waitForWriting(int fd) override { return ++waits_ == failingWait ? fail() : FileIo::waitForWriting(fd); }
+    int syncfs(int fd) override { return failingSyncfs ? fail() : FileIo::syncfs(fd); }
+    int fdatasync(int fd) override { return ++datasyncs == failingDatasync ? fail() : FileIo::fdatasync(fd); }
+
+private:
+    static int fail() {
+        errno = EIO;
+        return -1;
+    }
+    FileIo* before_;
+    int waits_ = 0;
+};
+
+struct ManyFilesCase {
+    const char* name;
+    void (*configure)(FlushingDevice&);
+    int failedFile;  // 0: none fails
+};
+
+TEST_F(FailingDeviceTest, ManyFilesAreFlushedTogetherAndAFailureNamesItsFile) {
+    const ManyFilesCase cases[] = {
+        {"nothing fails, and no file is flushed again by itself", [](FlushingDevice&) {}, 0},
+        {"the writing of one file fails", [](FlushingDevice& d) { d.failingWait = 7; }, 7},
+        {"the file system flush fails, each file's own succeeds", [](FlushingDevice& d) { d.failingSyncfs = true; }, 0},
+        {"the file system flush fails, and so does one file's own",
+         [](FlushingDevice& d) {
+             d.failingSyncfs = true;
+             d.failingDatasync = 12;
+         },
+         12},
+    };
+    constexpr int files = 40;
+    auto path = [](int n) { return "MOLVA\\m" + std::to_string(n) + ".dat"; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlushingDevice device;
+        c.configure(device);
+        std::deque<RecordFile> open;
+        std::vector<RecordFile*> written;
+        for (int n = 1; n <= files; ++n) {
+            written.push_back(&open.emplace_back(path(n), kLength));
+            written.back()->writeBytes(1, record(static_cast<std::uint8_t>(n)));
+        }
+        if (c.failedFile == 0) {
+            closeAll(written);
+            if (!device.failingSyncfs) {
+                EXPECT_EQ(device.datasyncs, 0);
+            }
+        } else {
+            expectFailureAt([&] { closeAll(written); }, path(c.failedFile));
+        }
+        for (int n = 1; n <= files; ++n) EXPECT_EQ(readFileBytes(path(n)), record(static_cast<std::uint8_t>(n)));
+    }
 }
 
 }  // namespace

@@ -29,6 +29,14 @@ public:
         if (fails(IoCall::Flush)) return -1;
         return FileIo::fdatasync(fd);
     }
+    int waitForWriting(int fd) override {
+        if (fails(IoCall::Flush)) return -1;
+        return FileIo::waitForWriting(fd);
+    }
+    int syncfs(int fd) override {
+        if (fails(IoCall::Flush)) return -1;
+        return FileIo::syncfs(fd);
+    }
     int renameat(int fromFolder, const char* from, int toFolder, const char* to) override {
         if (fails(IoCall::Rename)) return -1;
         return FileIo::renameat(fromFolder, from, toFolder, to);
