@@ -96,6 +96,21 @@ TEST_F(AssemblyPlanTest, QuantitiesBelowOneAreRefusedAndNeverListed) {
     EXPECT_EQ(w.bg1->cell(1, 2), "2");
 }
 
+TEST_F(AssemblyPlanTest, AnUnreadableWorkingCopyIsSaidWithEachListAndTheOthersAreAnalysed) {
+    auto& w = refreshed();
+    std::filesystem::remove(data.root() / "MOLVA/XTWJ/ljkb/C.dat");
+    std::filesystem::create_directory(data.root() / "MOLVA/XTWJ/ljkb/C.dat");
+    app.click(*w.zjjh);
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 3u);
+    for (std::size_t said : {0u, 2u}) EXPECT_NE(shown[said].find("MOLVA\\XTWJ\\ljkb\\C.dat"), std::string::npos) << shown[said];
+    EXPECT_EQ(shown[1], " 可组装产品情况已筛选完成 ！");
+    EXPECT_EQ(w.bg1->cell(1, 2), "10");
+    EXPECT_EQ(w.bg1->cell(2, 2), "4");
+    EXPECT_EQ(w.bg1->cell(3, 1), "");
+    EXPECT_TRUE(w.visible());
+}
+
 TEST_F(AssemblyPlanTest, OnlyRecordedProductsCountAndTheAnalysisRecordsNoBlankModel) {
     auto& w = refreshed();
     const auto& table = w.assembly.selectionTable();
