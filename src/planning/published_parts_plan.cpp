@@ -164,14 +164,6 @@ std::optional<PublishedLines>& rememberedLines() {
     return lines;
 }
 
-bool settledStamp(const records::FileStamp& stamp) {
-    constexpr std::int64_t settleNanoseconds = 100'000'000;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const std::int64_t ns = std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-    return ns - stamp.modified > settleNanoseconds && ns - stamp.changed > settleNanoseconds;
-}
-
 // A product's part file read for its lines, with what the next rebuild needs to know of it.
 records::Bytes readProduct(const std::string& key, std::size_t firstLine, ProductLines& product) {
     records::FileStamp stamp;
@@ -179,7 +171,7 @@ records::Bytes readProduct(const std::string& key, std::size_t firstLine, Produc
     product = ProductLines{key, std::nullopt, false, firstLine, parts.size() / partLength};
     if (!(stamp == records::FileStamp{})) {
         product.stamp = stamp;
-        product.settled = settledStamp(stamp);
+        product.settled = records::settledStamp(stamp);
     }
     return parts;
 }

@@ -1,7 +1,12 @@
 #include "planning/working_copies.h"
 
+#include <filesystem>
+#include <map>
+#include <utility>
+
 #include "planning/listed_records.h"
 #include "platform/conventions.h"
+#include "records/data_path.h"
 #include "records/failure.h"
 #include "records/fixed_text.h"
 #include "records/record_file.h"
@@ -17,10 +22,27 @@ std::vector<records::PartRecord> readPartList(std::string_view definedPath) {
     return readListedRecords<records::PartRecord>(definedPath, records::maxPartNumber);
 }
 
+namespace {
+// The working copies this run found equal to their part files, with both files' stamps then
+// (only stamps that would show a later change): while neither file changes, the next refresh
+// need not read them again.
+struct EqualCopies {
+    std::filesystem::path root;
+    std::map<std::string, std::pair<records::FileStamp, records::FileStamp>> copies;  // key -> part file, copy
+};
+
+EqualCopies& equalCopies() {
+    static EqualCopies known;
+    if (known.root != records::dataRoot()) known = EqualCopies{records::dataRoot(), {}};
+    return known;
+}
+}  // namespace
+
 std::optional<records::FileFailure> refreshWorkingCopies() {
     std::vector<records::PlanLineRecord> lines;
     if (!records::skipFailingStep([&] { lines = readSummaryPlan(); })) return std::nullopt;
     std::optional<records::FileFailure> first;
+    auto& known = equalCopies().copies;
     for (const auto& line : lines) {
         const std::string key = line.modelKey.trimmed();
         if (key.empty()) continue;
@@ -28,9 +50,22 @@ std::optional<records::FileFailure> refreshWorkingCopies() {
         if (!records::isSafeFileName(key)) continue;
         try {
             const std::string part = records::partFilePath(key);
+            const std::string copy = records::workingPartFilePath(key);
+            const auto partStamp = records::fileStamp(part);
+            const auto copyStamp = records::fileStamp(copy);
+            const auto at = known.find(key);
+            if (at != known.end() && partStamp && copyStamp && at->second == std::pair{*partStamp, *copyStamp})
+                continue;
+            known.erase(key);
             // A product without a part file has no working copy to refresh.
-            if (records::fileAbsent(part)) continue;
-            records::copyFileInPlace(part, records::workingPartFilePath(key));
+            if (!partStamp && records::fileAbsent(part)) continue;
+            records::copyFileInPlace(part, copy);
+            // A copy that was already equal is left as it was: its stamps are remembered.
+            const auto partAfter = records::fileStamp(part);
+            const auto copyAfter = records::fileStamp(copy);
+            if (partAfter && copyAfter && partAfter == partStamp && copyAfter == copyStamp &&
+                records::settledStamp(*partAfter) && records::settledStamp(*copyAfter))
+                known[key] = {*partAfter, *copyAfter};
         } catch (const records::FileFailure& failure) {
             if (!first) first = failure;
         }

@@ -451,21 +451,24 @@ void copyFileInPlace(std::string_view fromDefinedPath, std::string_view toDefine
     if (::fstat(to.get(), &toInfo) != 0 || !S_ISREG(toInfo.st_mode))
         throw FileFailure(std::string(toDefinedPath), kCannotOpen);
     if (toInfo.st_dev == fromInfo.st_dev && toInfo.st_ino == fromInfo.st_ino) return;
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::max<off_t>(fromInfo.st_size, 0)) + 1);
+    // Both files are read whole into storage kept from copy to copy: a refresh copies hundreds.
+    const std::size_t size = static_cast<std::size_t>(std::max<off_t>(fromInfo.st_size, 0)) + 1;
+    thread_local std::vector<std::uint8_t> buffer, held;
+    if (buffer.size() < size) buffer.resize(size);
     std::int64_t offset = 0;
     for (bool first = true;; first = false) {
-        const std::size_t got = readFully(from.get(), buffer.data(), buffer.size(), offset, fromDefinedPath);
+        const std::size_t got = readFully(from.get(), buffer.data(), size, offset, fromDefinedPath);
         // A copy that already holds the file, as most do at a refresh, is left as it is: reading it
         // costs less than writing it again.
-        if (first && got < buffer.size() && toInfo.st_size == static_cast<off_t>(got)) {
-            std::vector<std::uint8_t> held(got + 1);
-            if (readFully(to.get(), held.data(), held.size(), 0, toDefinedPath) == got &&
+        if (first && got < size && toInfo.st_size == static_cast<off_t>(got)) {
+            if (held.size() < got + 1) held.resize(got + 1);
+            if (readFully(to.get(), held.data(), got + 1, 0, toDefinedPath) == got &&
                 std::equal(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got), held.begin()))
                 return;
         }
         writeFully(to.get(), buffer.data(), got, offset, toDefinedPath);
         offset += static_cast<std::int64_t>(got);
-        if (got < buffer.size()) break;
+        if (got < size) break;
     }
     // What a longer old copy held past the new end goes.
     int cut;
@@ -662,5 +665,13 @@ std::optional<FileStamp> fileStamp(std::string_view definedPath) {
 }
 
 bool fileExists(std::string_view definedPath) { return fileStamp(definedPath).has_value(); }
+
+bool settledStamp(const FileStamp& stamp) {
+    constexpr std::int64_t settleNanoseconds = 100'000'000;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t ns = std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+    return ns - stamp.modified > settleNanoseconds && ns - stamp.changed > settleNanoseconds;
+}
 
 }  // namespace records

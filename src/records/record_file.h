@@ -269,6 +269,9 @@ bool fileExists(std::string_view definedPath);
 bool fileAbsent(std::string_view definedPath);
 // The stamp of a file; nullopt when there is no such regular file.
 std::optional<FileStamp> fileStamp(std::string_view definedPath);
+// Whether a stamp was taken long enough after the file's last change that another change would
+// show in it: a change in the same tick of the file system's clock leaves the times as they were.
+bool settledStamp(const FileStamp& stamp);
 // The first `limit` bytes of a file (all of it when shorter) in one read; nullopt when nothing is
 // there by that name. Anything else that cannot be read (no regular file, a link out of the data
 // folder, no permission) throws FileFailure. `stamp`, when given, receives the file's stamp as it was before the read.

@@ -141,6 +141,47 @@ TEST_F(PlantTest, ARebuildAfterEntriesWritesWhatARebuildFromNothingWrites) {
     }
 }
 
+// A refresh passes over the working copies it found equal while neither file has changed since;
+// whatever changed either file, even right after a refresh, is copied again.
+TEST_F(PlantTest, EveryRefreshLeavesEachWorkingCopyEqualToItsPartFile) {
+    auto expectEqualCopies = [] {
+        for (int p = 1; p <= kProducts; ++p)
+            EXPECT_EQ(testsupport::readFileBytes(records::workingPartFilePath(model(p))),
+                      testsupport::readFileBytes(records::partFilePath(model(p))))
+                << model(p);
+    };
+    auto changeCopy = [&](int product) {
+        auto record = part(model(product), 1, true);
+        record.stock -= 3;
+        writePartRecord(records::workingPartFilePath(model(product)), 1, record);
+    };
+    const auto steps = std::vector<std::pair<const char*, std::function<void()>>>{
+        {"an entry in a part file", [&] { bookEntry(4, 2, 9); }},
+        {"a working copy changed", [&] { changeCopy(6); }},
+        {"both changed", [&] {
+             bookEntry(2, 5, 1);
+             changeCopy(2);
+         }},
+        {"a part added to a part file", [&] {
+             writePartRecord(records::partFilePath(model(3)), kParts + 1, makePart(kParts + 1, {"新件", 1}));
+         }},
+    };
+    ASSERT_FALSE(planning::refreshWorkingCopies());
+    for (const bool settled : {true, false}) {
+        for (const auto& [what, step] : steps) {
+            SCOPED_TRACE(std::string(what) + (settled ? "" : ", right after the refresh"));
+            // Twice while settled: the second refresh finds every copy equal by its stamps.
+            if (settled) {
+                letFilesSettle();
+                ASSERT_FALSE(planning::refreshWorkingCopies());
+            }
+            step();
+            ASSERT_FALSE(planning::refreshWorkingCopies());
+            expectEqualCopies();
+        }
+    }
+}
+
 TEST_F(PlantTest, AnEntryMadeRightAfterARebuildIsPublished) {
     planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::MachiningWorkshop);
     // Within the same tick of the file system's clock the part file's stamp may not change.
