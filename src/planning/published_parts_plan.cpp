@@ -1,6 +1,5 @@
 #include "planning/published_parts_plan.h"
 
-#include <time.h>
 
 #include <algorithm>
 #include <filesystem>
