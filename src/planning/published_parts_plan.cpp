@@ -1,6 +1,5 @@
 #include "planning/published_parts_plan.h"
 
-
 #include <algorithm>
 #include <filesystem>
 #include <optional>
