@@ -12,14 +12,16 @@
 
 namespace planning {
 
-std::vector<std::string> partsPlanTextLines(records::LocalDay today) {
-    std::vector<std::string> lines{" " + records::dateKey(today) + "日，  零部件计划", ""};
+void producePartsPlanText(records::LocalDay today, const TextLineSink& put) {
+    put(" " + records::dateKey(today) + "日，  零部件计划");
+    put("");
     const std::string between(5, ' ');
+    std::string line;
     for (const auto& summaryLine : readSummaryPlan()) {
         const std::string key = summaryLine.modelKey.trimmed();
-        lines.push_back("  型号规格： " + key);
-        lines.push_back("");
-        lines.push_back("  名称   库存数   计划生产   需要数   毛坯数  安排加工  外购库存数  计划外购");
+        put("  型号规格： " + key);
+        put("");
+        put("  名称   库存数   计划生产   需要数   毛坯数  安排加工  外购库存数  计划外购");
         // Only the name, the lender and seven figures of each part are printed: the text of a
         // plant reads tens of thousands of parts.
         using records::PartRecord;
@@ -28,9 +30,7 @@ std::vector<std::string> partsPlanTextLines(records::LocalDay today) {
             parts = readListedBytes(records::partFilePath(key), PartRecord::length, records::maxPartNumber);
         for (std::size_t at = 0; at < parts.size(); at += PartRecord::length) {
             const std::uint8_t* part = parts.data() + at;
-            std::string line;
-            line.reserve(96);
-            line += "  ";
+            line.assign("  ");
             line += records::trimmedStoredText(records::storedFieldBytes<&PartRecord::name>(part));
             line += "      ";
             const std::string lender =
@@ -53,17 +53,19 @@ std::vector<std::string> partsPlanTextLines(records::LocalDay today) {
                     line.append(digits, std::to_chars(digits, digits + sizeof digits, figures[i]).ptr);
                 }
             }
-            lines.push_back(std::move(line));
+            put(line);
         }
-        lines.push_back("");
+        put("");
     }
-    return lines;
 }
 
 std::string partsPlanTextPath(records::LocalDay today) {
     return records::joinDataPath(textReportFolder, records::dateKey(today) + "零部件计划.txt");
 }
 
-void writePartsPlanText(records::LocalDay today) { writeTextReport(partsPlanTextPath(today), partsPlanTextLines(today)); }
+void writePartsPlanText(records::LocalDay today) {
+    // Written as it is made: the text of a plant is megabytes long.
+    writeTextReport(partsPlanTextPath(today), [&](const TextLineSink& put) { producePartsPlanText(today, put); });
+}
 
 }  // namespace planning
