@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <exception>
 #include <limits>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -592,9 +593,18 @@ void closeAll(std::span<RecordFile* const> files) {
             else
                 file->flushFailed_ = true;
         }
-        if (!written.empty() && !retryingCall([&] { return fileIo().syncfs(written.front()->fd_); })) {
-            // Which file could not be flushed is found by flushing each.
-            for (RecordFile* file : written)
+        // One flush for each file system the files lie on (a folder of the data may be mounted
+        // from another disk). Which file could not be flushed is found by flushing each of its
+        // file system's files.
+        std::map<std::uint64_t, std::vector<RecordFile*>> bySystem;
+        for (RecordFile* file : written) {
+            struct stat info {};
+            bySystem[::fstat(file->fd_, &info) == 0 ? info.st_dev : 0].push_back(file);
+        }
+        for (const auto& system : bySystem) {
+            const int fd = system.second.front()->fd_;
+            if (system.first != 0 && retryingCall([&] { return fileIo().syncfs(fd); })) continue;
+            for (RecordFile* file : system.second)
                 if (!syncRetrying(file->fd_)) file->flushFailed_ = true;
         }
         for (RecordFile* file : written) file->flushed_ = !file->flushFailed_;
