@@ -62,7 +62,7 @@ public:
                     part.lendingPartNo = static_cast<std::int16_t>(n - 1);
                     part.borrowedPartName = "零件" + std::to_string(n - 1);
                 } else if (routes) {
-                    part.routeFile = records::routeFileName(key, part.name.value);
+                    part.routeFile = records::routeFileName(key, part.name.value());
                     records::Bytes route;
                     for (int step = 1; step <= 3; ++step) {
                         records::Bytes one(40, 0);
@@ -70,7 +70,7 @@ public:
                         one[22] = static_cast<std::uint8_t>(step + 1);
                         route.insert(route.end(), one.begin(), one.end());
                     }
-                    writeWhole(root_ / "MOLVA/XTWJ/CJWJ" / part.routeFile.value, route);
+                    writeWhole(root_ / "MOLVA/XTWJ/CJWJ" / part.routeFile.value(), route);
                 }
                 append(partBytes, part);
             }

@@ -151,7 +151,7 @@ void BM_ReadAndDecodeEveryRecord(benchmark::State& state) {
         readRecordList<PlanLineRecord>(file, kRecords, ListForm::Plain,
                                        [&](std::int64_t, const PlanLineRecord& r, bool) {
                                            total += r.quantity + static_cast<std::int64_t>(
-                                                                     r.productName.value.size());
+                                                                     r.productName.value().size());
                                        });
         benchmark::DoNotOptimize(total);
     });

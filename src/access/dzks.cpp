@@ -113,7 +113,7 @@ void DZKS::complete() {
     const bool done = records::abandonOnFailure([this] {
         records::RecordFile file(records::departmentLastUserFile, records::LastUserRecord::length);
         records::LastUserRecord last;
-        last.userName = user_.name.value;
+        last.userName = user_.name.value();
         file.write(1, last);
         file.close();
     });

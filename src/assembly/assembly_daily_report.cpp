@@ -39,8 +39,8 @@ const std::vector<platform::GridColumn>& assemblyReportColumns() {
 
 std::vector<std::string> assemblyReportCells(const records::AssemblyDailyReportRecord& line) {
     return {std::to_string(line.lineNo),       line.modelKey.trimmed(), std::to_string(line.plannedQty),
-            std::to_string(line.completedQty), std::to_string(line.wip), line.signature.value,
-            line.remark.value,                 ""};
+            std::to_string(line.completedQty), std::to_string(line.wip), line.signature.value(),
+            line.remark.value(),                 ""};
 }
 
 void writeAssemblyReportLine(std::string_view path, int slot, const records::AssemblyDailyReportRecord& line) {

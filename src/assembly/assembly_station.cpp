@@ -77,7 +77,7 @@ void AssemblyStation::gc2() {
     int listed = 0;
     for (const auto& order : orders) {
         // The last order read names the plan, whether it is listed here or not.
-        c_.planLabel->setCaption("计划：" + records::trimText(order.releaseDate.value + "-" + order.planName.value));
+        c_.planLabel->setCaption("计划：" + records::trimText(order.releaseDate.value() + "-" + order.planName.value()));
         planName_ = order.planName.trimmed();
         const std::string model = order.modelKey.trimmed();
         bool assigned = false;

@@ -484,9 +484,9 @@ void DP2::gc17(std::int16_t position) {
     }
     const auto part =
         records::RecordFile(partFilePath(), records::PartRecord::length).read<records::PartRecord>(position);
-    if (!records::isNamed(part.routeFile.value)) return;
+    if (!records::isNamed(part.routeFile.value())) return;
     const bool outsourced = part.isOutsourced();
-    records::RecordFile route(records::routeFilePath(part.routeFile.value), records::RouteStepRecord::length);
+    records::RecordFile route(records::routeFilePath(part.routeFile.value()), records::RouteStepRecord::length);
     const auto steps = records::readRoute(route);
     bool hasOutsourcingStep = false;
     // Every step of the route, so no outsourcing step behind an emptied one is overlooked.
@@ -500,7 +500,7 @@ void DP2::gc17(std::int16_t position) {
     }
     if (outsourced && !hasOutsourcingStep)
         if (const int n = records::routeFreeSlot(steps))
-            route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.value,
+            route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.value(),
                                                     records::outsourcingUnitId});
     route.close();
 }

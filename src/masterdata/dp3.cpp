@@ -163,11 +163,11 @@ void DP3::gc4() {
             part = records::RecordFile(records::partFilePath(part.lendingProduct.trimmed()), records::PartRecord::length)
                        .read<records::PartRecord>(part.lendingPartNo);
         shownPartRecord_ = part;
-        if (!records::isNamed(part.routeFile.value)) {
+        if (!records::isNamed(part.routeFile.value())) {
             gc5();
             return;
         }
-        records::RecordFile route(records::routeFilePath(part.routeFile.value), records::RouteStepRecord::length);
+        records::RecordFile route(records::routeFilePath(part.routeFile.value()), records::RouteStepRecord::length);
         const auto steps = records::readRoute(route);
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
@@ -238,8 +238,8 @@ void DP3::Command2_Click() {
         // The part's own route, also for a borrowed part.
         const auto part =
             records::RecordFile(partFilePath(), records::PartRecord::length).read<records::PartRecord>(selectedPartRow_);
-        if (!records::isNamed(part.routeFile.value)) return;
-        records::RecordFile route(records::routeFilePath(part.routeFile.value), records::RouteStepRecord::length);
+        if (!records::isNamed(part.routeFile.value())) return;
+        records::RecordFile route(records::routeFilePath(part.routeFile.value()), records::RouteStepRecord::length);
         const auto steps = records::readRoute(route);
         // A picked row counts only inside this route: past its end a step would never be read.
         int n = pickedStepRow_ >= 1 && pickedStepRow_ <= static_cast<int>(steps.size()) ? pickedStepRow_
@@ -261,7 +261,7 @@ int DP3::currentStepRow() const {
 
 void DP3::exchangeSteps(int k) {
     records::abandonOnFailure([&] {
-        records::RecordFile route(records::routeFilePath(shownPartRecord_.routeFile.value),
+        records::RecordFile route(records::routeFilePath(shownPartRecord_.routeFile.value()),
                                   records::RouteStepRecord::length);
         auto first = route.read<records::RouteStepRecord>(k);
         auto second = route.read<records::RouteStepRecord>(k + 1);
@@ -291,7 +291,7 @@ void DP3::Command5_Click() {
     pickedStepRow_ = k;
     if (k == 0) return;
     records::abandonOnFailure([&] {
-        records::RecordFile route(records::routeFilePath(shownPartRecord_.routeFile.value),
+        records::RecordFile route(records::routeFilePath(shownPartRecord_.routeFile.value()),
                                   records::RouteStepRecord::length);
         route.write(k, records::RouteStepRecord{static_cast<std::int16_t>(k), records::emptyStepName, 0});
         route.close();

@@ -81,7 +81,7 @@ void LJM::gc1() {
     records::readRecordList<records::ListEntryRecord>(
         file, records::maxListEntries, records::ListForm::Probing,
         [this](std::int64_t, const records::ListEntryRecord& entry, bool terminator) {
-            if (!terminator) List1->addItem(numberedItemBare(entry.entryNo, entry.value.value));
+            if (!terminator) List1->addItem(numberedItemBare(entry.entryNo, entry.value.value()));
         });
 }
 
@@ -90,7 +90,7 @@ void LJM::List1_Click() {
     // Picking guards its file work: an unreadable entry leaves the box as it was.
     records::abandonOnFailure([this] {
         records::RecordFile file = openListFile(listFile_);
-        Text1->setText(file.read<records::ListEntryRecord>(pickedEntry_).value.value);
+        Text1->setText(file.read<records::ListEntryRecord>(pickedEntry_).value.value());
         putCaretAfterText(*Text1);
     });
     Text1->setFocus();

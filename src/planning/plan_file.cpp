@@ -34,9 +34,13 @@ void writePlanLine(records::RecordFile& plan, int position, PlanLineRecord line)
 }
 
 PlanLineRecord movedLine(PlanLineRecord line) {
-    for (auto* text : {&line.modelKey.value, &line.orderNo.value, &line.orderDate.value,
-                       &line.deliveryDate.value, &line.spare106.value, &line.signature.value})
-        *text = records::trimText(*text);
+    auto trim = [](auto& field) { field = records::trimText(field.value()); };
+    trim(line.modelKey);
+    trim(line.orderNo);
+    trim(line.orderDate);
+    trim(line.deliveryDate);
+    trim(line.spare106);
+    trim(line.signature);
     return line;
 }
 

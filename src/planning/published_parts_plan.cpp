@@ -32,7 +32,7 @@ std::string readPlanCode() {
     if (records::fileAbsent(records::planCodeFile)) return {};
     return records::RecordFile(records::planCodeFile, records::PlanCodeRecord::length)
         .read<records::PlanCodeRecord>(1)
-        .planCode.value;
+        .planCode.value();
 }
 
 namespace {
@@ -252,7 +252,7 @@ std::string rebuildPublishedPartsPlan(PublishedPlanVariant variant, std::string_
                    [](const std::string& key, const ProductLines& product) { return key == product.key; });
     if (sameProducts && rebuildChangedProducts(keys, builder, *last, next)) {
         rememberedLines() = std::move(next);
-        return planCode.value;
+        return planCode.value();
     }
     next.products.clear();
 
@@ -301,7 +301,7 @@ std::string rebuildPublishedPartsPlan(PublishedPlanVariant variant, std::string_
         next.file = *written;
         rememberedLines() = std::move(next);
     }
-    return planCode.value;
+    return planCode.value();
 }
 
 std::vector<records::PublishedPartRecord> readPublishedPartsPlan() {

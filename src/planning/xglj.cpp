@@ -154,9 +154,9 @@ void xglj::gc1() {
                                      number(part.wip),
                                      number(part.purchasedStock),
                                      number(part.plannedPurchase),
-                                     part.arrivalDate.value,
-                                     lender.empty() ? std::string() : "借用 " + part.lendingProduct.value,
-                                     part.signature.value};
+                                     part.arrivalDate.value(),
+                                     lender.empty() ? std::string() : "借用 " + part.lendingProduct.value(),
+                                     part.signature.value()};
         for (int col = 0; col < 14; ++col) bg1->setTextMatrix(i, col, cells[col]);
     }
 }
@@ -182,14 +182,14 @@ void xglj::bg1_Click() {
         return;
     selectedRow_ = row;
     if (!part.lendingProduct.trimmed().empty()) {
-        bg1->setTextMatrix(row, 12, "借用 " + part.lendingProduct.value);
+        bg1->setTextMatrix(row, 12, "借用 " + part.lendingProduct.value());
         selectedRow_ = 0;
         gc2();
         return;
     }
     loaded_ = {number(part.requiredQty), number(part.scheduledQty), number(part.purchasedStock),
-               number(part.plannedPurchase), part.arrivalDate.value};
-    Text1->setText(part.name.value);
+               number(part.plannedPurchase), part.arrivalDate.value()};
+    Text1->setText(part.name.value());
     Text2->setText(number(part.plannedQty));
     Text3->setText(loaded_.required);
     Text8->setText(number(part.blankStock));

@@ -271,7 +271,7 @@ void zdgz::gc21() {
             made = records::RecordFile(records::partsPlanMadeFile, records::PartsPlanMadeRecord::length)
                        .read<records::PartsPlanMadeRecord>(1);
     });
-    if (records::parseNumber(made.madeFlag.value) == 1) {
+    if (records::parseNumber(made.madeFlag.value()) == 1) {
         ZDLJJH->setEnabled(true);
         xgljjh->setEnabled(true);
     }
@@ -289,7 +289,7 @@ void zdgz::gc2() {
         if (records::fileExists(dialogs::planHandoffFile))
             handoff_ = records::RecordFile(dialogs::planHandoffFile, dialogs::DialogHandoffRecord::length)
                            .read<dialogs::DialogHandoffRecord>(1);
-        Text3->setText(handoff_.path.value);
+        Text3->setText(handoff_.path.value());
         Label8->setCaption(planDisplayName(records::trimText(Text3->text())));
     });
 }
@@ -494,7 +494,7 @@ void zdgz::gc11(int ii) {
     const std::pair<int, std::string> cells[] = {
         {5, number(part.stock)},          {6, number(part.blankStock)},     {7, number(part.scheduledQty)},
         {8, number(part.wip)},            {9, number(part.completedQty)},   {10, number(part.purchasedStock)},
-        {11, number(part.plannedPurchase)}, {12, part.arrivalDate.value},   {14, part.signature.value}};
+        {11, number(part.plannedPurchase)}, {12, part.arrivalDate.value()},   {14, part.signature.value()}};
     for (const auto& [col, text] : cells) bg2->setTextMatrix(ii, col, text);
 }
 
@@ -543,8 +543,8 @@ void zdgz::gc8() {
             } else {
                 bg2->setTextMatrix(i, 0, "");
                 bg2->setTextMatrix(i, 2, "  √");
-                bg2->setTextMatrix(i, 1, part.lendingProduct.value);
-                bg2->setTextMatrix(i, 13, part.borrowedPartName.value);
+                bg2->setTextMatrix(i, 1, part.lendingProduct.value());
+                bg2->setTextMatrix(i, 13, part.borrowedPartName.value());
                 bg2->setTextMatrix(i, 4, number(std::int64_t{part.qtyPerProduct} * planned));
             }
             ++i;

@@ -1,6 +1,7 @@
 #pragma once
 // Text fields of records: UTF-8 in memory, code page 936 (GBK) on disk, blank-padded.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -51,34 +52,41 @@ std::string cutToWidth(std::string_view utf8, std::size_t width);
 // leading blanks and letter case do.
 bool paddedEquals(std::string_view typed, std::string_view storedText, std::size_t width);
 
-// A FixedText field of N bytes. `value` holds the text as read (with its padding blanks) or as
-// set by the program. A field read from a record and written back with its text unchanged keeps
-// its exact bytes, even bytes that are no valid text: only a changed text is encoded anew.
+// A FixedText field of N bytes: the text as read (with its padding blanks) or as set by the
+// program. A field read from a record keeps the bytes it was read from and decodes them only when
+// its text is first asked for: a list of records read whole is mostly never looked at field by
+// field. Written back with its text unchanged it keeps its exact bytes, even bytes that are no
+// valid text: only a changed text is encoded anew.
 template <std::size_t N>
 struct FixedText {
     static constexpr std::size_t width = N;
-    std::string value;
 
     FixedText() = default;
-    FixedText(std::string text) : value(std::move(text)) {}
-    FixedText(const char* text) : value(text) {}
+    FixedText(std::string text) : text_(std::move(text)) {}
+    FixedText(const char* text) : text_(text) {}
     FixedText& operator=(std::string text) {
-        value = std::move(text);
+        // The bytes read stay, to be written again should the text come back to theirs.
+        text_ = std::move(text);
+        decoded_ = true;
         return *this;
     }
     // Without it `field = "text"` is ambiguous between the two conversions above.
-    FixedText& operator=(const char* text) {
-        value = text;
-        return *this;
-    }
+    FixedText& operator=(const char* text) { return *this = std::string(text); }
 
-    std::string trimmed() const { return trimText(value); }
-    bool sameAs(std::string_view text) const { return trimmed() == trimText(text); }
-    bool paddedEquals(std::string_view typed) const {
-        return records::paddedEquals(typed, value, N);
+    // The text (UTF-8, untrimmed).
+    const std::string& value() const {
+        if (!decoded_) {
+            bool exact = true;
+            decodeFixedTextInto(text_, stored(), N, exact);
+            decoded_ = true;
+        }
+        return text_;
     }
+    std::string trimmed() const { return decoded_ ? trimText(text_) : trimmedStoredText(stored()); }
+    bool sameAs(std::string_view text) const { return trimmed() == trimText(text); }
+    bool paddedEquals(std::string_view typed) const { return records::paddedEquals(typed, value(), N); }
     // Texts compare equal whatever bytes they were read from.
-    bool operator==(const FixedText& other) const { return value == other.value; }
+    bool operator==(const FixedText& other) const { return value() == other.value(); }
 
     // The field as read from its stored bytes (fewer than N: the rest reads as zero bytes).
     static FixedText fromStored(std::string_view stored) {
@@ -86,26 +94,27 @@ struct FixedText {
         text.assignStored(stored);
         return text;
     }
-    // The same, reusing this field's storage (a scan decodes record after record into one).
+    // The same, reusing this field's storage (a scan reads record after record into one).
     void assignStored(std::string_view stored) {
-        bool exact = true;
-        decodeFixedTextInto(value, stored, N, exact);
-        // Bytes that encoding the text would not give back are kept to be written again.
-        if (exact) {
-            storedBytes_.clear();
-        } else {
-            storedBytes_.assign(stored.substr(0, std::min(stored.size(), N)));
-            storedBytes_.resize(N, '\0');
-        }
+        const std::size_t kept = std::min(stored.size(), N);
+        std::copy_n(stored.data(), kept, stored_.data());
+        std::fill(stored_.data() + kept, stored_.data() + N, '\0');
+        read_ = true;
+        decoded_ = false;
     }
-    // The N bytes to store: those it was read from while its text is unchanged.
+    // The N bytes to store: those it was read from while its text is theirs.
     std::string toStored() const {
-        if (!storedBytes_.empty() && decodeFixedText(storedBytes_) == value) return storedBytes_;
-        return encodeFixedText(value, N);
+        if (read_ && (!decoded_ || decodeFixedText(stored()) == text_)) return std::string(stored());
+        return encodeFixedText(text_, N);
     }
 
 private:
-    std::string storedBytes_;  // only when encoding the text would change them
+    std::string_view stored() const { return std::string_view(stored_.data(), N); }
+
+    std::array<char, N> stored_{};  // the bytes read, when read_
+    bool read_ = false;
+    mutable bool decoded_ = true;  // text_ holds the text
+    mutable std::string text_;
 };
 
 }  // namespace records

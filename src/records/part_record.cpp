@@ -6,8 +6,8 @@
 
 namespace records {
 
-bool PartRecord::isBlankPart() const { return parseNumber(blankPartFlag.value) == 1357; }
-bool PartRecord::isOutsourced() const { return parseNumber(outsourcedFlag.value) == 7654; }
+bool PartRecord::isBlankPart() const { return parseNumber(blankPartFlag.value()) == 1357; }
+bool PartRecord::isOutsourced() const { return parseNumber(outsourcedFlag.value()) == 7654; }
 bool PartRecord::isSubAssembly() const { return subAssemblyFlag.trimmed() == subAssemblyMark; }
 
 bool isNamed(std::string_view name) {

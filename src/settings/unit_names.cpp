@@ -71,13 +71,13 @@ std::optional<UnitNameProblem> checkUnitNames(const std::array<records::UnitName
         const records::UnitNameRecord& unit = toSave[n];
         if (!isUnitRecord(n) || !unit.enabledAs(n)) continue;
         // As it will read back: cut to the field and trimmed.
-        const std::string name = records::trimText(records::cutToWidth(unit.name.value, 20));
+        const std::string name = records::trimText(records::cutToWidth(unit.name.value(), 20));
         if (!fitsAFileName(name))
             return UnitNameProblem{n, "  名称“" + name + "”中有不能用于文件名的字符（\\ / : * ? \" < > | 或 ..），请改正后再点确认 ！"};
         for (std::int16_t m = 1; m < n; ++m) {
             const records::UnitNameRecord& other = toSave[m];
             if (!isUnitRecord(m) || !other.enabledAs(m)) continue;
-            if (records::trimText(records::cutToWidth(other.name.value, 20)) == name)
+            if (records::trimText(records::cutToWidth(other.name.value(), 20)) == name)
                 return UnitNameProblem{n, "  车间名称“" + name + "”重复，两个车间不能同名，请改正后再点确认 ！"};
         }
     }

@@ -151,7 +151,7 @@ void cprk::gc2() {
     // A missing record names no plan; reading does not make the file.
     handoff_ = records::fileExists(dialogs::planHandoffFile) ? dialogs::readDialogHandoff(dialogs::planHandoffFile)
                                                              : dialogs::DialogHandoffRecord{};
-    Text7->setText(handoff_.path.value);
+    Text7->setText(handoff_.path.value());
     Label8->setCaption(planning::planDisplayName(handoff_.path.trimmed()));
 }
 
@@ -283,7 +283,7 @@ void cprk::Command2_Click() { Text3->setEnabled(true); }
 
 void cprk::Command3_Click() {
     records::unguarded([this] {
-        dialogs::writeDialogHandoff(dialogs::planHandoffFile, handoff_.path.value, dialogs::PlanPickerCallerCode::cprk);
+        dialogs::writeDialogHandoff(dialogs::planHandoffFile, handoff_.path.value(), dialogs::PlanPickerCallerCode::cprk);
     });
     dialogs::openDialog(*this, "dkjh");
 }

@@ -266,7 +266,7 @@ void sjsr::List2_Click() {
         Label15->setCaption(chosenModelKey_ + " " + part.name.trimmed());
         filled_ = {part.name.trimmed(),     number(part.stock),          number(part.blankStock),
                    number(part.wip),        number(part.completedQty),   number(part.purchasedStock),
-                   number(part.plannedPurchase), part.arrivalDate.value};
+                   number(part.plannedPurchase), part.arrivalDate.value()};
         Text8->setText(filled_.stock);
         Text9->setText(filled_.blankStock);
         Text10->setText(number(part.scheduledQty));

@@ -113,7 +113,7 @@ std::string sjsra::emptyTitle() const { return std::string(8, ' ') + " # " + par
 void sjsra::showReport(const std::string& path) {
     using records::PartsWarehouseDailyReportRecord;
     // The title is taken from the first record, whatever it holds.
-    title->setCaption(storedDate(readIfPresent<PartsWarehouseDailyReportRecord>(path, 1).reportDate.value) + " # " +
+    title->setCaption(storedDate(readIfPresent<PartsWarehouseDailyReportRecord>(path, 1).reportDate.value()) + " # " +
                       partsTitle);
     readReportLines<PartsWarehouseDailyReportRecord>(
         path, maxGridRows - 1,
@@ -147,7 +147,7 @@ void cpbb::showReport(const std::string& path) {
     // Each booking carries its own day: the title ends with the date of the last line shown.
     readReportLines<FinishedGoodsDailyReportRecord>(
         path, records::finishedGoodsReportMaxLines, [&](int row, const FinishedGoodsDailyReportRecord& line) {
-            title->setCaption(storedDate(line.reportDate.value) + " # " + finishedGoodsTitle);
+            title->setCaption(storedDate(line.reportDate.value()) + " # " + finishedGoodsTitle);
             const std::string cells[] = {number(line.lineNo),        line.modelKey.trimmed(), number(line.stock),
                                          number(line.receivedToday), number(line.issuedToday), number(line.wip),
                                          line.signature.trimmed()};

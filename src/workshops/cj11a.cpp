@@ -98,16 +98,16 @@ void CJ11a::gc2() {
         if (rowCount_ >= maxGridRows - 1) break;
         ++rowCount_;
         const std::string cells[] = {number(line.partNo),
-                                     line.modelKey.value,
+                                     line.modelKey.value(),
                                      line.name.trimmed(),
                                      number(line.requiredQty),
                                      number(line.plannedQty),
                                      number(line.purchasedStock),
                                      number(std::int64_t{line.plannedQty} - line.purchasedStock),
                                      number(line.plannedPurchase),
-                                     records::cutToWidth(line.arrivalDate.value, 8),
+                                     records::cutToWidth(line.arrivalDate.value(), 8),
                                      number(line.completedQty),
-                                     line.signature.value};
+                                     line.signature.value()};
         for (int col = 0; col < 11; ++col) bg1->setTextMatrix(rowCount_, col, cells[col]);
         text.add(line);
     }

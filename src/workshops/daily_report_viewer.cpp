@@ -28,7 +28,7 @@ DailyReportViewer::Report machiningReport() {
             Line::length,
             machiningGridColumns(),
             [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).unitId; },
-            [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).reportDate.value; },
+            [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).reportDate.value(); },
             [](const records::Bytes& bytes, int position) { return machiningRowCells(records::decodeRecord<Line>(bytes), position); },
             dialogs::machiningReportCaller};
 }
@@ -39,7 +39,7 @@ DailyReportViewer::Report assemblyReport() {
             Line::length,
             assembly::assemblyReportColumns(),
             [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).unitId; },
-            [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).reportDate.value; },
+            [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).reportDate.value(); },
             [](const records::Bytes& bytes, int) { return assembly::assemblyReportCells(records::decodeRecord<Line>(bytes)); },
             dialogs::assemblyReportCaller};
 }

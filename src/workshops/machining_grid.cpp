@@ -25,7 +25,7 @@ const std::vector<platform::GridColumn>& machiningGridColumns() {
 std::vector<std::string> machiningRowCells(const records::WorkshopDailyReportRecord& line, long firstCell) {
     auto whole = [](std::int64_t value) { return std::to_string(value); };
     return {whole(firstCell),
-            line.modelKey.value,
+            line.modelKey.value(),
             line.partName.trimmed(),
             whole(line.requiredQty),
             whole(line.plannedQty),
@@ -37,7 +37,7 @@ std::vector<std::string> machiningRowCells(const records::WorkshopDailyReportRec
             whole(line.completedQty),
             masterdata::singleText(line.defectiveQty),
             masterdata::singleText(line.scrapQty),
-            line.signature.value};
+            line.signature.value()};
 }
 
 }  // namespace workshops

@@ -29,7 +29,7 @@ void OutsourcedPartsPlanText::add(const records::PublishedPartRecord& part) {
                                numberForm(std::int64_t{part.plannedQty} - part.purchasedStock) + "  " +
                                numberForm(part.plannedPurchase) + "  ";
     // The arrival date as its eight bytes are stored (a field never written shows as blanks).
-    line(records::toGbk(before) + records::encodeFixedText(part.arrivalDate.value, 8) + records::toGbk("  " + numberForm(part.completedQty)));
+    line(records::toGbk(before) + records::encodeFixedText(part.arrivalDate.value(), 8) + records::toGbk("  " + numberForm(part.completedQty)));
 }
 
 void OutsourcedPartsPlanText::write() const { records::writeWholeFile(outsourcedPartsPlanTextFile, bytes_); }

@@ -107,13 +107,13 @@ TEST_F(StationTest, AWriteAppendsALineAndSetsTheWorkInProcessOfTheModelsFirstPla
     const auto lines = report(todaysReport);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].lineNo, 1);
-    EXPECT_EQ(lines[0].reportDate.value, "20260305");
+    EXPECT_EQ(lines[0].reportDate.value(), "20260305");
     EXPECT_EQ(lines[0].modelKey.trimmed(), "A100");
     EXPECT_EQ(lines[0].plannedQty, 40);
     EXPECT_EQ(lines[0].completedQty, 12);
     EXPECT_EQ(lines[0].wip, 14);
     EXPECT_EQ(lines[0].signature.trimmed(), "2026-3-5 9:05:33/张三");
-    EXPECT_EQ(records::trimRight(lines[0].remark.value), "  首批");
+    EXPECT_EQ(records::trimRight(lines[0].remark.value()), "  首批");
     EXPECT_EQ(lines[0].unitId, 18);
     // Only the first line of A100 takes the figure; the rest of it stays as it was.
     auto first = planLine(planName, 1);
@@ -196,7 +196,7 @@ TEST_F(StationTest, APickedReportLineIsReplacedInPlace) {
     EXPECT_EQ(lines[0].plannedQty, 40);
     EXPECT_EQ(lines[0].completedQty, 8);
     EXPECT_EQ(lines[0].signature.trimmed(), "2026-3-5 10:00:00/张三");
-    EXPECT_EQ(records::trimRight(lines[0].remark.value), "  备注1");
+    EXPECT_EQ(records::trimRight(lines[0].remark.value()), "  备注1");
     EXPECT_EQ(lines[1].completedQty, 2);
     EXPECT_EQ(planLine(planName, 1).wip, 0);
 

@@ -125,7 +125,7 @@ void seedMachining() {
             step.stepNo = 1;
             step.workshopName = "一装";
             step.unitId = 16;
-            RecordFile(routeFilePath(part.routeFile.value), RouteStepRecord::length).write(1, step);
+            RecordFile(routeFilePath(part.routeFile.value()), RouteStepRecord::length).write(1, step);
         }
     }
     RecordFile(planCodeFile, PlanCodeRecord::length).write(1, PlanCodeRecord{"20260305-20260301JH.ddj"});

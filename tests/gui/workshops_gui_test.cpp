@@ -63,7 +63,7 @@ void seedPlant() {
             part.routeFile = routeFileName(key, p.name);
             part.signature = "2026-3-2 10:15:00/王五";
             RecordFile(partFilePath(key), PartRecord::length).write(n, part);
-            RecordFile route(routeFilePath(part.routeFile.value), RouteStepRecord::length);
+            RecordFile route(routeFilePath(part.routeFile.value()), RouteStepRecord::length);
             std::int16_t s = 0;
             for (std::int16_t unit : p.route) {
                 RouteStepRecord step;

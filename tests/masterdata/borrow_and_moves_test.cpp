@@ -67,7 +67,7 @@ protected:
             part.arrivalDate = "2026030" + std::to_string(n % 10);
             part.lendingProduct = n == 5 ? "IS80-65" : "";
             part.lendingPartNo = static_cast<std::int16_t>(n == 5 ? 1 : 0);
-            part.routeFile = routeFileName(key, part.name.value);
+            part.routeFile = routeFileName(key, part.name.value());
             part.scrapQty = 1.25f * static_cast<float>(n);
             part.defectiveQty = 0.5f;
             part.spare308 = n;

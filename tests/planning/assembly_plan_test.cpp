@@ -77,7 +77,7 @@ TEST_F(AssemblyPlanTest, ATypedQuantityReplacesItsProductsShareAndGenerationDedu
     EXPECT_EQ(released[1].modelKey.trimmed(), "B");
     EXPECT_EQ(released[1].qty, 1);
     EXPECT_EQ(released[2].qty, 5);
-    EXPECT_EQ(released[2].planName.value, "20260305JH.ddj  ");
+    EXPECT_EQ(released[2].planName.value(), "20260305JH.ddj  ");
     // The master part files never change.
     EXPECT_EQ(part("B", 1).stock, 8);
 }

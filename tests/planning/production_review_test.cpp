@@ -101,7 +101,7 @@ TEST_F(ReviewTest, ConfirmWritesOnlyTheCorrectedFiguresOverTheRecordAsItStands) 
     EXPECT_EQ(written.completedQty, 6);
     EXPECT_EQ(written.purchasedStock, 2);
     EXPECT_EQ(written.plannedQty, 25);
-    EXPECT_EQ(written.arrivalDate.value, "20260401");
+    EXPECT_EQ(written.arrivalDate.value(), "20260401");
     EXPECT_EQ(written.signature.trimmed(), "2026-3-5 9:05:33/王五");
     EXPECT_FALSE(records::fileExists(records::workingPartFilePath("A100")));
     EXPECT_EQ(review.bg1->cell(1, 4), "12");
@@ -144,7 +144,7 @@ TEST_F(ReviewTest, ThePurchaseBoxesAreShownOnlyWhileTheOutsourcingOfficeIsOn) {
     app.click(*review.Text6);
     EXPECT_FALSE(review.ca1->visible());
     app.click(*review.Command1);
-    EXPECT_EQ(part("A100", 1).arrivalDate.value, "20260401");
+    EXPECT_EQ(part("A100", 1).arrivalDate.value(), "20260401");
     app.closeWindow(review);
 
     records::RecordFile(records::unitNamesFile, records::UnitNameRecord::length)
@@ -164,7 +164,7 @@ TEST_F(ReviewTest, APickedDateGoesIntoTheBoxAsEightDigits) {
     EXPECT_FALSE(review.ca1->visible());
     app.type(*review.Text6, "2026-05-07x");
     app.click(*review.Command1);
-    EXPECT_EQ(part("A100", 1).arrivalDate.value, "2026-05-");
+    EXPECT_EQ(part("A100", 1).arrivalDate.value(), "2026-05-");
     app.click(*review.Label10);
     EXPECT_EQ(takeMessages(), std::vector<std::string>{" 需加工数 ＝ 需要数 - 库存数 - 在制品数"});
 }

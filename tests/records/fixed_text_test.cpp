@@ -220,7 +220,7 @@ TEST_P(FixedTextKeepsStoredBytes, WhileTheTextIsUnchanged) {
     const KeptBytes& c = GetParam();
     ASSERT_EQ(c.stored.size(), 8u);
     FixedText<8> field = FixedText<8>::fromStored(c.stored);
-    EXPECT_EQ(field.value, c.text);
+    EXPECT_EQ(field.value(), c.text);
     EXPECT_EQ(hexText(field.toStored()), hexText(c.stored));
 
     FixedText<8> copy = field;  // records are copied around before they are written
@@ -228,7 +228,7 @@ TEST_P(FixedTextKeepsStoredBytes, WhileTheTextIsUnchanged) {
     copy = c.text;  // set to the same text: still unchanged
     EXPECT_EQ(hexText(copy.toStored()), hexText(c.stored));
 
-    field.value = "xy";
+    field = "xy";
     EXPECT_EQ(hexText(field.toStored()), "78 79 20 20 20 20 20 20");
 }
 
@@ -244,13 +244,28 @@ INSTANTIATE_TEST_SUITE_P(
         KeptBytes{"UserDefined", std::string("\xAA\xA1\xD6\xD0    "), "\uE000中    "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FixedText, ExactBytesNeedNoCopy) {
-    // Text that encodes back to its bytes is written from the text itself.
+TEST(FixedText, AFieldReadIsWrittenAsRead) {
     const FixedText<6> field = FixedText<6>::fromStored("\xD6\xD0" "ab  ");
-    EXPECT_EQ(field.value, "中ab  ");
+    EXPECT_EQ(field.value(), "中ab  ");
     EXPECT_EQ(hexText(field.toStored()), "D6 D0 61 62 20 20");
     // A short field (the end of a damaged file) reads as if zero bytes followed.
     EXPECT_EQ(hexText(FixedText<4>::fromStored("ab").toStored()), "61 62 00 00");
+}
+
+// A field read and not yet decoded is trimmed from its bytes; it must give the text that decoding
+// it whole and trimming gives.
+TEST(FixedText, TrimmedBeforeAndAfterDecodingAlike) {
+    const std::string stored[] = {
+        std::string("  ab    ", 8),        std::string("\xD6\xD0 \xCE\xC4   ", 8), std::string(8, ' '),
+        std::string(8, '\0'),               std::string("ab\0\0\0\0\0\0", 8),   std::string("ab\0 \0   ", 8),
+        std::string(" a\0b    ", 8),       std::string("\xD6 b    ", 8),        std::string("  ab  \xD6", 8),
+        std::string("\xFF\xFF      ", 8), std::string("a b \0\0  ", 8),       std::string("\0\0\0\0\0\0\0a", 8),
+    };
+    for (const auto& bytes : stored) {
+        SCOPED_TRACE(hexText(bytes));
+        const auto undecoded = FixedText<8>::fromStored(bytes);
+        EXPECT_EQ(undecoded.trimmed(), trimText(FixedText<8>::fromStored(bytes).value()));
+    }
 }
 
 TEST(FixedText, TrimRemovesOnlyBlanks) {

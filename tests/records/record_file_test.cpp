@@ -101,7 +101,7 @@ TEST(RecordLayout, FieldsArePackedLittleEndianWithGbkText) {
     const SampleRecord back = decodeRecord<SampleRecord>(bytes);
     EXPECT_EQ(back.number, -2);
     EXPECT_EQ(back.name.trimmed(), "张三");
-    EXPECT_EQ(back.password.value, "ab        ");
+    EXPECT_EQ(back.password.value(), "ab        ");
     EXPECT_EQ(back.count, 0x01020304);
     EXPECT_EQ(back.rate, 1.5f);
 }
@@ -112,7 +112,7 @@ TEST(RecordLayout, DamagedTextSurvivesAWriteOfAnotherField) {
     const Bytes stored = hexBytes("0300" "D631 D6D0 0000 0000 0000 0000" "AAA1 2020 2020 2020 2020"
                                   "0000 0000" "0000 0000");
     SampleRecord r = decodeRecord<SampleRecord>(stored);
-    EXPECT_EQ(r.name.value, "\uFFFD" "1中");
+    EXPECT_EQ(r.name.value(), "\uFFFD" "1中");
     EXPECT_EQ(r.password.trimmed(), "\uE000");
     r.count = 7;
     Bytes expected = stored;
@@ -138,8 +138,8 @@ TEST(RecordLayout, UndeclaredTailIsZeroAndShortBytesReadAsZero) {
 
     const SampleRecord fromFewBytes = decodeRecord<SampleRecord>(hexBytes("05 00 D6 D0"));
     EXPECT_EQ(fromFewBytes.number, 5);
-    EXPECT_EQ(fromFewBytes.name.value, "中");
-    EXPECT_EQ(fromFewBytes.password.value, "");
+    EXPECT_EQ(fromFewBytes.name.value(), "中");
+    EXPECT_EQ(fromFewBytes.password.value(), "");
     EXPECT_EQ(fromFewBytes.count, 0);
 }
 
@@ -175,7 +175,7 @@ TEST_F(RecordFileTest, MissingFileIsCreatedEmptyAndReadsZero) {
         EXPECT_EQ(file.recordCount(), 0);
         const SampleRecord r = file.read<SampleRecord>(1);
         EXPECT_EQ(r, SampleRecord{});
-        EXPECT_EQ(r.name.value, "");
+        EXPECT_EQ(r.name.value(), "");
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(testsupport::literalPath("MOLVA\\USERS.DAT")));
     EXPECT_EQ(std::filesystem::file_size(testsupport::literalPath("MOLVA\\USERS.DAT")), 0u);

@@ -228,7 +228,7 @@ TEST(AssemblyAssignment, AKeyIsStoredTrimmedAndCutInWholeCharacters) {
               settings::assembly::MoveResult::Moved);
     const auto stored = records::RecordFile(records::assemblyAssignmentsFile, AssemblyAssignmentRecord::length)
                             .read<AssemblyAssignmentRecord>(1);
-    EXPECT_EQ(stored.modelKey.value, key.substr(0, key.size() - 3) + " ");
+    EXPECT_EQ(stored.modelKey.value(), key.substr(0, key.size() - 3) + " ");
     EXPECT_EQ(stored.workshopName.trimmed(), "组装车间");
     EXPECT_EQ(stored.poolSlot, 3);
 }

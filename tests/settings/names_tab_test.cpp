@@ -75,7 +75,7 @@ TEST_F(NamesTabTest, SavingFollowsTheTicksAndTheRulesForEmptyNames) {
     app.type(box(16), " 前后空格 ");    // stored as typed
     app.click(control("Command5"));
     EXPECT_EQ(messageCount(), 0u);
-    EXPECT_EQ(unit(1).name.value, "Tessaly             ");
+    EXPECT_EQ(unit(1).name.value(), "Tessaly             ");
     EXPECT_EQ(unit(1).enableCode, 1);
     EXPECT_EQ(unit(2).enableCode, 2);
     EXPECT_EQ(unit(3).name.trimmed(), "旧名");
@@ -83,7 +83,7 @@ TEST_F(NamesTabTest, SavingFollowsTheTicksAndTheRulesForEmptyNames) {
     EXPECT_EQ(unit(5).name.trimmed(), "");
     EXPECT_EQ(unit(5).enableCode, 0);
     EXPECT_EQ(unit(7).enableCode, 0);
-    EXPECT_EQ(unit(16).name.value, " 前后空格           ");
+    EXPECT_EQ(unit(16).name.value(), " 前后空格           ");
     EXPECT_EQ(unit(16).enableCode, 16);
     // A unit disabled and saved leaves the menu at once; one enabled later stays hidden.
     EXPECT_FALSE(dpz().unitEntry(5)->visible());

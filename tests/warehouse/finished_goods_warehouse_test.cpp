@@ -88,7 +88,7 @@ TEST_F(FinishedGoodsTest, AReceiptAndAnIssueMoveTheTotalLineAndAreReported) {
     EXPECT_EQ(total.orderNo.trimmed(), "合计：");
     const auto line = reportLine(1);
     EXPECT_EQ(line.lineNo, 1);
-    EXPECT_EQ(line.reportDate.value, "20260305");
+    EXPECT_EQ(line.reportDate.value(), "20260305");
     EXPECT_EQ(line.modelKey.trimmed(), "B200");
     EXPECT_EQ(line.stock, 107);
     EXPECT_EQ(line.receivedToday, 10);
@@ -201,7 +201,7 @@ TEST_F(FinishedGoodsTest, ABookingAfterMidnightGoesToThatDaysReport) {
     handles.clock->set(records::makeLocalTime(2026, 3, 6, 0, 0, 1));
     app.click(*window.Command1);
     const auto line = reportLine(1, "MOLVA\\报表文件\\20260306B.CPB");
-    EXPECT_EQ(line.reportDate.value, "20260306");
+    EXPECT_EQ(line.reportDate.value(), "20260306");
     EXPECT_FALSE(records::fileExists(reportPath));
 }
 

@@ -74,7 +74,7 @@ TEST_F(PartsWarehouseTest, EachKindBooksIntoItsOwnStockFigure) {
         EXPECT_EQ(booked.signature.trimmed(), "2026-3-5 9:05:33/仓管");
         const auto line = reportLine(i + 1);
         EXPECT_EQ(line.lineNo, i + 1);
-        EXPECT_EQ(line.reportDate.value, "20260305");
+        EXPECT_EQ(line.reportDate.value(), "20260305");
         EXPECT_EQ(line.modelKey.trimmed(), "A100");
         EXPECT_EQ(line.partName.trimmed(), c.name);
         EXPECT_EQ(line.receivedToday, 5);
@@ -87,7 +87,7 @@ TEST_F(PartsWarehouseTest, EachKindBooksIntoItsOwnStockFigure) {
         EXPECT_EQ(line.purchasedStock, c.purchased == 13 ? 13 : 0);
         EXPECT_EQ(line.scheduledQty, 6);
         EXPECT_EQ(line.wip, 4);
-        EXPECT_EQ(line.arrivalDate.value, "20260410");
+        EXPECT_EQ(line.arrivalDate.value(), "20260410");
         EXPECT_EQ(window.bg1->cell(i + 1, 2), c.name);
         EXPECT_FALSE(window.Command1->enabled());
         EXPECT_EQ(window.Text8->text(), "");
@@ -200,12 +200,12 @@ TEST_F(PartsWarehouseTest, ABookingKeepsWhatOtherWindowsWroteSinceThePick) {
     EXPECT_EQ(booked.wip, 9);
     EXPECT_EQ(booked.scheduledQty, 11);
     EXPECT_EQ(booked.completedQty, 2);
-    EXPECT_EQ(booked.arrivalDate.value, "20260501");
+    EXPECT_EQ(booked.arrivalDate.value(), "20260501");
     const auto line = reportLine(1);
     EXPECT_EQ(line.stock, 35);
     EXPECT_EQ(line.wip, 9);
     EXPECT_EQ(line.completedQty, 2);
-    EXPECT_EQ(line.arrivalDate.value, "20260501");
+    EXPECT_EQ(line.arrivalDate.value(), "20260501");
 }
 
 TEST_F(PartsWarehouseTest, APartDeletedOrMovedSinceThePickIsNotWritten) {
@@ -243,7 +243,7 @@ TEST_F(PartsWarehouseTest, AStocktakeOverwritesTheThreeStocksAndMarksTheLine) {
     EXPECT_EQ(booked.blankStock, 4);
     EXPECT_EQ(booked.purchasedStock, 0);
     const auto line = reportLine(1);
-    EXPECT_EQ(line.partName.value, "*一二三四五六七 ");
+    EXPECT_EQ(line.partName.value(), "*一二三四五六七 ");
     EXPECT_EQ(line.stock, 40);
     EXPECT_EQ(line.blankStock, 4);
     EXPECT_EQ(line.purchasedStock, 0);
@@ -264,7 +264,7 @@ TEST_F(PartsWarehouseTest, QuantitiesAreRoundedOnceAndTheCalendarGivesItsOwnDate
     EXPECT_FALSE(window.ca1->visible());
     app.click(*window.Command1);
     EXPECT_EQ(part("A100", 1).stock, 12);
-    EXPECT_EQ(part("A100", 1).arrivalDate.value, "20260305");
+    EXPECT_EQ(part("A100", 1).arrivalDate.value(), "20260305");
     EXPECT_EQ(reportLine(1).receivedToday, 2);
     EXPECT_EQ(reportLine(1).issuedToday, 0);
 }
@@ -280,7 +280,7 @@ TEST_F(PartsWarehouseTest, NamedUnitsLockTheirBoxesAndTheLockedFiguresAreWritten
     const PartRecord booked = part("A100", 1);
     EXPECT_EQ(booked.wip, 4);
     EXPECT_EQ(booked.plannedPurchase, 8);
-    EXPECT_EQ(booked.arrivalDate.value, "20260410");
+    EXPECT_EQ(booked.arrivalDate.value(), "20260410");
     EXPECT_EQ(reportLine(1).receivedToday, 0);
 }
 

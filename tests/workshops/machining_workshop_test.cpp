@@ -317,7 +317,7 @@ TEST_F(MachiningTest, TheDailyReportIsTheWholeListReplacedOnlyWhenComplete) {
     for (int n = 1; n <= 4; ++n) {
         const auto line = reportLine(todaysReport, n);
         EXPECT_EQ(line.lineNo, n);
-        EXPECT_EQ(line.reportDate.value, "20260305");
+        EXPECT_EQ(line.reportDate.value(), "20260305");
         EXPECT_EQ(line.partName.trimmed(), names[n - 1]);
         EXPECT_EQ(line.unitId, 2);
         EXPECT_EQ(line.signature.trimmed(), "2026-3-6 8:00:00/张三");

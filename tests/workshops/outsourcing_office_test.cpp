@@ -77,7 +77,7 @@ TEST_F(OutsourcingTest, AnEntryWritesOnlyTheBoxesFilledAndTheCalendarGivesItsDat
     handles.clock->set(records::makeLocalTime(2026, 3, 5, 14, 0, 0));
     app.click(*window.Command2);
     const auto washer = part("A100", 2);
-    EXPECT_EQ(washer.arrivalDate.value, "20060305");
+    EXPECT_EQ(washer.arrivalDate.value(), "20060305");
     EXPECT_EQ(washer.plannedPurchase, 30);
     EXPECT_EQ(washer.completedQty, 12);
     EXPECT_EQ(washer.signature.trimmed(), "2026-3-5 14:00:00/王五");
@@ -132,7 +132,7 @@ TEST_F(OutsourcingTest, EveryBoxIsCheckedBeforeAnythingIsWritten) {
     app.click(*window.Command2);
     EXPECT_TRUE(takeMessages().empty());
     EXPECT_EQ(part("A100", 2).completedQty, 13);
-    EXPECT_EQ(part("A100", 2).arrivalDate.value, "2006    ");
+    EXPECT_EQ(part("A100", 2).arrivalDate.value(), "2006    ");
     // The part moved since the listing: nothing is written.
     writePartRecord(records::partFilePath("A100"), 2, productiontest::makePart(2, {"弹簧"}));
     const auto moved = testsupport::readFileBytes(records::partFilePath("A100"));
