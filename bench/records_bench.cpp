@@ -1,5 +1,5 @@
-// Reading a whole record file: decoding every record of a 4,999-record file of 344 bytes, next to
-// one read() of the same bytes.
+// Reading a whole record file: the 4,999 records of a file of 344-byte records, read and looked
+// at, next to one read() of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -133,17 +133,20 @@ void readAgainstOneRead(benchmark::State& state, Read read) {
     state.counters["x_one_read"] = perRun / oneReadSeconds();
 }
 
-// The production department's reader: the listed records of the file as one list (goal: within
-// 10 times one read()).
+// The production department's reader: the listed records of the file as one list, then a text
+// and a number of every record looked at, as its callers do (goal: within 10 times one read()).
 void BM_PlanningReaderEveryRecord(benchmark::State& state) {
     readAgainstOneRead(state, [] {
         const auto records = planning::readListedRecords<PlanLineRecord>(kPath, kRecords);
-        benchmark::DoNotOptimize(records.data());
+        std::int64_t total = 0;
+        for (const auto& r : records) total += r.quantity + static_cast<std::int64_t>(r.productName.value().size());
+        benchmark::DoNotOptimize(total);
     });
 }
 BENCHMARK(BM_PlanningReaderEveryRecord)->Unit(benchmark::kMillisecond);
 
-// What a window does: open the file, scan the table and decode every record, close.
+// What a window does: open the file, scan the table and look at a text and a number of every
+// record, close.
 void BM_ReadAndDecodeEveryRecord(benchmark::State& state) {
     readAgainstOneRead(state, [] {
         RecordFile file(kPath, PlanLineRecord::length);
