@@ -319,19 +319,21 @@ void BM_ScalingFrom200To1000Products(benchmark::State& state) {
             const Plant& data = plant(products);
             auto& times = products == 200 ? at200 : at1000;
             Department department(data);
-            auto best = [](auto operation) {
-                double least = 1e9;
-                for (int i = 0; i < 3; ++i) least = std::min(least, secondsOf(operation));
-                return least;
+            // The least of three runs; an operation that writes waits for the disk first, so that
+            // no run pays for the flushes of the one before.
+            auto best = [&](auto operation, bool writes = false) {
+                return leastSecondsOf(3, [&] { if (writes) settle(data); }, operation);
             };
+            // The part files of a plant were last changed a while ago.
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
             times["open"] = best([&] { department.open(); });
-            times["explosion"] = best([] { planning::explodePartsPlan(10); });
+            times["explosion"] = best([] { planning::explodePartsPlan(10); }, true);
             times["publication"] = best([] {
                 removePublishedPlan();
                 planning::writePartsPlanText(kToday);
                 planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::Publication,
                                                     planning::publicationPlanCode(kToday, Plant::planName));
-            });
+            }, true);
             times["analysis"] = best([&] { department.analyse(); });
         }
     }

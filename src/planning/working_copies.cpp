@@ -43,6 +43,8 @@ std::optional<records::FileFailure> refreshWorkingCopies() {
     if (!records::skipFailingStep([&] { lines = readSummaryPlan(); })) return std::nullopt;
     std::optional<records::FileFailure> first;
     auto& known = equalCopies().copies;
+    // Both folders held open: a copy known equal costs one look at each of its two files.
+    const records::HeldFolder partFolder(records::partFolder), copyFolder(records::workingPartFolder);
     for (const auto& line : lines) {
         const std::string key = line.modelKey.trimmed();
         if (key.empty()) continue;
@@ -51,8 +53,9 @@ std::optional<records::FileFailure> refreshWorkingCopies() {
         try {
             const std::string part = records::partFilePath(key);
             const std::string copy = records::workingPartFilePath(key);
-            const auto partStamp = records::fileStamp(part);
-            const auto copyStamp = records::fileStamp(copy);
+            const std::string name = key + ".dat";
+            const auto partStamp = partFolder.stamp(name);
+            const auto copyStamp = copyFolder.stamp(name);
             const auto at = known.find(key);
             if (at != known.end() && partStamp && copyStamp && at->second == std::pair{*partStamp, *copyStamp})
                 continue;
@@ -61,8 +64,8 @@ std::optional<records::FileFailure> refreshWorkingCopies() {
             if (!partStamp && records::fileAbsent(part)) continue;
             records::copyFileInPlace(part, copy);
             // A copy that was already equal is left as it was: its stamps are remembered.
-            const auto partAfter = records::fileStamp(part);
-            const auto copyAfter = records::fileStamp(copy);
+            const auto partAfter = partFolder.stamp(name);
+            const auto copyAfter = copyFolder.stamp(name);
             if (partAfter && copyAfter && partAfter == partStamp && copyAfter == copyStamp &&
                 records::settledStamp(*partAfter) && records::settledStamp(*copyAfter))
                 known[key] = {*partAfter, *copyAfter};

@@ -677,6 +677,23 @@ std::optional<FileStamp> fileStamp(std::string_view definedPath) {
 
 bool fileExists(std::string_view definedPath) { return fileStamp(definedPath).has_value(); }
 
+HeldFolder::HeldFolder(std::string_view definedFolder) {
+    std::string name;
+    fd_ = openDataFolder(joinDataPath(definedFolder, "x"), &name);
+}
+
+HeldFolder::~HeldFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<FileStamp> HeldFolder::stamp(const std::string& name) const {
+    struct stat info {};
+    if (fd_ < 0 || name.find('/') != std::string::npos ||
+        ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return stampOf(info);
+}
+
 bool settledStamp(const FileStamp& stamp) {
     constexpr std::int64_t settleNanoseconds = 100'000'000;
     timespec now{};

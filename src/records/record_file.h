@@ -269,6 +269,21 @@ bool fileExists(std::string_view definedPath);
 bool fileAbsent(std::string_view definedPath);
 // The stamp of a file; nullopt when there is no such regular file.
 std::optional<FileStamp> fileStamp(std::string_view definedPath);
+// A data folder held open to look at many of its files by name, one call a file. Only a regular
+// file by exactly that name has a stamp here: a name held in another letter case, or a link, has
+// none (the walk then goes the way of the defined path).
+class HeldFolder {
+public:
+    explicit HeldFolder(std::string_view definedFolder);
+    ~HeldFolder();
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    std::optional<FileStamp> stamp(const std::string& name) const;
+
+private:
+    int fd_ = -1;
+};
+
 // Whether a stamp was taken long enough after the file's last change that another change would
 // show in it: a change in the same tick of the file system's clock leaves the times as they were.
 bool settledStamp(const FileStamp& stamp);
