@@ -319,12 +319,13 @@ void BM_ScalingFrom200To1000Products(benchmark::State& state) {
             const Plant& data = plant(products);
             auto& times = products == 200 ? at200 : at1000;
             Department department(data);
-            // The least of three runs; an operation that writes waits for the disk first, so that
+            // The least of five runs; an operation that writes waits for the disk first, so that
             // no run pays for the flushes of the one before.
             auto best = [&](auto operation, bool writes = false) {
-                return leastSecondsOf(3, [&] { if (writes) settle(data); }, operation);
+                return leastSecondsOf(5, [&] { if (writes) settle(data); }, operation);
             };
-            // The part files of a plant were last changed a while ago.
+            // The part files of a plant were last changed a while ago, and are on the disk.
+            settle(data);
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             times["open"] = best([&] { department.open(); });
             times["explosion"] = best([] { planning::explodePartsPlan(10); }, true);
