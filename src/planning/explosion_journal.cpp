@@ -134,8 +134,8 @@ void patchFigures(const FileFigures& file, std::deque<records::RecordFile>& open
         // A record that holds no part there is not one of the run's.
         if (static_cast<std::int16_t>(part[0] | (part[1] << 8)) < 1) continue;
         // Only the two figures change: they are put into the record's stored bytes.
-        storeFigure(part + records::PartRecord::plannedQtyOffset, figures.planned);
-        storeFigure(part + records::PartRecord::requiredQtyOffset, figures.required);
+        storeFigure(part + records::storedFieldOffset<&records::PartRecord::plannedQty>(), figures.planned);
+        storeFigure(part + records::storedFieldOffset<&records::PartRecord::requiredQty>(), figures.required);
         first = std::min<std::int64_t>(first, figures.partNo);
         last = std::max<std::int64_t>(last, figures.partNo);
     }

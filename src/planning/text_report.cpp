@@ -6,17 +6,9 @@
 namespace planning {
 
 void writeTextReport(std::string_view definedPath, const std::vector<std::string>& lines) {
-    std::size_t most = 0;
-    for (const auto& line : lines) most += line.size() + 2;
-    std::string bytes;
-    bytes.reserve(most);
-    for (const auto& line : lines) {
-        records::appendGbk(bytes, line);
-        bytes += "\r\n";
-    }
-    // Through the record layer: no link out of the data folder, and the old text is replaced
-    // only by a complete new one.
-    records::writeWholeFile(definedPath, bytes);
+    writeTextReport(definedPath, [&](const TextLineSink& put) {
+        for (const auto& line : lines) put(line);
+    });
 }
 
 void writeTextReport(std::string_view definedPath, const std::function<void(const TextLineSink&)>& produce) {

@@ -77,10 +77,6 @@ struct PartRecord {
         io(signature);
     }
 
-    // Where the explosion's two figures stand in the stored record.
-    static constexpr std::size_t plannedQtyOffset = 94;
-    static constexpr std::size_t requiredQtyOffset = 98;
-
     bool isBlankPart() const;
     bool isOutsourced() const;
     bool isSubAssembly() const;

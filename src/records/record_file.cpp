@@ -60,11 +60,17 @@ FileStamp stampOf(const struct stat& info) {
             static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
 }
 
-bool syncRetrying(int fd) {
+// A call of the file layer, made again while a signal interrupts it; true when it succeeded.
+template <class Call>
+bool retryingCall(Call call) {
     int result;
-    do result = fileIo().fdatasync(fd);
+    do result = call();
     while (result != 0 && errno == EINTR);
     return result == 0;
+}
+
+bool syncRetrying(int fd) {
+    return retryingCall([fd] { return fileIo().fdatasync(fd); });
 }
 
 // Flushes a folder's entries (a name just renamed in); `folder` may be an O_PATH descriptor.
@@ -568,14 +574,6 @@ Bytes readWholeRecordFile(std::string_view definedPath) {
 namespace {
 // From this many files on, one flush of the file system costs less than a flush of each.
 constexpr std::size_t kFilesFlushedAsOne = 32;
-
-template <class Call>
-bool retryingCall(Call call) {
-    int result;
-    do result = call();
-    while (result != 0 && errno == EINTR);
-    return result == 0;
-}
 }  // namespace
 
 void closeAll(std::span<RecordFile* const> files) {

@@ -152,6 +152,11 @@ auto readStoredField(const std::uint8_t* record) {
     reader(value);
     return value;
 }
+// Where the field stands in the record's stored bytes.
+template <auto Member>
+std::size_t storedFieldOffset() {
+    return detail::StoredField<Member>::place().offset();
+}
 // The field's stored bytes as they stand, for texts taken over unchanged.
 template <auto Member>
 std::string_view storedFieldBytes(const std::uint8_t* record) {
