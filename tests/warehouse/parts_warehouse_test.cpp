@@ -111,8 +111,9 @@ TEST_F(PartsWarehouseTest, ListsHoldOneItemPerRecordAndAProductWithoutPartsCreat
     EXPECT_TRUE(window.List2->enabled());
     EXPECT_TRUE(window.List2->items().empty());
     EXPECT_FALSE(records::fileExists(records::partFilePath("B200")));
-    // Opening reads; the day's report comes only with the first booking.
-    EXPECT_FALSE(records::fileExists(reportPath));
+    // Opening makes the day's report, empty until the first booking.
+    EXPECT_TRUE(records::fileExists(reportPath));
+    EXPECT_TRUE(bytes(reportPath).empty());
 }
 
 TEST_F(PartsWarehouseTest, ABorrowedPartShowsTheLendersFiguresAndCannotBeBooked) {
@@ -134,11 +135,15 @@ TEST_F(PartsWarehouseTest, ABorrowedPartShowsTheLendersFiguresAndCannotBeBooked)
     EXPECT_TRUE(window.List2->enabled());
     EXPECT_EQ(window.Label15->foreColour(), platform::Colour::rgb(192, 0, 0));
 
-    // A lender without a part file shows nothing and makes no file.
+    // A lender without a part file is a borrowed part all the same, with nothing to show; no
+    // file is made for it.
     borrowed.lendingProduct = "C300";
     writePart("A100", borrowed);
     app.select(*window.List2, 0);
-    EXPECT_EQ(window.Text8->text(), "");
+    EXPECT_EQ(window.Label15->caption(), "C300 ");
+    EXPECT_EQ(window.Label15->foreColour(), platform::Colour::rgb(255, 255, 0));
+    EXPECT_EQ(handles.beeper->count(), 2);
+    EXPECT_FALSE(window.List2->enabled());
     EXPECT_FALSE(window.Command1->enabled());
     EXPECT_FALSE(records::fileExists(records::partFilePath("C300")));
 }
@@ -216,7 +221,7 @@ TEST_F(PartsWarehouseTest, APartDeletedOrMovedSinceThePickIsNotWritten) {
     app.click(*window.Command1);
     EXPECT_EQ(takeMessages(), std::vector<std::string>{" 零件数据已被改动，请重新选择后再写入 ！"});
     EXPECT_EQ(part("A100", 1).stock, 10);
-    EXPECT_FALSE(records::fileExists(reportPath));
+    EXPECT_TRUE(bytes(reportPath).empty());
     std::remove(testsupport::literalPath(records::partFilePath("A100")).c_str());
     app.click(*window.Command1);
     EXPECT_EQ(takeMessages(), std::vector<std::string>{" 零件数据已被改动，请重新选择后再写入 ！"});
