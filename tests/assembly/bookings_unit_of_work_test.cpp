@@ -4,8 +4,6 @@
 // once; a kill at any of them is completed or taken back when the window next opens. And a
 // report line whose number is damaged is never written over.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -29,7 +27,6 @@ namespace {
 
 using testsupport::FailingCall;
 using testsupport::IoCall;
-using testsupport::KilledAt;
 
 constexpr const char* partFile = "MOLVA\\XTWJ\\ljk\\A100.dat";
 constexpr const char* partsReport = "MOLVA\\报表文件\\20260305B.ddb";
@@ -198,17 +195,7 @@ TEST_F(BookingUnitOfWorkTest, AKilledBookingIsCompletedOrTakenBackWhenTheWindowN
             for (int at = 1; at <= calls; ++at) {
                 SCOPED_TRACE(std::string("killed at ") + testsupport::ioCallName(kind) + " " + std::to_string(at));
                 b.prepare();
-                const pid_t child = ::fork();
-                ASSERT_GE(child, 0);
-                if (child == 0) {
-                    KilledAt killed(kind, at);
-                    book(b);
-                    ::_exit(0);
-                }
-                int status = 0;
-                ::waitpid(child, &status, 0);
-                ASSERT_TRUE(WIFEXITED(status));
-                EXPECT_EQ(WEXITSTATUS(status), 9);
+                EXPECT_EQ(testsupport::runKilledAt(kind, at, [&] { book(b); }), 9);
                 const Snapshot left = snapshot(b);
                 if (left != before && left != after) tornSeen = true;
                 const bool journalLeft = !records::fileAbsent(journal(b));

@@ -1,9 +1,11 @@
 #pragma once
 // A file layer that fails one chosen call: the n-th write, flush or rename of an action. Tests
 // count an action's calls in a clean run, then fail each of them in turn.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "records/file_io.h"
 
@@ -91,6 +93,20 @@ private:
     int at_;
     int seen_ = 0;
 };
+
+// Runs `action` in a child process that the file layer ends at the n-th call of the kind, as kill -9
+// would; the files are left as the kill left them. Returns the child's exit code (9: killed there).
+inline int runKilledAt(IoCall kind, int at, const std::function<void()>& action) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        KilledAt killed(kind, at);
+        action();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
 
 inline const char* ioCallName(IoCall kind) {
     return kind == IoCall::Write ? "write" : kind == IoCall::Flush ? "flush" : "rename";

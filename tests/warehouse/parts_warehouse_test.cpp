@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/dpz.h"
 #include "records/parts_warehouse_daily_report_record.h"
@@ -308,6 +309,37 @@ TEST_F(PartsWarehouseTest, AFailedPartWriteTakesTheReportLineBack) {
     app.click(*window.Command1);
     EXPECT_EQ(part("A100", 1).stock, 15);
     EXPECT_EQ(reportLine(1).lineNo, 1);
+}
+
+// A file that is there but cannot be read is said once, naming it, and never used as empty: no
+// empty part list, no booking signed without its user.
+TEST_F(PartsWarehouseTest, AFileThatCannotBeReadIsSaidAndNeverTakenAsEmpty) {
+    namespace fs = std::filesystem;
+    writePart("A100", makePart(1, "轴", 10));
+    writeCatalogue({"A100", "B200"});
+    fs::create_directories(data.root() / "MOLVA/XTWJ/ljk/B200.dat");
+    auto& window = open();
+    app.select(*window.List1, 1);
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ljk\\B200.dat"), std::string::npos) << shown[0];
+    app.closeWindow(window);
+
+    // The last user cannot be read at the opening, nor at the booking: nothing is signed.
+    fs::remove(data.root() / "MOLVA/XTWJ/ncnw/LS2.DAT");
+    fs::create_directories(data.root() / "MOLVA/XTWJ/ncnw/LS2.DAT");
+    open();
+    shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ncnw\\LS2.DAT"), std::string::npos) << shown[0];
+    pick(0, 0);
+    app.type(*window.Text6, "5");
+    app.click(*window.Command1);
+    shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ncnw\\LS2.DAT"), std::string::npos) << shown[0];
+    EXPECT_EQ(part("A100", 1).stock, 10);
+    EXPECT_TRUE(bytes(reportPath).empty());
 }
 
 TEST_F(PartsWarehouseTest, AFullReportRefusesTheBooking) {
