@@ -249,6 +249,18 @@ TEST_F(FinishedGoodsTest, AFileThatCannotBeReadIsSaidAndNeverTakenAsEmpty) {
         fs::remove(target);
         testsupport::writeFileBytes(c.named, before);
     }
+    // A booking is never signed without its user: the last user is read again, and refused.
+    const fs::path lastUser = data.root() / "MOLVA/XTWJ/ncnw/LS2.DAT";
+    fs::remove(lastUser);
+    fs::create_directories(lastUser);
+    auto& window = pick(3);
+    app.type(*window.Text2, "10");
+    app.click(*window.Command1);
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& text : shown) EXPECT_NE(text.find("MOLVA\\XTWJ\\ncnw\\LS2.DAT"), std::string::npos) << text;
+    EXPECT_EQ(planLine(planPath, 5).stock, 100);
+    EXPECT_FALSE(records::fileExists(reportPath));
 }
 
 TEST_F(FinishedGoodsTest, TheOpenPlanCommandHandsThePlanOverWithCallerCodeThree) {
