@@ -31,9 +31,11 @@ struct Journal {
     std::vector<JournalEntry> entries;
 };
 
-// Only files of the data folder are ever named in a journal.
+// A journal names files as the program does, below the current directory (a plan picked there
+// is a file of the current directory itself): never a path that reaches out of it.
 bool isDataPath(const std::string& path) {
-    return path.starts_with("MOLVA\\") && path.find("..") == std::string::npos && path.find('/') == std::string::npos;
+    return !path.empty() && path.front() != '\\' && path.find("..") == std::string::npos &&
+           path.find('/') == std::string::npos && path.find(':') == std::string::npos;
 }
 
 std::string hex(const Bytes& bytes) {
