@@ -1,6 +1,8 @@
 #include "access/account_password_change_dialog.h"
 
 #include "access/account_record.h"
+
+#include <algorithm>
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "records/failure.h"
@@ -105,17 +107,24 @@ void AccountPasswordChangeDialog::Form_Load() {
 
 void AccountPasswordChangeDialog::gc1() {
     records::unguarded([this] {
-        records::RecordFile file(accountFile(), AccountRecord::length);
+        // Saved whole, so that a failure or a kill leaves the accounts as they were or all set up.
+        records::Bytes bytes = records::readWholeRecordFile(accountFile());
         // Accounts already set up keep their names and passwords.
         for (int n = 1; n <= accountsPerFile; ++n) {
-            if (!file.read<AccountRecord>(n).isFree()) continue;
+            const auto at = static_cast<std::size_t>(n - 1) * AccountRecord::length;
+            records::Bytes stored(AccountRecord::length, 0);
+            if (at < bytes.size())
+                std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), at + AccountRecord::length)),
+                          stored.begin());
+            if (!records::decodeRecord<AccountRecord>(stored).isFree()) continue;
             AccountRecord account;
             account.accountNo = static_cast<std::int16_t>(n);
             account.name = "a " + std::to_string(n);
             account.password = defaultPassword;
-            file.write(n, account);
+            records::placeRecord(bytes, n, records::encodeRecord(account));
         }
-        file.close();
+        records::writeWholeFile(accountFile(), bytes);
     });
     unload();
     if (Window* login = app().window(loginWindow())) login->show();

@@ -43,10 +43,4 @@ std::vector<std::string> assemblyReportCells(const records::AssemblyDailyReportR
             line.remark.value(),                 ""};
 }
 
-void writeAssemblyReportLine(std::string_view path, int slot, const records::AssemblyDailyReportRecord& line) {
-    records::RecordFile file(path, records::AssemblyDailyReportRecord::length);
-    file.write(slot, line);
-    file.close();
-}
-
 }  // namespace assembly

@@ -30,8 +30,4 @@ std::optional<int> reportSlot(const std::vector<records::AssemblyDailyReportReco
 const std::vector<platform::GridColumn>& assemblyReportColumns();
 std::vector<std::string> assemblyReportCells(const records::AssemblyDailyReportRecord& line);
 
-// Writes one line at its slot (creating the report with its first line) and closes the file so
-// that a failed flush is reported; throws records::FileFailure.
-void writeAssemblyReportLine(std::string_view path, int slot, const records::AssemblyDailyReportRecord& line);
-
 }  // namespace assembly

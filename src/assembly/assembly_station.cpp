@@ -4,6 +4,7 @@
 
 #include "assembly/assembly_daily_report.h"
 #include "assembly/plan_work_in_process.h"
+#include "masterdata/master_data.h"
 #include "planning/listed_records.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
@@ -11,7 +12,9 @@
 #include "records/assembly_assignment_record.h"
 #include "records/assembly_order_record.h"
 #include "records/fixed_text.h"
+#include "records/unit_of_work.h"
 #include "records/values.h"
+#include "workshops/failure_report.h"
 #include "workshops/workshop_daily_report.h"
 
 namespace assembly {
@@ -160,21 +163,34 @@ void AssemblyStation::Command1_Click() {
     const auto completed = check.long32(*c_.completed);
     const auto inProcess = check.long32(*c_.inProcess);
     if (!check.passed()) return;
+    if (masterdata::refusedAsNotInGbk(app, {c_.remark})) return;
     const auto reportPath = assemblyReportPath(session_.dateKey, unitName_);
     if (!reportPath) {
         showMessage(app, MessageKind::Warning, workshops::unusableUnitNameText);
         return;
     }
-    // The plan is checked first, so that the report and the plan never disagree.
-    const auto planPath = existingPlanFile(planName_);
-    if (!planPath) {
-        showMessage(app, MessageKind::Warning, missingPlanText);
-        return;
+    const std::string journal = workshops::unitOfWorkJournal(window_.name());
+    if (!workshops::settleUnfinishedWrite(app, journal)) return;
+    // The plan is checked first, so that the report and the plan never disagree. An empty
+    // in-process box leaves the plan as it is, so it needs none.
+    std::optional<std::string> planPath;
+    if (inProcess) {
+        planPath = existingPlanFile(planName_);
+        if (!planPath) {
+            showMessage(app, MessageKind::Warning, missingPlanText);
+            return;
+        }
     }
     const auto lines = readAssemblyReport(*reportPath);
     const auto slot = reportSlot(lines, overwriteTarget_);
     if (!slot) {
         showMessage(app, MessageKind::Warning, workshops::reportFullText(records::assemblyReportMaxLines));
+        return;
+    }
+    const bool replacing = *slot <= static_cast<int>(lines.size());
+    // A line number damaged in the report never has its line written over.
+    if (!replacing && !records::isFreeSlot(*reportPath, records::AssemblyDailyReportRecord::length, *slot)) {
+        showMessage(app, MessageKind::Warning, damagedFileText(*reportPath));
         return;
     }
 
@@ -183,7 +199,6 @@ void AssemblyStation::Command1_Click() {
     line.lineNo = static_cast<std::int16_t>(*slot);
     line.reportDate = session_.dateKey;
     line.modelKey = model;
-    const bool replacing = *slot <= static_cast<int>(lines.size());
     // A replaced line keeps its planned quantity unless the order picked last is of its model.
     if (pickedOrder_ && (!replacing || pickedOrder_->model == model))
         line.plannedQty = pickedOrder_->planned;
@@ -194,10 +209,12 @@ void AssemblyStation::Command1_Click() {
     line.signature = records::makeSignature(app.now(), session_.userName);
     line.remark = c_.remark->text();
     line.unitId = unitId_;
-    writeAssemblyReportLine(*reportPath, *slot, line);
+    // The line and the plan's figure are written as one unit: both or neither.
+    std::vector<records::RecordChange> changes{records::recordChange(*reportPath, *slot, line)};
+    if (planPath)
+        if (auto planLine = planWorkInProcessChange(*planPath, model, *inProcess)) changes.push_back(std::move(*planLine));
+    records::writeAsOneUnit(journal, changes);
     overwriteTarget_ = 0;
-    // An empty in-process box leaves the plan's figure as it is.
-    if (inProcess) writePlanWorkInProcess(*planPath, model, *inProcess);
 
     gc1();
     gc4();

@@ -1,5 +1,6 @@
 #include "assembly/assembly_station_window.h"
 
+#include "records/assembly_daily_report_record.h"
 #include "workshops/unit_window.h"
 
 namespace assembly {
@@ -20,6 +21,8 @@ void AssemblyStationWindow::designAssemblyStation(const char* modelLabel, int re
     Text4 = &add<TextBox>("Text4", 6120, 1290, 1500, 330);
     Label4 = label("Label4", "备注", 5160, 1785, 900, 270);
     Text5 = &add<TextBox>("Text5", 6120, 1740, 4200, 330);
+    // The remark's field holds 30 bytes.
+    Text5->setMaxLength(static_cast<int>(decltype(records::AssemblyDailyReportRecord::remark)::width));
     Command1 = button("Command1", "写入", 6120, 2160, 1230, 360);
     Command2 = button("Command2", "打开日报表", 7620, 2160, 1440, 360);
     Command3 = button("Command3", "改密码", 9330, 2160, 1230, 360);
@@ -33,6 +36,8 @@ void AssemblyStationWindow::designAssemblyStation(const char* modelLabel, int re
 
 void AssemblyStationWindow::listOrders(workshops::OpeningSteps& steps) {
     assembly_.reset();
+    // A write a kill left unfinished is settled before the window is used.
+    workshops::settleUnfinishedWrite(app(), workshops::unitOfWorkJournal(name()));
     const auto list = [this] {
         assembly_.gc1();
         assembly_.gc2();

@@ -16,15 +16,15 @@ std::optional<std::string> existingPlanFile(std::string_view planName) {
     return path;
 }
 
-bool writePlanWorkInProcess(std::string_view planPath, std::string_view model, std::int32_t wip) {
+std::optional<records::RecordChange> planWorkInProcessChange(std::string_view planPath, std::string_view model,
+                                                             std::int32_t wip) {
     const std::string wanted = records::trimText(model);
     // A blank model would match the blank and total lines.
-    if (wanted.empty()) return false;
-    records::RecordFile plan(planPath, records::PlanLineRecord::length);
-    const std::int64_t onDisk = plan.recordCount();
+    if (wanted.empty()) return std::nullopt;
+    const records::RecordFile plan(planPath, records::PlanLineRecord::length);
     // Records past the end read as blank and cannot match.
-    const std::int64_t last = std::min<std::int64_t>(onDisk, planLinesSearched);
-    if (last < 1) return false;
+    const std::int64_t last = std::min<std::int64_t>(plan.recordCount(), planLinesSearched);
+    if (last < 1) return std::nullopt;
     const records::Bytes bytes = plan.readRecords(1, last);
     for (std::int64_t n = 1; n <= last; ++n) {
         const auto at = bytes.begin() + (n - 1) * static_cast<std::ptrdiff_t>(records::PlanLineRecord::length);
@@ -32,11 +32,9 @@ bool writePlanWorkInProcess(std::string_view planPath, std::string_view model, s
             records::Bytes(at, at + static_cast<std::ptrdiff_t>(records::PlanLineRecord::length)));
         if (line.isTotalLine() || line.modelKey.trimmed() != wanted) continue;
         line.wip = wip;
-        plan.write(n, line);
-        plan.close();
-        return true;
+        return records::recordChange(std::string(planPath), n, line);
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace assembly

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/unit_of_work.h"
+
 namespace assembly {
 
 inline constexpr const char* missingPlanText = " 找不到计划文件，没有写入 ！";
@@ -16,9 +18,10 @@ inline constexpr int planLinesSearched = 2000;
 // no plan file is ever created here.
 std::optional<std::string> existingPlanFile(std::string_view planName);
 
-// Replaces the wip of the first order line whose trimmed model equals `model` (records 1 to
-// 2000, read on past the plan's end as blanks); the rest of the line is written back as read.
-// False when no line matches. Throws records::FileFailure.
-bool writePlanWorkInProcess(std::string_view planPath, std::string_view model, std::int32_t wip);
+// The plan line that takes the work in process: the first order line whose trimmed model equals
+// `model` (records 1 to 2000, read on past the plan's end as blanks) with its wip replaced, the
+// rest as read. Null when no line matches. Throws records::FileFailure.
+std::optional<records::RecordChange> planWorkInProcessChange(std::string_view planPath, std::string_view model,
+                                                             std::int32_t wip);
 
 }  // namespace assembly

@@ -111,9 +111,10 @@ private:
     const std::string routeFolder_ = records::publishedRouteFolder;
 };
 
-// Writes the lines that differ from what the file holds: one by one when they are few, else the
-// whole plan in one write.
-constexpr std::size_t fewLines = 1000;
+// Writes the lines that differ from what the file holds: a single changed line in its place (one
+// write, so the plan is old or new at any failure), more as a whole-file save, which replaces the
+// plan only once the new one is complete.
+constexpr std::size_t fewLines = 1;
 
 void writeChangedLines(const records::Bytes& content, const records::Bytes& before) {
     std::vector<std::size_t> changed;
@@ -132,10 +133,10 @@ void writeChangedLines(const records::Bytes& content, const records::Bytes& befo
         return;
     }
     records::RecordFile file(records::publishedPartsPlanFile, lineLength);
-    for (std::size_t at : changed)
-        file.writeBytes(static_cast<std::int64_t>(at / lineLength) + 1,
-                        records::Bytes(content.begin() + static_cast<std::ptrdiff_t>(at),
-                                       content.begin() + static_cast<std::ptrdiff_t>(at + lineLength)));
+    const std::size_t at = changed.front();
+    file.writeBytes(static_cast<std::int64_t>(at / lineLength) + 1,
+                    records::Bytes(content.begin() + static_cast<std::ptrdiff_t>(at),
+                                   content.begin() + static_cast<std::ptrdiff_t>(at + lineLength)));
     file.close();
 }
 

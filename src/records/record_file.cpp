@@ -328,6 +328,13 @@ void RecordFile::writeBytes(std::int64_t n, const Bytes& bytes) {
     }
 }
 
+void RecordFile::truncate(std::int64_t byteLength) {
+    if (byteLength < 0) throw FileFailure(definedPath_, kCannotWrite);
+    written_ = true;
+    while (::ftruncate(fd_, static_cast<off_t>(byteLength)) != 0)
+        if (errno != EINTR) throw FileFailure(definedPath_, kCannotWrite);
+}
+
 std::int16_t RecordFile::leadingNumber(std::int64_t n) const {
     Bytes head(std::min<std::size_t>(2, recordLength_), 0);
     readFully(fd_, head.data(), head.size(), recordOffset(n, recordLength_, definedPath_),
@@ -541,6 +548,11 @@ bool isBlankRecord(const Bytes& bytes) {
 
 bool isFreeSlot(const RecordFile& file, std::int64_t n) {
     return n > file.recordCount() || isBlankRecord(file.readBytes(n));
+}
+
+bool isFreeSlot(std::string_view definedPath, std::size_t recordLength, std::int64_t n) {
+    if (fileAbsent(definedPath)) return true;
+    return isFreeSlot(RecordFile(definedPath, recordLength), n);
 }
 
 FirstUse firstUseOf(std::string_view definedPath) {

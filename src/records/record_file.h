@@ -190,6 +190,8 @@ public:
     // Writes record n, extending the file with zero bytes as needed. Given the bytes of several
     // whole records, writes records n, n + 1, ... in one write.
     void writeBytes(std::int64_t n, const Bytes& bytes);
+    // Cuts the file (or extends it with zero bytes) to `byteLength`; flushed by close() like a write.
+    void truncate(std::int64_t byteLength);
 
     template <class R>
     R read(std::int64_t n) const { return decodeRecord<R>(readBytes(n)); }
@@ -241,6 +243,9 @@ bool isBlankRecord(const Bytes& bytes);
 // Whether record n may take a new record: past the end of the file, or wholly blank. A slot
 // after the end of a list that still holds data means the list's end was damaged.
 bool isFreeSlot(const RecordFile& file, std::int64_t n);
+// The same for a file by its path (a list appended to line by line): a missing file takes any
+// record and stays missing; one that cannot be read throws FileFailure.
+bool isFreeSlot(std::string_view definedPath, std::size_t recordLength, std::int64_t n);
 
 // The state of a numbered table that is set up on first use (accounts, users).
 enum class FirstUse {

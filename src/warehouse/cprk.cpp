@@ -17,6 +17,7 @@
 #include "records/shell_records.h"
 #include "records/values.h"
 #include "warehouse/warehouse_report.h"
+#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -107,6 +108,7 @@ void cprk::Form_Load() {
         if (assemblyNamed) Label5->setCaption("");
     });
     steps.report();
+    workshops::settleUnfinishedWrite(app(), workshops::unitOfWorkJournal(windowName));
     gc6();
 }
 
@@ -119,20 +121,26 @@ bool cprk::Form_QueryUnload(UnloadMode) {
 
 void cprk::gc6() {
     app().window<app::DPZ>().gmm->setEnabled(true);
-    records::skipFailingStep([this] {
-        userName_ = readIfPresent<records::LastUserRecord>(records::departmentLastUserFile, 1).userName.trimmed();
-    });
+    // A file that cannot be read is said, once, and never taken as empty: the user name is read
+    // again at the booking, which it signs.
+    OpeningSteps steps(app());
+    userNameRead_ = steps.run([this] { readUserName(); });
     gc1();
-    records::skipFailingStep([this] { gc2(); });
+    steps.run([this] { gc2(); });
     if (!records::trimText(Label8->caption()).empty()) {
         planPath_ = records::trimText(Text7->text());
-        records::skipFailingStep([this] { gc3(); });
+        steps.run([this] { gc3(); });
         bg1->setEnabled(true);
     } else {
         planPath_.clear();
         bg1->setEnabled(false);
     }
     gc4();
+    steps.report();
+}
+
+void cprk::readUserName() {
+    userName_ = readIfPresent<records::LastUserRecord>(records::departmentLastUserFile, 1).userName.trimmed();
 }
 
 void cprk::gc1() {
@@ -149,8 +157,8 @@ void cprk::gc1() {
 
 void cprk::gc2() {
     // A missing record names no plan; reading does not make the file.
-    handoff_ = records::fileExists(dialogs::planHandoffFile) ? dialogs::readDialogHandoff(dialogs::planHandoffFile)
-                                                             : dialogs::DialogHandoffRecord{};
+    handoff_ = records::fileAbsent(dialogs::planHandoffFile) ? dialogs::DialogHandoffRecord{}
+                                                             : dialogs::readDialogHandoff(dialogs::planHandoffFile);
     Text7->setText(handoff_.path.value());
     Label8->setCaption(planning::planDisplayName(handoff_.path.trimmed()));
 }
@@ -175,7 +183,7 @@ void cprk::gc4() {
 }
 
 int cprk::lastTargetOf(const std::string& model) const {
-    if (planPath_.empty() || !records::fileExists(planPath_)) return 0;
+    if (planPath_.empty() || records::fileAbsent(planPath_)) return 0;
     const auto lines = planning::readListedRecords<PlanLineRecord>(planPath_, planning::maxPlanLines);
     int target = 0;
     for (std::size_t k = 1; k < lines.size(); ++k)
@@ -225,6 +233,10 @@ void cprk::Command1_Click() {
     const std::int32_t stockTyped = typed(*Text3);
     const std::int32_t wipTyped = typed(*Text4);
     if (!check.passed()) return;
+    if (!userNameRead_) {
+        readUserName();
+        userNameRead_ = true;
+    }
 
     if (lastTargetOf(pickedModel_) != targetLine_) {
         showMessage(app(), MessageKind::Warning, recordChangedText);
@@ -263,13 +275,9 @@ void cprk::Command1_Click() {
     reportLine.issuedToday = issued;
     reportLine.wip = line.wip;
     reportLine.signature = signature;
-    const int target = targetLine_;
-    const std::string plan = planPath_;
-    if (!bookWithReportLine(app(), reportPath(day + "B.CPB"), records::finishedGoodsReportMaxLines, reportLine, [&] {
-            records::RecordFile file(plan, PlanLineRecord::length);
-            file.write(target, line);
-            file.close();
-        }))
+    if (!bookWithReportLine(app(), workshops::unitOfWorkJournal(windowName), reportPath(day + "B.CPB"),
+                            records::finishedGoodsReportMaxLines, reportLine,
+                            records::recordChange(planPath_, targetLine_, line)))
         return;
 
     Text3->setEnabled(false);

@@ -19,6 +19,7 @@
 #include "records/values.h"
 #include "warehouse/parts_report_grid.h"
 #include "warehouse/warehouse_report.h"
+#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -44,7 +45,8 @@ PartKind kindOf(const PartRecord& part) {
     return PartKind::Ordinary;
 }
 
-std::int32_t& stockOf(PartRecord& part, PartKind kind) {
+template <class Part>
+auto& stockOf(Part& part, PartKind kind) {
     switch (kind) {
         case PartKind::Outsourced: return part.purchasedStock;
         case PartKind::Blank: return part.blankStock;
@@ -154,10 +156,12 @@ void sjsr::Form_Load() {
             for (TextBox* box : {Text14, Text15}) box->setEnabled(false);
     });
     gc3();
+    // A booking a kill left unfinished is settled before the day's report is shown.
+    workshops::settleUnfinishedWrite(app(), workshops::unitOfWorkJournal(windowName));
     steps.run([this] { gc1(); });
     gc4();
     steps.run([this] { gc5(); });
-    steps.run([this] { gc6(); });
+    userNameRead_ = steps.run([this] { gc6(); });
     steps.report();
 }
 
@@ -197,6 +201,8 @@ void sjsr::gc4() {
 }
 
 void sjsr::gc5() {
+    // The day's report is there from the opening on, empty until the first booking.
+    if (records::fileAbsent(reportPath())) records::RecordFile(reportPath(), PartsWarehouseDailyReportRecord::length).close();
     // The grid holds maxGridRows - 1 lines; a longer report shows its first ones.
     readReportLines<PartsWarehouseDailyReportRecord>(
         reportPath(), maxGridRows - 1,
@@ -227,7 +233,8 @@ void sjsr::List1_Click() {
     // An item without a key (a deleted product) offers no parts.
     const std::size_t keyAt = item.find("    ");
     List2->setEnabled(keyAt != std::string::npos && !records::trimText(item.substr(keyAt)).empty());
-    records::abandonOnFailure([&] {
+    // A part file that cannot be read is said, never listed as empty.
+    workshops::runReportingFailure(app(), [&] {
         if (productNo < 1) return;
         const auto product = readIfPresent<records::ProductRecord>(records::productCatalogueFile, productNo);
         const std::string key = records::modelKey(product);
@@ -245,18 +252,20 @@ void sjsr::List2_Click() {
     Command1->setEnabled(false);
     loadedPartNo_ = 0;
     const long chosen = itemNumber(List2->item(List2->listIndex()));
-    records::abandonOnFailure([&] {
-        if (chosen < 1 || !records::fileExists(partFile_)) return;
+    workshops::runReportingFailure(app(), [&] {
+        if (chosen < 1 || records::fileAbsent(partFile_)) return;
         PartRecord part = records::RecordFile(partFile_, PartRecord::length).read<PartRecord>(chosen);
         long partNo = chosen;
         const bool borrowed = isBorrowed(part);
         if (borrowed) {
-            // A borrowed part's figures belong to the lender's part: shown, not booked here.
+            // A borrowed part's figures belong to the lender's part: shown, not booked here. A
+            // lender without a part file shows a blank part; nothing is made for it.
             const std::string lenderKey = part.lendingProduct.trimmed();
             const std::string lenderFile = records::partFilePath(lenderKey);
-            if (!records::fileExists(lenderFile)) return;
             partNo = part.lendingPartNo;
-            part = records::RecordFile(lenderFile, PartRecord::length).read<PartRecord>(partNo);
+            part = records::fileAbsent(lenderFile)
+                       ? PartRecord{}
+                       : records::RecordFile(lenderFile, PartRecord::length).read<PartRecord>(partNo);
             chosenModelKey_ = lenderKey;
             partFile_ = lenderFile;
             List2->setEnabled(false);
@@ -281,72 +290,74 @@ void sjsr::List2_Click() {
     });
 }
 
-void sjsr::Command1_Click() {
-    if (loadedPartNo_ < 1) return;
-    const bool taking = stocktake();
+std::optional<sjsr::Entry> sjsr::readEntry() {
     // Every box is read before anything is written; a box the user left as filled keeps the
     // part's figure as the file holds it by now (another window may have written it since).
     TypedInputCheck check(app());
     auto typed = [&](TextBox& box) -> std::int32_t { return check.long32(box).value_or(0); };
-    const std::int32_t received = typed(*Text6);
-    const std::int32_t issued = typed(*Text7);
-    const std::int32_t stockTyped = typed(*Text8);
-    const std::int32_t blankTyped = typed(*Text9);
-    const std::int32_t wipTyped = typed(*Text11);
-    const std::int32_t completedTyped = typed(*Text12);
-    const std::int32_t purchasedTyped = typed(*Text13);
-    const std::int32_t plannedPurchaseTyped = typed(*Text14);
-    const bool dateChanged = Text15->text() != filled_.arrivalDate;
-    const std::string dateTyped = dateChanged ? check.date(*Text15).value_or("") : std::string();
-    if (!check.passed()) return;
+    Entry entry;
+    entry.stocktake = stocktake();
+    entry.received = typed(*Text6);
+    entry.issued = typed(*Text7);
+    auto changed = [&](TextBox& box, const std::string& filled) {
+        const std::int32_t value = typed(box);
+        return box.text() != filled ? std::optional<std::int32_t>(value) : std::nullopt;
+    };
+    entry.stock = changed(*Text8, filled_.stock);
+    entry.blankStock = changed(*Text9, filled_.blankStock);
+    entry.wip = changed(*Text11, filled_.wip);
+    entry.completed = changed(*Text12, filled_.completed);
+    entry.purchasedStock = changed(*Text13, filled_.purchasedStock);
+    entry.plannedPurchase = changed(*Text14, filled_.plannedPurchase);
+    if (Text15->text() != filled_.arrivalDate) entry.arrivalDate = check.date(*Text15).value_or("");
+    if (!check.passed()) return std::nullopt;
+    return entry;
+}
 
-    if (!records::fileExists(partFile_)) {
-        showMessage(app(), MessageKind::Warning, recordChangedText);
-        return;
-    }
-    const PartRecord stored = records::RecordFile(partFile_, PartRecord::length).read<PartRecord>(loadedPartNo_);
-    if (stored.partNo != loadedPartNo_ || stored.name.trimmed() != filled_.name || isBorrowed(stored)) {
-        showMessage(app(), MessageKind::Warning, recordChangedText);
-        return;
-    }
-
+std::optional<PartRecord> sjsr::applyEntry(const PartRecord& stored, const Entry& entry, const std::string& signature) {
     PartRecord part = stored;
-    const PartKind kind = kindOf(part);
-    if (taking) {
-        if (Text8->text() != filled_.stock) part.stock = stockTyped;
-        if (Text9->text() != filled_.blankStock) part.blankStock = blankTyped;
-        if (Text13->text() != filled_.purchasedStock) part.purchasedStock = purchasedTyped;
+    if (entry.stocktake) {
+        // A stocktake overwrites the counted figures; the receipt and issue only go to the report.
+        if (entry.stock) part.stock = *entry.stock;
+        if (entry.blankStock) part.blankStock = *entry.blankStock;
+        if (entry.purchasedStock) part.purchasedStock = *entry.purchasedStock;
     } else {
-        const std::int64_t moved = std::int64_t{stockOf(part, kind)} + received - issued;
+        const PartKind kind = kindOf(part);
+        const std::int64_t moved = std::int64_t{stockOf(part, kind)} + entry.received - entry.issued;
         if (moved < INT32_MIN || moved > INT32_MAX) {
+            TypedInputCheck check(app());
             check.outOfRange(*Text6);
             check.passed();
-            return;
+            return std::nullopt;
         }
         stockOf(part, kind) = static_cast<std::int32_t>(moved);
     }
-    if (Text11->text() != filled_.wip) part.wip = wipTyped;
-    if (Text12->text() != filled_.completed) part.completedQty = completedTyped;
-    if (Text14->text() != filled_.plannedPurchase) part.plannedPurchase = plannedPurchaseTyped;
-    if (dateChanged) part.arrivalDate = dateTyped;
-    const std::string signature = records::makeSignature(app().now(), userName_);
+    if (entry.wip) part.wip = *entry.wip;
+    if (entry.completed) part.completedQty = *entry.completed;
+    if (entry.plannedPurchase) part.plannedPurchase = *entry.plannedPurchase;
+    if (entry.arrivalDate) part.arrivalDate = *entry.arrivalDate;
     part.signature = signature;
+    return part;
+}
 
+PartsWarehouseDailyReportRecord sjsr::reportLineFor(const PartRecord& part, const Entry& entry) const {
     PartsWarehouseDailyReportRecord line;
     line.reportDate = reportFile_.substr(0, 8);
     line.modelKey = records::trimText(chosenModelKey_);
     // The mark stays; a long name loses its end at a character boundary.
-    line.partName = (taking ? "*" : "") + part.name.trimmed();
-    line.receivedToday = received;
-    line.issuedToday = issued;
+    line.partName = (entry.stocktake ? "*" : "") + part.name.trimmed();
+    line.receivedToday = entry.received;
+    line.issuedToday = entry.issued;
     line.requiredQty = part.requiredQty;
     line.plannedQty = part.plannedQty;
-    if (taking) {
+    if (entry.stocktake) {
         line.stock = part.stock;
         line.blankStock = part.blankStock;
         line.purchasedStock = part.purchasedStock;
     } else {
+        // Outside a stocktake only the figure of the part's kind is reported.
         PartRecord reported;
+        const PartKind kind = kindOf(part);
         stockOf(reported, kind) = stockOf(part, kind);
         line.stock = reported.stock;
         line.blankStock = reported.blankStock;
@@ -357,15 +368,34 @@ void sjsr::Command1_Click() {
     line.completedQty = part.completedQty;
     line.plannedPurchase = part.plannedPurchase;
     line.arrivalDate = part.arrivalDate.trimmed();
-    line.signature = signature;
+    line.signature = part.signature;
+    return line;
+}
 
-    const int partNo = loadedPartNo_;
-    const std::string partFile = partFile_;
-    if (!bookWithReportLine(app(), reportPath(), records::partsWarehouseReportMaxLines, line, [&] {
-            records::RecordFile file(partFile, PartRecord::length);
-            file.write(partNo, part);
-            file.close();
-        }))
+void sjsr::Command1_Click() {
+    if (loadedPartNo_ < 1) return;
+    const auto entry = readEntry();
+    if (!entry) return;
+    // A signature needs the user: a last-user file that could not be read at the opening is read
+    // again, and its failure refuses the booking.
+    if (!userNameRead_) {
+        gc6();
+        userNameRead_ = true;
+    }
+    if (records::fileAbsent(partFile_)) {
+        showMessage(app(), MessageKind::Warning, recordChangedText);
+        return;
+    }
+    const PartRecord stored = records::RecordFile(partFile_, PartRecord::length).read<PartRecord>(loadedPartNo_);
+    if (stored.partNo != loadedPartNo_ || stored.name.trimmed() != filled_.name || isBorrowed(stored)) {
+        showMessage(app(), MessageKind::Warning, recordChangedText);
+        return;
+    }
+    const auto part = applyEntry(stored, *entry, records::makeSignature(app().now(), userName_));
+    if (!part) return;
+    if (!bookWithReportLine(app(), workshops::unitOfWorkJournal(windowName), reportPath(),
+                            records::partsWarehouseReportMaxLines, reportLineFor(*part, *entry),
+                            records::recordChange(partFile_, loadedPartNo_, *part)))
         return;
 
     Command1->setEnabled(false);

@@ -2,10 +2,13 @@
 // The parts warehouse: receipts, issues and stocktakes of one part at a time, booked into the
 // part's record and reported, booking by booking, in the day's parts report.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "records/part_record.h"
+#include "records/parts_warehouse_daily_report_record.h"
 
 namespace warehouse {
 
@@ -52,6 +55,21 @@ protected:
     bool Form_QueryUnload(platform::UnloadMode mode) override;
 
 private:
+    // What the boxes of a booking hold: the receipt and issue, and each figure the user changed
+    // after the pick (null: left as filled).
+    struct Entry {
+        bool stocktake = false;
+        std::int32_t received = 0, issued = 0;
+        std::optional<std::int32_t> stock, blankStock, wip, completed, purchasedStock, plannedPurchase;
+        std::optional<std::string> arrivalDate;
+    };
+    // The boxes read and checked; null (the Warning shown) when one breaks the rule.
+    std::optional<Entry> readEntry();
+    // The part as the booking leaves it; null (the Warning shown) when a figure overflows.
+    std::optional<records::PartRecord> applyEntry(const records::PartRecord& stored, const Entry& entry,
+                                                  const std::string& signature);
+    records::PartsWarehouseDailyReportRecord reportLineFor(const records::PartRecord& part, const Entry& entry) const;
+
     bool stocktake() const;
     std::string reportPath() const;
 
@@ -60,6 +78,7 @@ private:
     std::string partFile_;  // defined path of the chosen model's part file
     int loadedPartNo_ = 0;  // the part whose figures fill the boxes; 0 when none can be booked
     std::string userName_;
+    bool userNameRead_ = false;
     // The part as the boxes were filled from it, so that a booking writes only what the user
     // changed over what the part file holds by then.
     struct Filled {

@@ -1,15 +1,10 @@
 #include "warehouse/warehouse_report.h"
 
-#include <filesystem>
-#include <system_error>
-#include <utility>
-
 #include "platform/application.h"
-
 #include "platform/conventions.h"
 #include "records/data_path.h"
-#include "records/failure.h"
 #include "records/record_list.h"
+#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -43,40 +38,22 @@ int firstFreeLine(std::string_view reportPath, std::size_t recordLength, int max
 
 namespace detail {
 
-bool bookLine(platform::Application& app, std::string_view reportPath, int maxLines,
+bool bookLine(platform::Application& app, std::string_view journal, std::string_view reportPath, int maxLines,
               const std::function<records::Bytes(int lineNo)>& encodeLine, std::size_t recordLength,
-              const std::function<void()>& writeRecord) {
+              const records::RecordChange& record) {
+    if (!workshops::settleUnfinishedWrite(app, journal)) return false;
     const int lineNo = firstFreeLine(reportPath, recordLength, maxLines);
     if (lineNo < 1) {
         platform::showMessage(app, platform::MessageKind::Warning, reportFullText(maxLines));
         return false;
     }
-    std::int64_t lengthBefore = 0;
-    {
-        records::RecordFile report(reportPath, recordLength);
-        lengthBefore = report.byteLength();
-        report.writeBytes(lineNo, encodeLine(lineNo));
-        report.close();
+    if (!records::isFreeSlot(reportPath, recordLength, lineNo)) {
+        platform::showMessage(app, platform::MessageKind::Warning, platform::damagedFileText(reportPath));
+        return false;
     }
-    try {
-        writeRecord();
-    } catch (const records::OperationFailure&) {
-        // The line was appended: the file gets its old length back; a line written into a free
-        // record inside the file becomes free again.
-        records::skipFailingStep([&] {
-            const auto appendedAt = static_cast<std::int64_t>(lineNo - 1) * static_cast<std::int64_t>(recordLength);
-            if (appendedAt >= lengthBefore) {
-                std::error_code error;
-                std::filesystem::resize_file(records::resolveDataPath(reportPath),
-                                             static_cast<std::uintmax_t>(lengthBefore), error);
-                if (!error) return;
-            }
-            records::RecordFile report(reportPath, recordLength);
-            report.writeBytes(lineNo, records::Bytes(recordLength, 0));
-            report.close();
-        });
-        throw;
-    }
+    records::writeAsOneUnit(journal, {records::RecordChange{std::string(reportPath), recordLength, lineNo,
+                                                            encodeLine(lineNo)},
+                                      record});
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the two warehouses share about their daily reports: the folder, the refusal texts, and
-// the booking order that keeps a report line and the record it reports in step.
+// the booking that writes a report line and the record it reports as one unit.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -9,6 +9,7 @@
 
 #include "platform/conventions.h"
 #include "records/record_file.h"
+#include "records/unit_of_work.h"
 
 namespace platform {
 class Application;
@@ -30,44 +31,46 @@ std::string reportPath(std::string_view fileName);
 // missing file gives 1 and stays missing.
 int firstFreeLine(std::string_view reportPath, std::size_t recordLength, int maxLines);
 
-// Books one line: the report line goes into the first free record (its lineNo set there), then
-// `writeRecord` writes what it reports. When that fails, the report line is taken back and the
-// failure goes on to the dispatcher, so the report never tells of a booking that did not happen.
-// A full report shows the full-report Warning and writes nothing: false.
+// Books one line and the record it reports as one unit of work (journal `journal`): the report
+// line goes into the first free record (its lineNo set there), `record` is written beside it.
+// A booking a kill or a failure left unfinished is settled first. A failure that stops the
+// booking takes both back and goes on to the dispatcher, so the report and the record always
+// agree. A full report, or one whose free record still holds data, is refused with its Warning
+// and nothing is written: false.
 template <class Line>
-bool bookWithReportLine(platform::Application& app, std::string_view reportPath, int maxLines, Line line,
-                        const std::function<void()>& writeRecord);
+bool bookWithReportLine(platform::Application& app, std::string_view journal, std::string_view reportPath,
+                        int maxLines, Line line, const records::RecordChange& record);
 
 namespace detail {
-bool bookLine(platform::Application& app, std::string_view reportPath, int maxLines,
+bool bookLine(platform::Application& app, std::string_view journal, std::string_view reportPath, int maxLines,
               const std::function<records::Bytes(int lineNo)>& encodeLine, std::size_t recordLength,
-              const std::function<void()>& writeRecord);
+              const records::RecordChange& record);
 }
 
 template <class Line>
-bool bookWithReportLine(platform::Application& app, std::string_view reportPath, int maxLines, Line line,
-                        const std::function<void()>& writeRecord) {
+bool bookWithReportLine(platform::Application& app, std::string_view journal, std::string_view reportPath,
+                        int maxLines, Line line, const records::RecordChange& record) {
     return detail::bookLine(
-        app, reportPath, maxLines,
+        app, journal, reportPath, maxLines,
         [&line](int lineNo) {
             line.lineNo = static_cast<std::int16_t>(lineNo);
             return records::encodeRecord(line);
         },
-        Line::length, writeRecord);
+        Line::length, record);
 }
 
 // Record n of a file that may be missing: a missing file reads as the empty record and stays
-// missing (reading never creates a file).
+// missing (reading never creates a file); one that is there but cannot be read throws.
 template <class R>
 R readIfPresent(std::string_view path, std::int64_t n) {
-    if (!records::fileExists(path)) return R{};
+    if (records::fileAbsent(path)) return R{};
     return records::RecordFile(path, R::length).read<R>(n);
 }
 
 using platform::OpeningSteps;
 
 // The lines of a report's lines, one after the other, up to the first free record
-// or `bound`; a missing file holds none and is not created.
+// or `bound`; a missing file holds none and is not created, one that cannot be read throws.
 template <class Line, class Visit>
 void readReportLines(std::string_view reportPath, int bound, Visit&& visit);
 
@@ -79,7 +82,7 @@ namespace warehouse {
 
 template <class Line, class Visit>
 void readReportLines(std::string_view reportPath, int bound, Visit&& visit) {
-    if (!records::fileExists(reportPath)) return;
+    if (records::fileAbsent(reportPath)) return;
     const records::RecordFile file(reportPath, Line::length);
     records::readRecordList<Line>(file, bound, records::ListForm::Plain,
                                   [&](std::int64_t n, const Line& line, bool terminator) {

@@ -78,8 +78,11 @@ void MachiningWorkshopView::gc2() {
 }
 
 void MachiningWorkshopView::gc4() {
+    // Until a rebuild runs to its end, ljzjh.dat may hold figures older than the part files.
+    planRebuilt_ = false;
     // Label1 shows the code that the rebuild stamped: the one cjhm.DAT holds now.
     c_.planCode->setCaption(planning::rebuildPublishedPartsPlan(variant_));
+    planRebuilt_ = true;
 }
 
 void MachiningWorkshopView::relist() {
@@ -172,6 +175,12 @@ void MachiningWorkshopView::gc9() {
     if (!path) {
         showMessage(app(), MessageKind::Warning, unusableUnitNameText);
         return;
+    }
+    // The report is made from the published plan only once a rebuild has brought it up to date
+    // with the part files; until then the report stays due.
+    if (!planRebuilt_) {
+        if (!runReportingFailure(app(), [this] { gc4(); })) return;
+        relist();
     }
     auto lines = workshopReportLines(routedLines(unitId_), dateKey_, records::makeSignature(app().now(), signingUser_), unitId_);
     // A momentarily empty published plan never destroys the day's report.

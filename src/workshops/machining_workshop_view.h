@@ -79,6 +79,7 @@ private:
     // Set by every write, cleared once a report holds every line; kept from one opening to the
     // next for the whole run.
     std::int16_t reportDue_ = 0;
+    bool planRebuilt_ = false;  // the last rebuild of ljzjh.dat ran to its end
 };
 
 }  // namespace workshops

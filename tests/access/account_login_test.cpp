@@ -8,6 +8,7 @@
 
 #include "access/account_record.h"
 #include "access/access_fixture.h"
+#include "support/failing_io.h"
 #include "records/record_file.h"
 
 using namespace testsupport;
@@ -169,6 +170,51 @@ TEST_F(AccountLoginTest, AUnitsFirstUseCreatesTheRouteFolder) {
     click("cjrm", "Command1");
     ASSERT_TRUE(open("cjrgm"));
     EXPECT_TRUE(std::filesystem::is_directory(literalPath("MOLVA\\XTWJ\\CJWJ")));
+}
+
+// A unit's first use sets up its accounts file whole: a failure or a kill at any write, flush or
+// rename leaves it as it was or with every default account, never part of them.
+TEST_F(AccountLoginTest, AUnitsFirstUseSetsUpAllItsAccountsOrNone) {
+    using testsupport::FailingCall;
+    using testsupport::IoCall;
+    nameUnits();
+    const char* file = "MOLVA\\XTWJ\\ncnw\\cjxt1.DAT";
+    auto firstUse = [&] {
+        click("DPZ", "cj1");
+        click("cjrm", "Command1");
+        if (open("cjrgm")) click("cjrgm", "Label8");
+        if (open("cjrgm")) close("cjrgm");
+        if (open("cjrm")) close("cjrm");
+        takeMessages();
+    };
+    auto reset = [&] { std::filesystem::remove(literalPath(file)); };
+    firstUse();
+    const auto all = readFileBytes(file);
+    ASSERT_EQ(all.size(), accounts::accountsPerFile * accounts::AccountRecord::length);
+    for (IoCall kind : {IoCall::Write, IoCall::Flush, IoCall::Rename}) {
+        reset();
+        int calls = 0;
+        {
+            FailingCall counting(kind, 0);
+            firstUse();
+            calls = counting.calls();
+        }
+        ASSERT_GT(calls, 0);
+        for (int at = 1; at <= calls; ++at) {
+            SCOPED_TRACE(std::string(testsupport::ioCallName(kind)) + " " + std::to_string(at));
+            reset();
+            {
+                FailingCall failing(kind, at);
+                firstUse();
+            }
+            const auto now = readFileBytes(file);
+            EXPECT_TRUE(now.empty() || now == all);
+            reset();
+            EXPECT_EQ(testsupport::runKilledAt(kind, at, firstUse), 9);
+            const auto left = readFileBytes(file);
+            EXPECT_TRUE(left.empty() || left == all) << "killed";
+        }
+    }
 }
 
 TEST_F(AccountLoginTest, EachUnitWindowHandsItsOwnUnitToThePasswordChange) {

@@ -270,6 +270,40 @@ TEST_F(StationTest, AWriteTheFilesCannotTakeIsRefusedBeforeAnythingIsWritten) {
     }
 }
 
+TEST_F(StationTest, WithoutAnInProcessFigureThePlanIsNotNeeded) {
+    writeSlots({{"A100", 18}});
+    writeOrders({{"A100", 40, "20260309JH.ddj"}});
+    open("zj3a", "三装");
+    pick("zj3a", "bg2", 1);
+    type("zj3a", "Text3", "6");
+    type("zj3a", "Text5", "待料");
+    click("zj3a", "Command1");
+    EXPECT_TRUE(takeMessages().empty());
+    const auto lines = report(todaysReport);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].completedQty, 6);
+    EXPECT_EQ(lines[0].remark.trimmed(), "待料");
+    EXPECT_TRUE(records::listDataFiles("MOLVA\\计划文件", "*").empty());
+}
+
+TEST_F(StationTest, ARemarkMustFitItsFieldAndCodePage) {
+    seedTwoOrders();
+    writeSlots({{"A100", 18}, {"A100", 16}});
+    for (const char* window : {"zj3a", "zj1a"}) {
+        SCOPED_TRACE(window);
+        open(window, "三装");
+        auto& remark = static_cast<platform::TextBox&>(control(window, "Text5"));
+        EXPECT_EQ(remark.maxLength(), 30);
+        pick(window, "bg2", 1);
+        type(window, "Text5", "缺件😀");
+        click(window, "Command1");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"    字符“😀”不能存入文件，没有写入 ！"});
+        EXPECT_TRUE(report(todaysReport).empty());
+        EXPECT_EQ(planLine(planName, 1).wip, 5);
+        app.closeWindow(*app.window(window));
+    }
+}
+
 TEST_F(StationTest, AFullReportTakesReplacementsOnly) {
     seedTwoOrders();
     {

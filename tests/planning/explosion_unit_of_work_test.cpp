@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::FailingCall;
 using testsupport::IoCall;
+using testsupport::KilledAt;
 
 using Snapshot = std::map<std::string, std::vector<std::uint8_t>>;
 
@@ -110,40 +111,6 @@ TEST_F(ExplosionUnitOfWorkTest, AFailureAtEveryWriteFlushAndRenameIsReportedAndL
         }
     }
 }
-
-// A file layer that ends the process at the n-th call of a kind, as kill -9 would.
-class KilledAt : public FailingCall {
-public:
-    KilledAt(IoCall kind, int at) : FailingCall(kind, 0), kind_(kind), at_(at) {}
-    ssize_t pwrite(int fd, const void* data, std::size_t size, off_t offset) override {
-        die(IoCall::Write);
-        return FailingCall::pwrite(fd, data, size, offset);
-    }
-    int fdatasync(int fd) override {
-        die(IoCall::Flush);
-        return FailingCall::fdatasync(fd);
-    }
-    int waitForWriting(int fd) override {
-        die(IoCall::Flush);
-        return FailingCall::waitForWriting(fd);
-    }
-    int syncfs(int fd) override {
-        die(IoCall::Flush);
-        return FailingCall::syncfs(fd);
-    }
-    int renameat(int a, const char* b, int c, const char* d) override {
-        die(IoCall::Rename);
-        return FailingCall::renameat(a, b, c, d);
-    }
-
-private:
-    void die(IoCall kind) {
-        if (kind == kind_ && ++seen_ == at_) ::_exit(9);
-    }
-    IoCall kind_;
-    int at_;
-    int seen_ = 0;
-};
 
 TEST_F(ExplosionUnitOfWorkTest, AKilledRunIsCompletedOrReportedAtTheNextOpening) {
     const auto [before, after] = beforeAndAfter();

@@ -1,7 +1,11 @@
 #pragma once
 // A file layer that fails one chosen call: the n-th write, flush or rename of an action. Tests
 // count an action's calls in a clean run, then fail each of them in turn.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <functional>
 
 #include "records/file_io.h"
 
@@ -55,6 +59,54 @@ private:
     int calls_ = 0;
     records::FileIo* before_;
 };
+
+// A file layer that ends the process at the n-th call of a kind, as kill -9 would.
+class KilledAt : public FailingCall {
+public:
+    KilledAt(IoCall kind, int at) : FailingCall(kind, 0), kind_(kind), at_(at) {}
+    ssize_t pwrite(int fd, const void* data, std::size_t size, off_t offset) override {
+        die(IoCall::Write);
+        return FailingCall::pwrite(fd, data, size, offset);
+    }
+    int fdatasync(int fd) override {
+        die(IoCall::Flush);
+        return FailingCall::fdatasync(fd);
+    }
+    int waitForWriting(int fd) override {
+        die(IoCall::Flush);
+        return FailingCall::waitForWriting(fd);
+    }
+    int syncfs(int fd) override {
+        die(IoCall::Flush);
+        return FailingCall::syncfs(fd);
+    }
+    int renameat(int a, const char* b, int c, const char* d) override {
+        die(IoCall::Rename);
+        return FailingCall::renameat(a, b, c, d);
+    }
+
+private:
+    void die(IoCall kind) {
+        if (kind == kind_ && ++seen_ == at_) ::_exit(9);
+    }
+    IoCall kind_;
+    int at_;
+    int seen_ = 0;
+};
+
+// Runs `action` in a child process that the file layer ends at the n-th call of the kind, as kill -9
+// would; the files are left as the kill left them. Returns the child's exit code (9: killed there).
+inline int runKilledAt(IoCall kind, int at, const std::function<void()>& action) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        KilledAt killed(kind, at);
+        action();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
 
 inline const char* ioCallName(IoCall kind) {
     return kind == IoCall::Write ? "write" : kind == IoCall::Flush ? "flush" : "rename";

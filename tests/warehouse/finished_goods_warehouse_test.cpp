@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 
 #include "app/dpz.h"
@@ -224,6 +225,42 @@ TEST_F(FinishedGoodsTest, AFullReportOrAFailedPlanWriteLeavesBothFilesAsTheyWere
     EXPECT_EQ(takeMessages(), std::vector<std::string>{" 日报表已记满 1000 行，没有写入 ！"});
     EXPECT_EQ(planLine(planPath, 5).stock, 100);
     EXPECT_EQ(bytes(reportPath), std::vector<std::uint8_t>(all.begin(), all.end()));
+}
+
+// The plan file and the plan picker's record, there but unreadable, are said once, naming them,
+// and never shown as no plan or an empty one.
+TEST_F(FinishedGoodsTest, AFileThatCannotBeReadIsSaidAndNeverTakenAsEmpty) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* file;
+        const char* named;
+    } cases[] = {{"MOLVA/计划文件/20260305JH.ddj", planPath}, {"MOLVA/XTWJ/LSCD2.DAT", dialogs::planHandoffFile}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        const fs::path target = data.root() / c.file;
+        const auto before = testsupport::readFileBytes(c.named);
+        fs::remove(target);
+        fs::create_directories(target);
+        auto& window = open();
+        const auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(c.named), std::string::npos) << shown[0];
+        app.closeWindow(window);
+        fs::remove(target);
+        testsupport::writeFileBytes(c.named, before);
+    }
+    // A booking is never signed without its user: the last user is read again, and refused.
+    const fs::path lastUser = data.root() / "MOLVA/XTWJ/ncnw/LS2.DAT";
+    fs::remove(lastUser);
+    fs::create_directories(lastUser);
+    auto& window = pick(3);
+    app.type(*window.Text2, "10");
+    app.click(*window.Command1);
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& text : shown) EXPECT_NE(text.find("MOLVA\\XTWJ\\ncnw\\LS2.DAT"), std::string::npos) << text;
+    EXPECT_EQ(planLine(planPath, 5).stock, 100);
+    EXPECT_FALSE(records::fileExists(reportPath));
 }
 
 TEST_F(FinishedGoodsTest, TheOpenPlanCommandHandsThePlanOverWithCallerCodeThree) {

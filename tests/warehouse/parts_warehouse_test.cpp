@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/dpz.h"
 #include "records/parts_warehouse_daily_report_record.h"
@@ -111,8 +112,9 @@ TEST_F(PartsWarehouseTest, ListsHoldOneItemPerRecordAndAProductWithoutPartsCreat
     EXPECT_TRUE(window.List2->enabled());
     EXPECT_TRUE(window.List2->items().empty());
     EXPECT_FALSE(records::fileExists(records::partFilePath("B200")));
-    // Opening reads; the day's report comes only with the first booking.
-    EXPECT_FALSE(records::fileExists(reportPath));
+    // Opening makes the day's report, empty until the first booking.
+    EXPECT_TRUE(records::fileExists(reportPath));
+    EXPECT_TRUE(bytes(reportPath).empty());
 }
 
 TEST_F(PartsWarehouseTest, ABorrowedPartShowsTheLendersFiguresAndCannotBeBooked) {
@@ -134,11 +136,15 @@ TEST_F(PartsWarehouseTest, ABorrowedPartShowsTheLendersFiguresAndCannotBeBooked)
     EXPECT_TRUE(window.List2->enabled());
     EXPECT_EQ(window.Label15->foreColour(), platform::Colour::rgb(192, 0, 0));
 
-    // A lender without a part file shows nothing and makes no file.
+    // A lender without a part file is a borrowed part all the same, with nothing to show; no
+    // file is made for it.
     borrowed.lendingProduct = "C300";
     writePart("A100", borrowed);
     app.select(*window.List2, 0);
-    EXPECT_EQ(window.Text8->text(), "");
+    EXPECT_EQ(window.Label15->caption(), "C300 ");
+    EXPECT_EQ(window.Label15->foreColour(), platform::Colour::rgb(255, 255, 0));
+    EXPECT_EQ(handles.beeper->count(), 2);
+    EXPECT_FALSE(window.List2->enabled());
     EXPECT_FALSE(window.Command1->enabled());
     EXPECT_FALSE(records::fileExists(records::partFilePath("C300")));
 }
@@ -216,7 +222,7 @@ TEST_F(PartsWarehouseTest, APartDeletedOrMovedSinceThePickIsNotWritten) {
     app.click(*window.Command1);
     EXPECT_EQ(takeMessages(), std::vector<std::string>{" 零件数据已被改动，请重新选择后再写入 ！"});
     EXPECT_EQ(part("A100", 1).stock, 10);
-    EXPECT_FALSE(records::fileExists(reportPath));
+    EXPECT_TRUE(bytes(reportPath).empty());
     std::remove(testsupport::literalPath(records::partFilePath("A100")).c_str());
     app.click(*window.Command1);
     EXPECT_EQ(takeMessages(), std::vector<std::string>{" 零件数据已被改动，请重新选择后再写入 ！"});
@@ -303,6 +309,37 @@ TEST_F(PartsWarehouseTest, AFailedPartWriteTakesTheReportLineBack) {
     app.click(*window.Command1);
     EXPECT_EQ(part("A100", 1).stock, 15);
     EXPECT_EQ(reportLine(1).lineNo, 1);
+}
+
+// A file that is there but cannot be read is said once, naming it, and never used as empty: no
+// empty part list, no booking signed without its user.
+TEST_F(PartsWarehouseTest, AFileThatCannotBeReadIsSaidAndNeverTakenAsEmpty) {
+    namespace fs = std::filesystem;
+    writePart("A100", makePart(1, "轴", 10));
+    writeCatalogue({"A100", "B200"});
+    fs::create_directories(data.root() / "MOLVA/XTWJ/ljk/B200.dat");
+    auto& window = open();
+    app.select(*window.List1, 1);
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ljk\\B200.dat"), std::string::npos) << shown[0];
+    app.closeWindow(window);
+
+    // The last user cannot be read at the opening, nor at the booking: nothing is signed.
+    fs::remove(data.root() / "MOLVA/XTWJ/ncnw/LS2.DAT");
+    fs::create_directories(data.root() / "MOLVA/XTWJ/ncnw/LS2.DAT");
+    open();
+    shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ncnw\\LS2.DAT"), std::string::npos) << shown[0];
+    pick(0, 0);
+    app.type(*window.Text6, "5");
+    app.click(*window.Command1);
+    shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ncnw\\LS2.DAT"), std::string::npos) << shown[0];
+    EXPECT_EQ(part("A100", 1).stock, 10);
+    EXPECT_TRUE(bytes(reportPath).empty());
 }
 
 TEST_F(PartsWarehouseTest, AFullReportRefusesTheBooking) {

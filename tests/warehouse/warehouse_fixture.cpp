@@ -79,7 +79,8 @@ void WarehouseTest::expectRefused(platform::Window& window, const std::string& b
     EXPECT_EQ(box->text(), text);
     EXPECT_TRUE(confirm.enabled());
     EXPECT_EQ(bytes(file), before);
-    EXPECT_FALSE(records::fileExists(report));
+    // The report holds no line: missing, or empty as the parts warehouse makes it at its opening.
+    EXPECT_TRUE(bytes(report).empty());
 }
 
 std::vector<std::string> WarehouseTest::takeMessages() {

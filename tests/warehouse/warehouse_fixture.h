@@ -33,7 +33,7 @@ protected:
 
     // Types `text` into `box` and presses `confirm`: the booking must be refused with `message`,
     // the box keep its text and the focus, the button stay enabled, `file` keep the bytes
-    // `before` and the report `report` stay missing.
+    // `before` and the report `report` hold no line.
     void expectRefused(platform::Window& window, const std::string& boxName, const std::string& text,
                        const std::string& message, platform::Control& confirm, const std::string& file,
                        const std::vector<std::uint8_t>& before, const std::string& report);

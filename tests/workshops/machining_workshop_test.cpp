@@ -3,11 +3,16 @@
 // the daily report and the close prompt.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/dpz.h"
+#include "planning/published_parts_plan.h"
 #include "platform/typed_input.h"
 #include "records/data_path.h"
 #include "records/plan_code_record.h"
+#include "records/published_part_record.h"
 #include "records/shell_records.h"
+#include "support/failing_io.h"
 #include "workshops/machining_workshop_window.h"
 #include "workshops/workshop_daily_report.h"
 #include "workshops/workshop_fixture.h"
@@ -339,6 +344,83 @@ TEST_F(MachiningTest, TheDailyReportIsTheWholeListReplacedOnlyWhenComplete) {
     EXPECT_EQ(handles.messages->shown().back().kind, MessageKind::Notice);
     EXPECT_EQ(testsupport::readFileBytes(todaysReport), kept);
     EXPECT_TRUE(window.station().reportDue());
+}
+
+// A rebuild of the published plan that failed after a write leaves figures older than the part
+// files: the report is not made from them, and stays due until a rebuild succeeds.
+TEST_F(MachiningTest, NoReportFromAPublishedPlanWhoseRebuildFailed) {
+    namespace fs = std::filesystem;
+    writeSummaryPlan({{"A100", 10}, {"B200", 5}});
+    auto& window = open();
+    pick(window, 1, 9);
+    app.type(*window.Text7, "12");
+    fs::remove(data.root() / "MOLVA/XTWJ/ljk/B200.dat");
+    fs::create_directories(data.root() / "MOLVA/XTWJ/ljk/B200.dat");
+    app.click(*window.Command2);
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ljk\\B200.dat"), std::string::npos) << shown[0];
+    EXPECT_EQ(part("A100", 1).wip, 12);
+    app.click(*window.Command3);
+    shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ljk\\B200.dat"), std::string::npos) << shown[0];
+    EXPECT_FALSE(records::fileExists(todaysReport));
+    EXPECT_TRUE(window.station().reportDue());
+    // Once the part files can be read again, the report holds the written figures.
+    fs::remove(data.root() / "MOLVA/XTWJ/ljk/B200.dat");
+    writeParts("B200", {{"键"}});
+    window.station().gc9();
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(reportLine(todaysReport, 1).wip, 12);
+    EXPECT_FALSE(window.station().reportDue());
+}
+
+// The published plan a unit window rebuilds when it opens is, at every failing write, flush or
+// rename and at a kill at any of them, as it was or as rebuilt: never part of each.
+TEST_F(MachiningTest, ThePublishedPlanIsOldOrNewAtEveryFailureAndKill) {
+    using testsupport::FailingCall;
+    using testsupport::IoCall;
+    // As the department published it; three parts were booked since.
+    writeSummaryPlan({{"A100", 10}, {"B200", 5}});
+    planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::Publication, "20260305-20260305JH.ddj");
+    for (int n = 1; n <= 3; ++n) {
+        auto booked = part("A100", n);
+        booked.stock += 7;
+        writePartRecord(records::partFilePath("A100"), n, booked);
+    }
+    const auto old = testsupport::readFileBytes(records::publishedPartsPlanFile);
+    auto openAndClose = [&] {
+        auto& window = open();
+        app.closeWindow(window);
+        takeMessages();
+    };
+    openAndClose();
+    const auto rebuilt = testsupport::readFileBytes(records::publishedPartsPlanFile);
+    ASSERT_NE(rebuilt, old);
+    for (IoCall kind : {IoCall::Write, IoCall::Flush, IoCall::Rename}) {
+        testsupport::writeFileBytes(records::publishedPartsPlanFile, old);
+        int calls = 0;
+        {
+            FailingCall counting(kind, 0);
+            openAndClose();
+            calls = counting.calls();
+        }
+        for (int at = 1; at <= calls; ++at) {
+            SCOPED_TRACE(std::string(testsupport::ioCallName(kind)) + " " + std::to_string(at));
+            testsupport::writeFileBytes(records::publishedPartsPlanFile, old);
+            {
+                FailingCall failing(kind, at);
+                openAndClose();
+            }
+            const auto now = testsupport::readFileBytes(records::publishedPartsPlanFile);
+            EXPECT_TRUE(now == old || now == rebuilt);
+            testsupport::writeFileBytes(records::publishedPartsPlanFile, old);
+            EXPECT_EQ(testsupport::runKilledAt(kind, at, [&] { open(); }), 9);
+            const auto left = testsupport::readFileBytes(records::publishedPartsPlanFile);
+            EXPECT_TRUE(left == old || left == rebuilt) << "killed";
+        }
+    }
 }
 
 TEST_F(MachiningTest, AReportOfMoreThanAThousandLinesKeepsTheFirstThousandAndTheFlag) {

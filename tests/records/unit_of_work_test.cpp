@@ -1,0 +1,114 @@
+// The journal of writes made as one unit: what a journal left behind becomes at the next settle,
+// and a journal that cannot be trusted touches nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "records/failure.h"
+#include "records/record_file.h"
+#include "records/unit_of_work.h"
+#include "support/test_support.h"
+
+namespace records {
+namespace {
+
+using testsupport::hexBytes;
+using testsupport::readFileBytes;
+using testsupport::writeFileBytes;
+
+constexpr const char* journal = "MOLVA\\test.jnl";
+
+class UnitOfWorkTest : public testsupport::DataFolderTest {
+protected:
+    UnitOfWorkTest() {
+        writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B"));
+        writeFileBytes("figure.dat", hexBytes("05 00 00 00"));
+    }
+    // Line 2 appended to MOLVA\line.dat, the figure of a file in the current directory changed,
+    // and a file the unit makes.
+    std::vector<RecordChange> changes() const {
+        return {{"MOLVA\\line.dat", 4, 2, hexBytes("02 00 0C 0D")},
+                {"figure.dat", 4, 1, hexBytes("07 00 00 00")},
+                {"MOLVA\\new.dat", 2, 1, hexBytes("01 00")}};
+    }
+    // The journal a kill leaves once it is saved, as the unit would have saved it: each record's
+    // old bytes and new ones.
+    void leaveJournalOf(const std::vector<RecordChange>& unit) {
+        std::string text = "unit of work 1\n";
+        for (const auto& c : unit) {
+            const bool before = fileExists(c.path);
+            const auto old = before ? readFileBytes(c.path) : std::vector<std::uint8_t>{};
+            std::string oldHex, newHex;
+            const auto hex = [](const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t count) {
+                static const char* digits = "0123456789abcdef";
+                std::string out;
+                for (std::size_t i = from; i < from + count && i < bytes.size(); ++i) {
+                    out += digits[bytes[i] >> 4];
+                    out += digits[bytes[i] & 15];
+                }
+                return out.empty() ? std::string("-") : out;
+            };
+            const std::size_t at = static_cast<std::size_t>(c.n - 1) * c.recordLength;
+            text += "C " + std::to_string(c.recordLength) + " " + std::to_string(c.n) + " " +
+                    std::to_string(before ? static_cast<long>(old.size()) : -1L) + " " + hex(old, at, c.recordLength) +
+                    " " + hex(c.bytes, 0, c.bytes.size()) + " " + c.path + "\n";
+        }
+        text += "end\n";
+        writeFileBytes(journal, std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+};
+
+TEST_F(UnitOfWorkTest, AUnitIsWrittenWholeAndItsJournalRemoved) {
+    writeAsOneUnit(journal, changes());
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B 02 00 0C 0D"));
+    EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("07 00 00 00"));
+    EXPECT_EQ(readFileBytes("MOLVA\\new.dat"), hexBytes("01 00"));
+    EXPECT_TRUE(fileAbsent(journal));
+    EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::None);
+}
+
+TEST_F(UnitOfWorkTest, ALeftJournalIsKeptWhenEveryRecordIsNewAndTakenBackOtherwise) {
+    const auto unit = changes();
+    // Killed with the first record written only: all three files as before.
+    leaveJournalOf(unit);
+    writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B 02 00 0C 0D"));
+    EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::TakenBack);
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
+    EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("05 00 00 00"));
+    EXPECT_TRUE(fileAbsent("MOLVA\\new.dat"));
+    EXPECT_TRUE(fileAbsent(journal));
+
+    // Killed after every record was written: the unit stands.
+    leaveJournalOf(unit);
+    writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B 02 00 0C 0D"));
+    writeFileBytes("figure.dat", hexBytes("07 00 00 00"));
+    writeFileBytes("MOLVA\\new.dat", hexBytes("01 00"));
+    EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::Completed);
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B 02 00 0C 0D"));
+    EXPECT_TRUE(fileAbsent(journal));
+}
+
+TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
+    const std::string bad[] = {
+        "unit of work 1\nC 4 1 4 05000000 07000000 ..\\outside.dat\nend\n",
+        "unit of work 1\nC 4 1 4 05000000 07000000 /etc/outside.dat\nend\n",
+        "unit of work 1\nC 4 1 4 05000000 0700 figure.dat\nend\n",
+        "unit of work 1\nC 4 1 4 05000000 07000000 figure.dat\n",
+        "something else\n",
+    };
+    for (const auto& text : bad) {
+        SCOPED_TRACE(text);
+        writeFileBytes(journal, std::vector<std::uint8_t>(text.begin(), text.end()));
+        try {
+            settleInterruptedUnit(journal);
+            ADD_FAILURE() << "settled";
+        } catch (const FileFailure& failure) {
+            EXPECT_EQ(failure.where(), journal);
+        }
+        EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("05 00 00 00"));
+        EXPECT_FALSE(fileAbsent(journal));
+    }
+}
+
+}  // namespace
+}  // namespace records
