@@ -139,12 +139,11 @@ void DailyReportViewer::gc2() {
 }
 
 bool DailyReportViewer::Form_QueryUnload(UnloadMode) {
-    // The unit named now gets its input back, and so does the unit that opened the viewer, in
-    // case another unit window has named itself since.
+    // Only the unit named now gets its input back: the unit that opened the viewer got it from the
+    // picker, and may since have handed it to a dialog that is still open.
     std::int16_t now = 0;
     records::skipFailingStep([&] { now = readCurrentUnitRecord().unitId; });
     dialogs::enableWindow(app(), report_.unitWindow(now));
-    if (unitId_ != now) dialogs::enableWindow(app(), report_.unitWindow(unitId_));
     return false;
 }
 

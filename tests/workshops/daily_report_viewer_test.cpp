@@ -109,7 +109,7 @@ TEST_F(ViewerTest, AHandedPathOutsideTheReportFolderOpensNothing) {
     }
 }
 
-TEST_F(ViewerTest, ClosingGivesTheUnitNamedNowAndTheOpeningUnitTheirInputBack) {
+TEST_F(ViewerTest, ClosingGivesOnlyTheUnitNamedNowItsInputBack) {
     struct Case {
         std::int16_t unitId;
         const char* machiningWindow;  // "" none
@@ -138,7 +138,8 @@ TEST_F(ViewerTest, ClosingGivesTheUnitNamedNowAndTheOpeningUnitTheirInputBack) {
             takeMessages();
         }
     }
-    // Another unit window named itself while the viewer was open: both get their input back.
+    // Another unit window named itself while the viewer was open, and the unit that opened the
+    // viewer has a dialog of its own open by then: only the unit named now gets its input back.
     writeCurrentUnit(2, "一车间");
     writeMachiningReport(reportPath, 2, 1);
     writeReportPath(reportPath);
@@ -152,9 +153,10 @@ TEST_F(ViewerTest, ClosingGivesTheUnitNamedNowAndTheOpeningUnitTheirInputBack) {
     auto& viewer = openMachiningViewer();
     writeCurrentUnit(3, "二车间");
     app.closeWindow(viewer);
-    EXPECT_TRUE(first.enabled());
+    EXPECT_FALSE(first.enabled());
     EXPECT_TRUE(second.enabled());
     // A closed unit window stays closed.
+    first.setEnabled(true);
     app.closeWindow(first);
     writeCurrentUnit(2, "一车间");
     openMachiningViewer();
