@@ -213,8 +213,15 @@ def unreadable_route():
     write("workshop_unreadable_route.expected", "MOLVA\\XTWJ\\ljk\\A100.dat", b"".join(p.record() for p in final))
 
 
+def viewer_close():
+    seed("workshop_viewer_close.data")
+    write("workshop_viewer_close.data", "MOLVA\\报表文件\\20260304一车间.CjB",
+          parts()[0].report_line(1, "A100", "2026-3-4 17:00:00/" + USER, 2))
+
+
 if __name__ == "__main__":
     progress()
     outsourcing()
     own_product_figures()
     unreadable_route()
+    viewer_close()
