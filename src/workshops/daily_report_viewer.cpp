@@ -104,11 +104,12 @@ void DailyReportViewer::gc2() {
         unload();
         return;
     }
-    // Read only: a report that is missing stays missing and reads as empty.
+    // Read only: a report that is missing stays missing and reads as empty; one that is there but
+    // cannot be read is said naming it.
     records::Bytes first;
     std::vector<records::Bytes> lines;
     const bool read = runReportingFailure(app(), [&] {
-        if (reportPath_.empty() || !records::fileExists(reportPath_)) return;
+        if (reportPath_.empty() || records::fileAbsent(reportPath_)) return;
         records::RecordFile file(reportPath_, report_.recordLength);
         first = file.readBytes(1);
         if (report_.unitOf(first) != unitId_) return;

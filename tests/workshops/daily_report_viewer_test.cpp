@@ -48,6 +48,23 @@ TEST_F(ViewerTest, ShowsTheOwnUnitsReportUpToItsFirstFreeLine) {
     EXPECT_TRUE(takeMessages().empty());
 }
 
+TEST_F(ViewerTest, AReportThatCannotBeReadIsSaidNamingItAndTheViewerCloses) {
+    writeCurrentUnit(2, "一车间");
+    writeMachiningReport(reportPath, 2, 3);
+    writeReportPath(reportPath);
+    for (const UnreadableWay& c : unreadableWays(reportPath)) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        auto& viewer = openMachiningViewer();
+        const auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(reportPath), std::string::npos) << shown[0];
+        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+        EXPECT_FALSE(viewer.loaded());
+        restore(reportPath);
+    }
+}
+
 TEST_F(ViewerTest, ShowsAtMostAThousandLines) {
     writeCurrentUnit(2, "一车间");
     writeMachiningReport(reportPath, 2, 1001);
