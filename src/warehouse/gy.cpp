@@ -90,12 +90,17 @@ void gy::Form_Load() {
 
     attributeCaption1_.clear();
     attributeCaption2_.clear();
-    // A caption that cannot be read is reported once; the window opens with what it has.
-    app().runGuarded([this] {
+    // Captions that cannot be read are said naming their file; the window does not open with
+    // empty ones in their place, which would head the grid and go into the text.
+    try {
         using records::AttributeCaptionRecord;
         attributeCaption1_ = readWithoutCreating<AttributeCaptionRecord>(records::attributeCaptionFile, 1).caption.trimmed();
         attributeCaption2_ = readWithoutCreating<AttributeCaptionRecord>(records::attributeCaptionFile, 2).caption.trimmed();
-    });
+    } catch (const records::OperationFailure& failure) {
+        app().showFailure(failure);
+        unload();
+        return;
+    }
     Text5->setText(attributeCaption1_);
     Text6->setText(attributeCaption2_);
 

@@ -350,7 +350,7 @@ TEST_F(KittingTest, AFailedTextKeepsTheCollectionAndOpensNoViewer) {
     EXPECT_TRUE(window.collectedTotals().empty());
 }
 
-TEST_F(KittingTest, AnUnreadableCaptionFileIsSaidOnceNamingIt) {
+TEST_F(KittingTest, AnUnreadableCaptionFileIsSaidNamingItAndTheWindowDoesNotOpen) {
     namespace fs = std::filesystem;
     const fs::path onDisk = literalPath(records::attributeCaptionFile);
     const fs::path outside = fs::path(data.root().string() + "-m.DAT");
@@ -372,13 +372,16 @@ TEST_F(KittingTest, AnUnreadableCaptionFileIsSaidOnceNamingIt) {
         SCOPED_TRACE(c.what);
         fs::remove(onDisk);
         c.make();
+        app.window<app::DPZ>().setDepartmentGroupEnabled(false);
         auto& window = open();
         const auto shown = takeMessages();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_NE(shown[0].find(records::attributeCaptionFile), std::string::npos) << shown[0];
         EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
-        EXPECT_TRUE(window.visible());
-        ASSERT_TRUE(app.closeWindow(window));
+        // Not opened with empty captions; the department entries are given back as on closing.
+        EXPECT_FALSE(window.loaded());
+        EXPECT_TRUE(app.window<app::DPZ>().ptgy->enabled());
+        EXPECT_FALSE(app.window<app::DPZ>().gmm->enabled());
     }
 }
 
