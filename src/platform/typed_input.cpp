@@ -46,7 +46,8 @@ std::optional<double> parseTypedNumber(std::string_view text) {
         }
     }
     if (digits == 0 || i != text.size()) return std::nullopt;
-    return negative ? -value : value;
+    // "-0" is the number 0: a stored single must never become negative zero.
+    return negative && value != 0 ? -value : value;
 }
 
 bool isEightDigitDate(std::string_view text) {

@@ -23,6 +23,13 @@ public:
     using OperationFailure::OperationFailure;
 };
 
+// A whole-file save whose new file took the target's place, but whose folder could not be flushed
+// after the rename: the new content is there, yet a power cut may still bring back the old.
+class FolderNotFlushedFailure : public FileFailure {
+public:
+    using FileFailure::FileFailure;
+};
+
 // A number does not fit the whole-number field it is converted into.
 class OverflowFailure : public OperationFailure {
 public:

@@ -27,6 +27,7 @@ const char* const kMissingFile = "文件不存在";
 const char* const kCannotOpen = "无法打开文件";
 const char* const kCannotRead = "无法读取文件";
 const char* const kCannotWrite = "无法写入文件";
+const char* const kFolderNotFlushed = "文件已写入，但没能确认存入磁盘";
 const char* const kCannotDelete = "无法删除文件";
 const char* const kReadOnly = "文件只读，不能写入";
 const char* const kLengthMismatch = "记录长度不符";
@@ -381,14 +382,16 @@ public:
 
     int fd() const { return fd_; }
     // Flushes and closes the written file and puts it in the target's place; the folder is
-    // flushed too, so that the new name survives a power cut. False when any step failed (the
-    // target is then the new file only when the rename was done).
-    bool replace(const std::string& target) {
+    // flushed too, so that the new name survives a power cut. False when any step failed;
+    // `renamed` tells whether the target is the new file all the same.
+    bool replace(const std::string& target, bool& renamed) {
+        renamed = false;
         const bool flushed = syncRetrying(fd_);
         const bool closed = ::close(fd_) == 0 || errno == EINTR;
         fd_ = -1;
         if (!flushed || !closed || fileIo().renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0) return false;
         name_.clear();
+        renamed = true;
         return syncFolder(folder_);
     }
 
@@ -435,7 +438,10 @@ void replaceWholeFile(std::string_view toDefinedPath, const struct stat* source,
     if (toInfo.st_mode != 0 && ::fchmod(to.fd(), toInfo.st_mode & 07777) != 0)
         throw FileFailure(std::string(toDefinedPath), kCannotWrite);
     write(to.fd());
-    if (!to.replace(target)) throw FileFailure(std::string(toDefinedPath), kCannotWrite);
+    bool renamed = false;
+    if (to.replace(target, renamed)) return;
+    if (renamed) throw FolderNotFlushedFailure(std::string(toDefinedPath), kFolderNotFlushed);
+    throw FileFailure(std::string(toDefinedPath), kCannotWrite);
 }
 
 constexpr std::size_t kBlock = 256 * 1024;

@@ -150,7 +150,9 @@ double parseNumber(std::string_view text) {
         return 0;
     }
     const std::string number = decimalPrefix(compact);
-    return number.empty() ? 0 : readDecimal(number);
+    const double value = number.empty() ? 0 : readDecimal(number);
+    // "-0" gives 0, never negative zero.
+    return value == 0 ? 0 : value;
 }
 
 std::int32_t toLong(double value) { return toWhole<std::int32_t>(value); }

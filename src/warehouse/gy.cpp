@@ -5,6 +5,7 @@
 #include "app/dpz.h"
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/window_frame.h"
+#include "masterdata/master_data.h"
 #include "planning/listed_records.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
@@ -24,17 +25,21 @@ namespace {
 constexpr const char* totalMark = "  合计:";
 constexpr const char* collectedMark = " *";
 constexpr const char* textNotWritten = " 配套供应文本没有生成，请检查后重试 ！";
+constexpr const char* textNotFlushed = " 配套供应文本已生成，但没能确认存入磁盘，断电后可能丢失，请检查磁盘 ！";
 constexpr int lastGridRow = maxGridRows - 1;
 
 std::string listFilePath(KittingView view) {
     return records::joinDataPath(records::listFolder, kittingViewInfo(view).listFile);
 }
 
-// Record n of a file that this window only reads: a missing file reads as zeros, not created.
+// Record n of a file that this window only reads: a missing file reads as zeros, not created;
+// anything else there that cannot be read (a folder, a link out of the data folder, no
+// permission) is a failure naming the file.
 template <class R>
 R readWithoutCreating(std::string_view definedPath, int n) {
-    if (!records::fileExists(definedPath)) return R{};
-    return records::RecordFile(definedPath, R::length).read<R>(n);
+    const std::optional<records::Bytes> bytes = records::readFileStart(definedPath, std::int64_t{n} * R::length);
+    if (!bytes || bytes->size() <= static_cast<std::size_t>(n - 1) * R::length) return R{};
+    return records::decodeRecord<R>(records::Bytes(bytes->begin() + static_cast<std::ptrdiff_t>((n - 1) * R::length), bytes->end()));
 }
 
 }  // namespace
@@ -85,12 +90,17 @@ void gy::Form_Load() {
 
     attributeCaption1_.clear();
     attributeCaption2_.clear();
-    // A caption that cannot be read is reported once; the window opens with what it has.
-    app().runGuarded([this] {
+    // Captions that cannot be read are said naming their file; the window does not open with
+    // empty ones in their place, which would head the grid and go into the text.
+    try {
         using records::AttributeCaptionRecord;
         attributeCaption1_ = readWithoutCreating<AttributeCaptionRecord>(records::attributeCaptionFile, 1).caption.trimmed();
         attributeCaption2_ = readWithoutCreating<AttributeCaptionRecord>(records::attributeCaptionFile, 2).caption.trimmed();
-    });
+    } catch (const records::OperationFailure& failure) {
+        app().showFailure(failure);
+        unload();
+        return;
+    }
     Text5->setText(attributeCaption1_);
     Text6->setText(attributeCaption2_);
 
@@ -187,8 +197,15 @@ void gy::bg1_DblClick() {
 }
 
 void gy::Command1_Click() {
-    if (!records::skipFailingStep(
-            [&] { writeKittingSupplyText(Text5->text(), Text6->text(), collected_); })) {
+    // A caption the text cannot hold is refused, never written as "?".
+    if (masterdata::refusedAsNotInGbk(app(), {Text5, Text6})) return;
+    try {
+        writeKittingSupplyText(Text5->text(), Text6->text(), collected_);
+    } catch (const records::FolderNotFlushedFailure&) {
+        // The new text is in place: it is made and shown, and the user learns that the disk did
+        // not confirm it.
+        showMessage(app(), MessageKind::Notice, textNotFlushed);
+    } catch (const records::OperationFailure&) {
         // The totals stay collected for another try.
         showMessage(app(), MessageKind::Notice, textNotWritten);
         return;

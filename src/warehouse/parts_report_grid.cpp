@@ -9,14 +9,18 @@ std::vector<platform::GridColumn> partsReportColumns(const char* signatureHeader
             {800, "外购库存"}, {800, "计划外购"},          {820, "到贷时间"},     {3000, signatureHeader}};
 }
 
-void showPartsReportLine(platform::Grid& grid, int row, const records::PartsWarehouseDailyReportRecord& line) {
+void showPartsReportLine(platform::Grid& grid, int row, const records::PartsWarehouseDailyReportRecord& line,
+                         TextCells texts) {
     auto number = [](std::int64_t value) { return std::to_string(value); };
-    const std::string cells[] = {number(line.lineNo),         line.modelKey.trimmed(),    line.partName.trimmed(),
+    auto text = [texts](const auto& field) {
+        return texts == TextCells::Trimmed ? field.trimmed() : records::trimRight(field.value());
+    };
+    const std::string cells[] = {number(line.lineNo),         text(line.modelKey),        text(line.partName),
                                  number(line.receivedToday),  number(line.issuedToday),   number(line.requiredQty),
                                  number(line.plannedQty),     number(line.stock),         number(line.blankStock),
                                  number(line.scheduledQty),   number(line.wip),           number(line.completedQty),
-                                 number(line.purchasedStock), number(line.plannedPurchase), line.arrivalDate.trimmed(),
-                                 line.signature.trimmed()};
+                                 number(line.purchasedStock), number(line.plannedPurchase), text(line.arrivalDate),
+                                 text(line.signature)};
     for (int col = 0; col < 16; ++col) grid.setTextMatrix(row, col, cells[col]);
 }
 

@@ -12,7 +12,11 @@ namespace warehouse {
 
 // The columns; the last one's header names the signature as the window calls it.
 std::vector<platform::GridColumn> partsReportColumns(const char* signatureHeader);
+// How a text cell is shown: the warehouse's own grid trims its texts, the viewer drops only the
+// trailing blanks and shows a text's leading blanks as stored.
+enum class TextCells { Trimmed, TrailingBlanksDropped };
 // Writes a report line into grid row `row`.
-void showPartsReportLine(platform::Grid& grid, int row, const records::PartsWarehouseDailyReportRecord& line);
+void showPartsReportLine(platform::Grid& grid, int row, const records::PartsWarehouseDailyReportRecord& line,
+                         TextCells texts = TextCells::Trimmed);
 
 }  // namespace warehouse

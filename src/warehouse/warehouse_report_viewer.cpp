@@ -117,7 +117,9 @@ void sjsra::showReport(const std::string& path) {
                       partsTitle);
     readReportLines<PartsWarehouseDailyReportRecord>(
         path, maxGridRows - 1,
-        [this](int row, const PartsWarehouseDailyReportRecord& line) { showPartsReportLine(*bg1, row, line); });
+        [this](int row, const PartsWarehouseDailyReportRecord& line) {
+            showPartsReportLine(*bg1, row, line, TextCells::TrailingBlanksDropped);
+        });
 }
 
 cpbb::cpbb(Application& app) : WarehouseReportViewer(app, finishedGoodsKind) {}
@@ -148,9 +150,11 @@ void cpbb::showReport(const std::string& path) {
     readReportLines<FinishedGoodsDailyReportRecord>(
         path, records::finishedGoodsReportMaxLines, [&](int row, const FinishedGoodsDailyReportRecord& line) {
             title->setCaption(storedDate(line.reportDate.value()) + " # " + finishedGoodsTitle);
-            const std::string cells[] = {number(line.lineNo),        line.modelKey.trimmed(), number(line.stock),
-                                         number(line.receivedToday), number(line.issuedToday), number(line.wip),
-                                         line.signature.trimmed()};
+            // A text shows its leading blanks as stored.
+            const std::string cells[] = {number(line.lineNo),        records::trimRight(line.modelKey.value()),
+                                         number(line.stock),         number(line.receivedToday),
+                                         number(line.issuedToday),   number(line.wip),
+                                         records::trimRight(line.signature.value())};
             for (int col = 0; col < 7; ++col) bg1->setTextMatrix(row, col, cells[col]);
         });
 }

@@ -92,7 +92,8 @@ void CJ11a::gc1() {
 
 void CJ11a::gc2() {
     OutsourcedPartsPlanText text;
-    for (const auto& line : routedLines(unitId, StepTest::UnitIdAndNamedStep)) {
+    const RoutedLines routed = routedLines(unitId, StepTest::UnitIdAndNamedStep);
+    for (const auto& line : routed.lines) {
         // A line without a part name holds no part; the grid has rows 1 to 4999.
         if (line.name.trimmed().empty()) continue;
         if (rowCount_ >= maxGridRows - 1) break;
@@ -111,6 +112,9 @@ void CJ11a::gc2() {
         for (int col = 0; col < 11; ++col) bg1->setTextMatrix(rowCount_, col, cells[col]);
         text.add(line);
     }
+    // A text without the part whose route could not be read would be a wrong list: the text stays
+    // as it was, and the failure is said naming the route file.
+    routed.throwIfUnreadable();
     text.write();
 }
 
@@ -134,7 +138,6 @@ void CJ11a::clearBoxes() {
 
 void CJ11a::dropPick() {
     pick_ = {};
-    pickedArrival_.clear();
     Command2->setEnabled(false);
     Label7->setCaption("");
     Label8->setCaption("");
@@ -156,10 +159,11 @@ void CJ11a::bg1_Click() {
         }
         TextBox* boxes[] = {Text6, Text7, Text8};
         boxes[col - purchaseColumn]->setText(records::trimText(bg1->cell(row, col)));
+        pick.filledBox = boxes[col - purchaseColumn];
+        pick.filledText = pick.filledBox->text();
         Label7->setCaption("型号：" + records::trimText(bg1->cell(row, 1)));
         Label8->setCaption("名称：" + bg1->cell(row, 2));
         pick_ = std::move(pick);
-        pickedArrival_ = col == arrivalColumn ? Text7->text() : std::string();
         if (col == arrivalColumn && pick_.partNo > 0) {
             ca1->setVisible(true);
             ca1->setFocus();
@@ -186,13 +190,12 @@ void CJ11a::ca1_DateClick(Day picked) {
 
 void CJ11a::Command2_Click() {
     if (pick_.partNo < 1) return;
-    // Every box is read before anything is written.
+    // Every box is read before anything is written; a figure left as the pick filled it in keeps
+    // what the part record holds by then (a stored date also whatever its form).
     TypedInputCheck check(app());
-    const auto purchase = check.long32(*Text6);
-    // A stored date the user left as the pick showed it is kept as it is, whatever its form.
-    const bool arrivalUnchanged = !pickedArrival_.empty() && Text7->text() == pickedArrival_;
-    const auto arrival = arrivalUnchanged ? std::nullopt : check.date(*Text7);
-    const auto order = check.long32(*Text8);
+    const auto purchase = pick_.changed(*Text6) ? check.long32(*Text6) : std::nullopt;
+    const auto arrival = pick_.changed(*Text7) ? check.date(*Text7) : std::nullopt;
+    const auto order = pick_.changed(*Text8) ? check.long32(*Text8) : std::nullopt;
     if (!check.passed()) return;
     const bool written = writePickedPart(app(), pick_, [&](records::PartRecord& part) {
         if (purchase) part.plannedPurchase = *purchase;

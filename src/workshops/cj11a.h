@@ -50,7 +50,6 @@ private:
     std::string signingUser_;
     int rowCount_ = 0;
     PartPick pick_;
-    std::string pickedArrival_;  // the arrival date the pick put into Text7
 };
 
 }  // namespace workshops

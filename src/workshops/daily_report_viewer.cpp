@@ -104,11 +104,12 @@ void DailyReportViewer::gc2() {
         unload();
         return;
     }
-    // Read only: a report that is missing stays missing and reads as empty.
+    // Read only: a report that is missing stays missing and reads as empty; one that is there but
+    // cannot be read is said naming it.
     records::Bytes first;
     std::vector<records::Bytes> lines;
     const bool read = runReportingFailure(app(), [&] {
-        if (reportPath_.empty() || !records::fileExists(reportPath_)) return;
+        if (reportPath_.empty() || records::fileAbsent(reportPath_)) return;
         records::RecordFile file(reportPath_, report_.recordLength);
         first = file.readBytes(1);
         if (report_.unitOf(first) != unitId_) return;
@@ -139,12 +140,11 @@ void DailyReportViewer::gc2() {
 }
 
 bool DailyReportViewer::Form_QueryUnload(UnloadMode) {
-    // The unit named now gets its input back, and so does the unit that opened the viewer, in
-    // case another unit window has named itself since.
+    // Only the unit named now gets its input back: the unit that opened the viewer got it from the
+    // picker, and may since have handed it to a dialog that is still open.
     std::int16_t now = 0;
     records::skipFailingStep([&] { now = readCurrentUnitRecord().unitId; });
     dialogs::enableWindow(app(), report_.unitWindow(now));
-    if (unitId_ != now) dialogs::enableWindow(app(), report_.unitWindow(unitId_));
     return false;
 }
 

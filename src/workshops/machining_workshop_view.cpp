@@ -67,7 +67,8 @@ void MachiningWorkshopView::gc1() {
 }
 
 void MachiningWorkshopView::gc2() {
-    for (const auto& line : routedLines(unitId_)) {
+    const RoutedLines routed = routedLines(unitId_);
+    for (const auto& line : routed.lines) {
         // A line without a part name holds no part; the grid has rows 1 to 4999.
         if (line.name.trimmed().empty()) continue;
         if (rowCount_ >= maxGridRows - 1) break;
@@ -75,6 +76,8 @@ void MachiningWorkshopView::gc2() {
         const auto cells = machiningRowCells(reportLineOf(line), line.partNo);
         for (std::size_t col = 0; col < cells.size(); ++col) c_.grid->setTextMatrix(rowCount_, static_cast<int>(col), cells[col]);
     }
+    // The other parts stay listed; the one whose route could not be read is said.
+    routed.throwIfUnreadable();
 }
 
 void MachiningWorkshopView::gc4() {
@@ -125,6 +128,8 @@ void MachiningWorkshopView::bg1_Click() {
         }
         TextBox* boxes[] = {c_.scheduled, c_.wip, c_.completed, c_.defective, c_.scrap};
         boxes[col - firstFigureColumn]->setText(grid.cell(row, col));
+        pick.filledBox = boxes[col - firstFigureColumn];
+        pick.filledText = pick.filledBox->text();
         c_.model->setCaption("型号：" + records::trimText(grid.cell(row, 1)));
         c_.partName->setCaption("名称：" + grid.cell(row, 2));
         pick_ = std::move(pick);
@@ -139,13 +144,16 @@ void MachiningWorkshopView::bg1_Click() {
 
 void MachiningWorkshopView::Command2_Click() {
     if (pick_.partNo < 1) return;
-    // Every box is read before anything is written.
+    // Every box is read before anything is written; a figure left as the pick filled it in keeps
+    // what the part record holds by then.
     TypedInputCheck check(app());
-    const auto scheduled = check.long32(*c_.scheduled);
-    const auto wip = check.long32(*c_.wip);
-    const auto completed = check.long32(*c_.completed);
-    const auto scrap = check.single(*c_.scrap);
-    const auto defective = check.single(*c_.defective);
+    auto whole = [&](TextBox* box) { return pick_.changed(*box) ? check.long32(*box) : std::nullopt; };
+    auto single = [&](TextBox* box) { return pick_.changed(*box) ? check.single(*box) : std::nullopt; };
+    const auto scheduled = whole(c_.scheduled);
+    const auto wip = whole(c_.wip);
+    const auto completed = whole(c_.completed);
+    const auto scrap = single(c_.scrap);
+    const auto defective = single(c_.defective);
     if (!check.passed()) return;
     const bool written = writePickedPart(app(), pick_, [&](records::PartRecord& part) {
         if (scheduled) part.scheduledQty = *scheduled;
@@ -167,7 +175,8 @@ void MachiningWorkshopView::Command2_Click() {
 
 void MachiningWorkshopView::Command3_Click() {
     c_.regenerate->setEnabled(false);
-    gc9();
+    // A report that could not be made can be asked for again.
+    if (!runReportingFailure(app(), [this] { gc9(); })) c_.regenerate->setEnabled(true);
 }
 
 void MachiningWorkshopView::gc9() {
@@ -182,7 +191,11 @@ void MachiningWorkshopView::gc9() {
         if (!runReportingFailure(app(), [this] { gc4(); })) return;
         relist();
     }
-    auto lines = workshopReportLines(routedLines(unitId_), dateKey_, records::makeSignature(app().now(), signingUser_), unitId_);
+    const RoutedLines routed = routedLines(unitId_);
+    // A report without the part whose route could not be read would be a wrong report: the day's
+    // report stays as it was and stays due.
+    routed.throwIfUnreadable();
+    auto lines = workshopReportLines(routed.lines, dateKey_, records::makeSignature(app().now(), signingUser_), unitId_);
     // A momentarily empty published plan never destroys the day's report.
     if (lines.empty()) {
         showMessage(app(), MessageKind::Notice, noUnitPartsText);

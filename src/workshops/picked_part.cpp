@@ -29,7 +29,8 @@ bool writePickedPart(platform::Application& app, const PartPick& pick, const std
         file.emplace(records::partFilePath(key), records::PartRecord::length);
         part = file->read<records::PartRecord>(pick.partNo);
     }
-    if (!fileThere || part.partNo != pick.partNo || part.name.trimmed() != records::trimText(pick.name)) {
+    if (!fileThere || part.partNo != pick.partNo || part.name.trimmed() != records::trimText(pick.name) ||
+        !part.lendingProduct.trimmed().empty()) {
         platform::showMessage(app, platform::MessageKind::Warning, partChangedText);
         return false;
     }

@@ -21,34 +21,39 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// The steps of the route a published line names; none when it names no route file.
+// The steps of the route a published line names; none when it names no route file. A route file
+// that cannot be read throws.
 std::vector<records::RouteStepRecord> routeSteps(const records::PublishedPartRecord& line) {
     const std::string path = line.routePath.trimmed();
     const std::string_view folder = records::publishedRouteFolder;
     if (!startsWithIgnoringCase(path, folder)) return {};
     const std::string name = path.substr(folder.size());
     if (name.empty() || !records::isSafeFileName(name)) return {};
-    std::vector<records::RouteStepRecord> steps;
-    records::skipFailingStep([&] {
-        steps = planning::readListedRecords<records::RouteStepRecord>(records::routeFilePath(name), records::maxRouteSteps);
-    });
-    return steps;
+    return planning::readListedRecords<records::RouteStepRecord>(records::routeFilePath(name), records::maxRouteSteps);
 }
 
 }  // namespace
 
-std::vector<records::PublishedPartRecord> routedLines(std::int16_t unitId, StepTest test) {
-    std::vector<records::PublishedPartRecord> listed;
-    for (const auto& line : planning::readPublishedPartsPlan())
-        for (const auto& step : routeSteps(line))
-            if (step.unitId == unitId && (test == StepTest::UnitId || !step.workshopName.trimmed().empty()))
-                listed.push_back(line);
-    return listed;
+void RoutedLines::throwIfUnreadable() const {
+    if (unreadableRoute) std::rethrow_exception(unreadableRoute);
 }
 
-bool isBorrowedLine(std::string_view modelText) {
-    const std::string trimmed = records::trimText(modelText);
-    return trimmed.rfind("借", 0) == 0;
+RoutedLines routedLines(std::int16_t unitId, StepTest test) {
+    RoutedLines routed;
+    for (const auto& line : planning::readPublishedPartsPlan()) {
+        std::vector<records::RouteStepRecord> steps;
+        try {
+            steps = routeSteps(line);
+        } catch (const records::FileFailure&) {
+            if (!routed.unreadableRoute) routed.unreadableRoute = std::current_exception();
+        }
+        for (const auto& step : steps)
+            if (step.unitId == unitId && (test == StepTest::UnitId || !step.workshopName.trimmed().empty()))
+                routed.lines.push_back(line);
+    }
+    return routed;
 }
+
+bool isBorrowedLine(std::string_view modelText) { return modelText.starts_with(" 借 "); }
 
 }  // namespace workshops

@@ -91,8 +91,8 @@ def plan_line(line_no, model, planned):
             + text("", 8) + struct.pack("<6i", 0, 0, planned, 0, 0, 0) + text("", 2) + text("", 30))
 
 
-def unit_names():
-    names = {1: "星河制造系统", 2: "一车间", 3: "二车间", 13: "外协办"}
+def unit_names(extra=None):
+    names = {1: "星河制造系统", 2: "一车间", 3: "二车间", 13: "外协办", **(extra or {})}
     return b"".join(text(names.get(n, ""), 20) + struct.pack("<h", n if n in names else 0) for n in range(1, 21))
 
 
@@ -150,10 +150,10 @@ def number_form(value):
     return ("-" + str(-value) if value < 0 else " " + str(value)) + " "
 
 
-def outsourcing_text(listed):
+def outsourcing_text(listed, model="A100"):
     lines = [" 外协-零部件计划"]
     for p in listed:
-        lines += ["", "  型号规格： A100",
+        lines += ["", "  型号规格： " + model,
                   "  名称" + "  " + "  需要数 " + " 计划生产 " + " 库存数 " + "   余  " + " 计划外购 " + " 到贷时间 "
                   + " 实际订购 ",
                   "  " + p.name + "    " + number_form(p.required) + "  " + number_form(p.planned) + "  "
@@ -172,6 +172,56 @@ def outsourcing():
              {"MOLVA\\文本文件\\外协-零部件计划.txt": outsourcing_text([nut, nut])})
 
 
+def own_product_figures():
+    """借用A1 is an own product whose key begins with 借: every unit on the route of its part 轮
+    writes. 二车间 writes 在制品 7 between 一车间's pick and write; 一车间 keeps it and types -0 into
+    次品 and 废品, which store four zero bytes."""
+    folder = "workshop_own_product.data"
+    shutil.rmtree(os.path.join(HERE, folder), ignore_errors=True)
+    key = "借用A1"
+    wheel = Part(1, "轮", key + "轮.JG", planned=10, required=10)
+    write(folder, "MOLVA\\XTWJ\\CPWJ\\cjmc.dat", unit_names({16: "一装"}))
+    write(folder, "MOLVA\\XTWJ\\ljjh.dat", plan_line(1, key, 10))
+    write(folder, "MOLVA\\XTWJ\\cjhm.DAT", text(PLAN_CODE, 24))
+    write(folder, "MOLVA\\XTWJ\\ljk\\" + key + ".dat", wheel.record())
+    write(folder, "MOLVA\\XTWJ\\CJWJ\\" + key + "轮.JG",
+          route([(2, "一车间"), (3, "二车间"), (16, "一装"), (13, "外协办")]))
+
+    folder = "workshop_own_product.expected"
+    shutil.rmtree(os.path.join(HERE, folder), ignore_errors=True)
+    wheel.wip, wheel.signature = 7, "2026-3-5 10:00:00/" + USER
+    wheel.scheduled, wheel.signature = 5, "2026-3-5 11:00:00/" + USER
+    write(folder, "MOLVA\\报表文件\\20260305一车间.CjB",
+          wheel.report_line(1, key, "2026-3-5 11:30:00/" + USER, 2))
+    wheel.planned_purchase, wheel.signature = 40, "2026-3-5 12:00:00/" + USER
+    write(folder, "MOLVA\\文本文件\\外协-零部件计划.txt", outsourcing_text([wheel], key))
+    wheel.completed, wheel.signature = 3, "2026-3-5 13:00:00/" + USER
+    write(folder, "MOLVA\\XTWJ\\ljk\\" + key + ".dat", wheel.record())
+    write(folder, "MOLVA\\XTWJ\\ljzjh.dat", wheel.published(1, key))
+
+
+def unreadable_route():
+    """The route files of 轴 (一车间) and 螺母 (外协办) have folders in their places; 一车间 writes 套."""
+    seed("workshop_unreadable_route.data")
+    for name in ("A100轴.JG", "A100螺母.JG"):
+        path = os.path.join(HERE, "workshop_unreadable_route.data", "MOLVA", "XTWJ", "CJWJ", name)
+        os.remove(path)
+        write("workshop_unreadable_route.data", "MOLVA\\XTWJ\\CJWJ\\" + name + "\\keep", b"")
+    final = parts()
+    final[1].scheduled, final[1].signature = 2, "2026-3-5 10:00:00/" + USER
+    shutil.rmtree(os.path.join(HERE, "workshop_unreadable_route.expected"), ignore_errors=True)
+    write("workshop_unreadable_route.expected", "MOLVA\\XTWJ\\ljk\\A100.dat", b"".join(p.record() for p in final))
+
+
+def viewer_close():
+    seed("workshop_viewer_close.data")
+    write("workshop_viewer_close.data", "MOLVA\\报表文件\\20260304一车间.CjB",
+          parts()[0].report_line(1, "A100", "2026-3-4 17:00:00/" + USER, 2))
+
+
 if __name__ == "__main__":
     progress()
     outsourcing()
+    own_product_figures()
+    unreadable_route()
+    viewer_close()

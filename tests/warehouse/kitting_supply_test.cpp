@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "records/record_file.h"
 #include "records/values.h"
 #include "planning/production_fixture.h"
+#include "support/failing_io.h"
 #include "support/test_support.h"
 #include "warehouse/gy.h"
 #include "warehouse/kitting_supply.h"
@@ -76,6 +78,20 @@ protected:
         file.write(2, caption);
     }
 
+    // One product with one part of HT200, listed and its total collected.
+    warehouse::gy& openWithOneTotal() {
+        writeCaptions("单重", "毛重");
+        writeList("CL.DAT", {"HT200"});
+        writeSummaryPlan({{"A100", 10}});
+        writeParts("A100", {{"机座", "HT200", 1, 1, 10}});
+        auto& window = open();
+        collectTheTotal(window);
+        return window;
+    }
+    void collectTheTotal(warehouse::gy& window) {
+        ASSERT_TRUE(app.select(*window.List1, 0));
+        ASSERT_TRUE(app.cell(*window.bg1, 4, 0, CellAction::DblClick));
+    }
     warehouse::gy& open() {
         auto& window = app.window<warehouse::gy>();
         app.runGuarded([&] { window.show(); });
@@ -314,12 +330,7 @@ TEST_F(KittingTest, CollectsTotalsAndWritesTheTextByteForByte) {
 }
 
 TEST_F(KittingTest, AFailedTextKeepsTheCollectionAndOpensNoViewer) {
-    writeList("CL.DAT", {"HT200"});
-    writeSummaryPlan({{"A100", 10}});
-    writeParts("A100", {{"机座", "HT200", 1, 1, 10}});
-    auto& window = open();
-    ASSERT_TRUE(app.select(*window.List1, 0));
-    ASSERT_TRUE(app.cell(*window.bg1, 4, 0, CellAction::DblClick));
+    auto& window = openWithOneTotal();
     // The text folder is gone and a file stands in its place.
     std::filesystem::remove_all(literalPath("MOLVA\\文本文件"));
     writeFileBytes("MOLVA\\文本文件", {'x'});
@@ -337,6 +348,111 @@ TEST_F(KittingTest, AFailedTextKeepsTheCollectionAndOpensNoViewer) {
     const auto bytes = readFileBytes(warehouse::kittingSupplyTextPath);
     EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(" HT200" + std::string(11, ' ') + " 10 "), std::string::npos);
     EXPECT_TRUE(window.collectedTotals().empty());
+}
+
+TEST_F(KittingTest, AnUnreadableCaptionFileIsSaidNamingItAndTheWindowDoesNotOpen) {
+    namespace fs = std::filesystem;
+    const fs::path onDisk = literalPath(records::attributeCaptionFile);
+    const fs::path outside = fs::path(data.root().string() + "-m.DAT");
+    writeCaptions("单重", "毛重");
+    fs::copy_file(onDisk, outside);
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removed(&outside, [](const fs::path* path) {
+        std::error_code ignored;
+        fs::remove(*path, ignored);
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder in its place", [&] { fs::create_directory(onDisk); }},
+        {"a link out of the data folder", [&] { fs::create_symlink(outside, onDisk); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(onDisk);
+        c.make();
+        app.window<app::DPZ>().setDepartmentGroupEnabled(false);
+        auto& window = open();
+        const auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(records::attributeCaptionFile), std::string::npos) << shown[0];
+        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+        // Not opened with empty captions; the department entries are given back as on closing.
+        EXPECT_FALSE(window.loaded());
+        EXPECT_TRUE(app.window<app::DPZ>().ptgy->enabled());
+        EXPECT_FALSE(app.window<app::DPZ>().gmm->enabled());
+    }
+}
+
+TEST_F(KittingTest, ACaptionCodePage936CannotHoldIsRefusedNamingIt) {
+    auto& window = openWithOneTotal();
+    for (auto box : {&warehouse::gy::Text5, &warehouse::gy::Text6}) {
+        ASSERT_TRUE(app.type(*(window.*box), "总重한"));
+        ASSERT_TRUE(app.click(*window.Command1));
+        EXPECT_EQ(takeMessages(), (Cells{"    字符“한”不能存入文件，没有写入 ！"}));
+        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Notice);
+        EXPECT_FALSE(records::fileExists(warehouse::kittingSupplyTextPath));
+        EXPECT_FALSE(app.window<dialogs::kwj>().visible());
+        EXPECT_EQ(window.collectedTotals().size(), 1u);
+        ASSERT_TRUE(app.type(*(window.*box), "总重"));
+    }
+}
+
+TEST_F(KittingTest, AFailureAtEveryWriteFlushAndRenameOfTheTextSaysWhatHappened) {
+    using testsupport::IoCall;
+    auto& window = openWithOneTotal();
+    auto& viewer = app.window<dialogs::kwj>();
+    const auto collectOne = [&] { collectTheTotal(window); };
+    // What a clean run writes, and how many calls of each kind it makes.
+    const auto empty = readFileBytes(warehouse::kittingSupplyTextPath);
+    std::vector<std::uint8_t> full;
+    int counted[3] = {};
+    for (IoCall kind : {IoCall::Write, IoCall::Flush, IoCall::Rename}) {
+        writeFileBytes(warehouse::kittingSupplyTextPath, empty);
+        testsupport::FailingCall counting(kind, 0);
+        ASSERT_TRUE(app.click(*window.Command1));
+        ASSERT_TRUE(app.closeWindow(viewer));
+        counted[static_cast<int>(kind)] = counting.calls();
+        full = readFileBytes(warehouse::kittingSupplyTextPath);
+        collectOne();
+    }
+    ASSERT_NE(full, empty);
+    takeMessages();
+    int notFlushed = 0;
+    for (IoCall kind : {IoCall::Write, IoCall::Flush, IoCall::Rename}) {
+        for (int at = 1; at <= counted[static_cast<int>(kind)]; ++at) {
+            SCOPED_TRACE(std::string(testsupport::ioCallName(kind)) + " " + std::to_string(at));
+            writeFileBytes(warehouse::kittingSupplyTextPath, empty);
+            {
+                testsupport::FailingCall failing(kind, at);
+                ASSERT_TRUE(app.click(*window.Command1));
+            }
+            const auto now = readFileBytes(warehouse::kittingSupplyTextPath);
+            if (now == full) {
+                EXPECT_TRUE(window.collectedTotals().empty());
+                const auto shown = takeMessages();
+                ASSERT_EQ(shown.size(), 1u);
+                if (shown[0].find("MOLVA\\XTWJ\\LSCD4.DAT") != std::string::npos) {
+                    // The text is made; the viewer's hand-off failed and is said naming its file.
+                    EXPECT_FALSE(viewer.visible());
+                } else {
+                    // Only the folder's flush after the rename failed: the text is made and shown.
+                    EXPECT_EQ(shown[0], " 配套供应文本已生成，但没能确认存入磁盘，断电后可能丢失，请检查磁盘 ！");
+                    ++notFlushed;
+                    ASSERT_TRUE(viewer.visible());
+                    ASSERT_TRUE(app.closeWindow(viewer));
+                }
+                collectOne();
+            } else {
+                EXPECT_EQ(now, empty);
+                EXPECT_EQ(takeMessages(), (Cells{" 配套供应文本没有生成，请检查后重试 ！"}));
+                EXPECT_EQ(window.collectedTotals().size(), 1u);
+                EXPECT_FALSE(viewer.visible());
+            }
+        }
+    }
+    EXPECT_EQ(notFlushed, 1);
 }
 
 TEST_F(KittingTest, TheGridAndTheCollectionAtTheirLimits) {

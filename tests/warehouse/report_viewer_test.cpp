@@ -85,6 +85,40 @@ TEST_F(ReportViewerTest, AFinishedGoodsReportIsTitledByItsLastLineAndShowsTheMar
     EXPECT_EQ(window.bg1->cols(), 8);
 }
 
+TEST_F(ReportViewerTest, ATextCellKeepsItsLeadingBlanksAndDropsItsTrailingOnes) {
+    const char* parts = "MOLVA\\报表文件\\20260305B.ddb";
+    {
+        records::RecordFile report(parts, PartsWarehouseDailyReportRecord::length);
+        PartsWarehouseDailyReportRecord line;
+        line.lineNo = 1;
+        line.reportDate = "20260305";
+        line.modelKey = "  A100 ";
+        line.partName = " 轴";
+        line.arrivalDate = " 2026";
+        line.signature = " 2026-3-5 9:05:33/仓管";
+        report.write(1, line);
+    }
+    const char* goods = "MOLVA\\报表文件\\20260305B.CPB";
+    {
+        records::RecordFile report(goods, FinishedGoodsDailyReportRecord::length);
+        FinishedGoodsDailyReportRecord line;
+        line.lineNo = 1;
+        line.reportDate = "20260305";
+        line.modelKey = " *B200";
+        line.signature = "  2026-3-5/仓管";
+        report.write(1, line);
+    }
+    handOver(parts);
+    auto& partsViewer = show<warehouse::sjsra>();
+    const std::pair<int, const char*> partsCells[] = {
+        {1, "  A100"}, {2, " 轴"}, {14, " 2026"}, {15, " 2026-3-5 9:05:33/仓管"}};
+    for (const auto& [col, text] : partsCells) EXPECT_EQ(partsViewer.bg1->cell(1, col), text) << col;
+    handOver(goods);
+    auto& goodsViewer = show<warehouse::cpbb>();
+    EXPECT_EQ(goodsViewer.bg1->cell(1, 1), " *B200");
+    EXPECT_EQ(goodsViewer.bg1->cell(1, 6), "  2026-3-5/仓管");
+}
+
 TEST_F(ReportViewerTest, LongReportsShowWhatTheViewerHoldsAndNothingMore) {
     testsupport::writeFileBytes("MOLVA\\报表文件\\a.ddb", numberedLines(PartsWarehouseDailyReportRecord::length, 5000));
     testsupport::writeFileBytes("MOLVA\\报表文件\\a.CPB", numberedLines(FinishedGoodsDailyReportRecord::length, 1001));

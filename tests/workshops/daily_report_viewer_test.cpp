@@ -48,6 +48,23 @@ TEST_F(ViewerTest, ShowsTheOwnUnitsReportUpToItsFirstFreeLine) {
     EXPECT_TRUE(takeMessages().empty());
 }
 
+TEST_F(ViewerTest, AReportThatCannotBeReadIsSaidNamingItAndTheViewerCloses) {
+    writeCurrentUnit(2, "一车间");
+    writeMachiningReport(reportPath, 2, 3);
+    writeReportPath(reportPath);
+    for (const UnreadableWay& c : unreadableWays(reportPath)) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        auto& viewer = openMachiningViewer();
+        const auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(reportPath), std::string::npos) << shown[0];
+        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+        EXPECT_FALSE(viewer.loaded());
+        restore(reportPath);
+    }
+}
+
 TEST_F(ViewerTest, ShowsAtMostAThousandLines) {
     writeCurrentUnit(2, "一车间");
     writeMachiningReport(reportPath, 2, 1001);
@@ -109,7 +126,7 @@ TEST_F(ViewerTest, AHandedPathOutsideTheReportFolderOpensNothing) {
     }
 }
 
-TEST_F(ViewerTest, ClosingGivesTheUnitNamedNowAndTheOpeningUnitTheirInputBack) {
+TEST_F(ViewerTest, ClosingGivesOnlyTheUnitNamedNowItsInputBack) {
     struct Case {
         std::int16_t unitId;
         const char* machiningWindow;  // "" none
@@ -138,7 +155,8 @@ TEST_F(ViewerTest, ClosingGivesTheUnitNamedNowAndTheOpeningUnitTheirInputBack) {
             takeMessages();
         }
     }
-    // Another unit window named itself while the viewer was open: both get their input back.
+    // Another unit window named itself while the viewer was open, and the unit that opened the
+    // viewer has a dialog of its own open by then: only the unit named now gets its input back.
     writeCurrentUnit(2, "一车间");
     writeMachiningReport(reportPath, 2, 1);
     writeReportPath(reportPath);
@@ -152,9 +170,10 @@ TEST_F(ViewerTest, ClosingGivesTheUnitNamedNowAndTheOpeningUnitTheirInputBack) {
     auto& viewer = openMachiningViewer();
     writeCurrentUnit(3, "二车间");
     app.closeWindow(viewer);
-    EXPECT_TRUE(first.enabled());
+    EXPECT_FALSE(first.enabled());
     EXPECT_TRUE(second.enabled());
     // A closed unit window stays closed.
+    first.setEnabled(true);
     app.closeWindow(first);
     writeCurrentUnit(2, "一车间");
     openMachiningViewer();

@@ -263,6 +263,9 @@ TEST_F(MachiningTest, AWriteGoesOnlyToThePartListedInThePickedRow) {
         {"another part moved there", [this] {
              writePartRecord(records::partFilePath("A100"), 1, productiontest::makePart(1, {"套"}));
          }},
+        {"became a borrowed part", [this] {
+             writePartRecord(records::partFilePath("A100"), 1, productiontest::makePart(1, {"轴", 1, "B200", 1}));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,6 +285,112 @@ TEST_F(MachiningTest, AWriteGoesOnlyToThePartListedInThePickedRow) {
         EXPECT_FALSE(window.station().reportDue());
         EXPECT_EQ(window.Text6->text(), "9");
         app.closeWindow(window);
+    }
+}
+
+TEST_F(MachiningTest, AWriteKeepsWhatAnotherWindowWroteIntoAFigureLeftAsThePickShowedIt) {
+    auto& window = open();
+    // 在制品 shows 0 at the pick; another workshop writes 5 meanwhile.
+    pick(window, 1, 9);
+    ASSERT_EQ(window.Text7->text(), "0");
+    auto shaft = part("A100", 1);
+    shaft.wip = 5;
+    shaft.scrapQty = 1.5f;
+    writePartRecord(records::partFilePath("A100"), 1, shaft);
+    app.type(*window.Text6, "3");
+    app.click(*window.Command2);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(part("A100", 1).scheduledQty, 3);
+    EXPECT_EQ(part("A100", 1).wip, 5);
+    EXPECT_EQ(part("A100", 1).scrapQty, 1.5f);
+    EXPECT_EQ(window.bg1->cell(1, 9), "5");
+    // A picked figure the user changes is written.
+    pick(window, 1, 12);
+    ASSERT_EQ(window.Text10->text(), "1.5");
+    shaft = part("A100", 1);
+    shaft.scrapQty = 4;
+    writePartRecord(records::partFilePath("A100"), 1, shaft);
+    app.type(*window.Text10, "0");
+    app.click(*window.Command2);
+    EXPECT_EQ(part("A100", 1).scrapQty, 0.0f);
+}
+
+TEST_F(MachiningTest, TypedMinusZeroStoresZeroNeverNegativeZero) {
+    auto& window = open();
+    for (const char* typed : {"-0", "-0.0", " -0 "}) {
+        SCOPED_TRACE(typed);
+        pick(window, 1, 11);
+        app.type(*window.Text11, typed);
+        app.type(*window.Text10, typed);
+        app.click(*window.Command2);
+        const records::Bytes bytes = partBytes("A100", 1);
+        // scrapQty at 300, defectiveQty at 304: four zero bytes each.
+        EXPECT_EQ(records::Bytes(bytes.begin() + 300, bytes.begin() + 308), records::Bytes(8, 0));
+        const records::Bytes published = records::RecordFile(records::publishedPartsPlanFile, 428).readBytes(1);
+        EXPECT_EQ(records::Bytes(published.begin() + 384, published.begin() + 392), records::Bytes(8, 0));
+    }
+}
+
+TEST_F(MachiningTest, AProductWhoseKeyBeginsWithBorrowIsNoBorrowedLine) {
+    writeParts("借用A1", {{"轮"}});
+    writeRoute("", "轮", {{2}});
+    writeSummaryPlan({{"借用A1", 4}});
+    auto& window = open();
+    ASSERT_EQ(window.station().rowCount(), 1);
+    pick(window, 1, 9);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_TRUE(window.Command2->enabled());
+    app.type(*window.Text7, "6");
+    app.click(*window.Command2);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(part("借用A1", 1).wip, 6);
+    EXPECT_EQ(window.bg1->cell(1, 9), "6");
+}
+
+TEST_F(MachiningTest, AnUnreadableRouteFileIsSaidAndLeavesNoPartOutOfTheReport) {
+    const std::string route = "MOLVA\\XTWJ\\CJWJ\\轴.JG";
+    for (const UnreadableWay& c : unreadableWays(route)) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        auto& window = open();
+        // Said once for the whole opening; the other parts are listed.
+        auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(route), std::string::npos) << shown[0];
+        EXPECT_EQ(window.station().rowCount(), 2);
+        EXPECT_EQ(window.bg1->cell(1, 2), "套");
+        pick(window, 1, 8);
+        app.type(*window.Text6, "2");
+        app.click(*window.Command2);
+        EXPECT_EQ(part("A100", 2).scheduledQty, 2);
+        shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(route), std::string::npos) << shown[0];
+        // No report without 轴: none is written, it stays due and can be asked for again.
+        app.click(*window.Command3);
+        shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(route), std::string::npos) << shown[0];
+        EXPECT_EQ(handles.messages->shown().back().kind, MessageKind::Warning);
+        EXPECT_FALSE(records::fileExists(todaysReport));
+        EXPECT_TRUE(window.station().reportDue());
+        EXPECT_TRUE(window.Command3->enabled());
+        // Closing: Yes to the prompt tries again and says it again.
+        handles.messages->queue(platform::Answer::Yes);
+        app.closeWindow(window);
+        shown = takeMessages();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0], workshops::machiningClosePrompt);
+        EXPECT_NE(shown[1].find(route), std::string::npos) << shown[1];
+        EXPECT_FALSE(records::fileExists(todaysReport));
+        restore(route);
+        // Readable again: the report holds every line.
+        open();
+        window.station().gc9();
+        EXPECT_TRUE(takeMessages().empty());
+        EXPECT_EQ(reportLength(todaysReport), 4);
+        app.closeWindow(window);
+        std::filesystem::remove(testsupport::literalPath(todaysReport));
     }
 }
 

@@ -162,3 +162,62 @@ TEST_F(OutsourcingTest, TheTextViewerAndPasswordChangeServeTheOffice) {
 
 }  // namespace
 }  // namespace workshoptest
+
+namespace workshoptest {
+namespace {
+
+TEST_F(OutsourcingTest, AnUnreadableRouteFileIsSaidAndTheTextKeepsEveryPart) {
+    const std::string route = "MOLVA\\XTWJ\\CJWJ\\垫圈.JG";
+    auto& window = open();
+    const records::Bytes fullText = testsupport::readFileBytes(workshops::outsourcedPartsPlanTextFile);
+    app.closeWindow(window);
+    for (const UnreadableWay& c : unreadableWays(route)) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        open();
+        // Said once for the whole opening; the other parts are listed; the text is not made
+        // without 垫圈.
+        auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(route), std::string::npos) << shown[0];
+        EXPECT_EQ(window.rowCount(), 2);
+        EXPECT_EQ(testsupport::readFileBytes(workshops::outsourcedPartsPlanTextFile), fullText);
+        // An entry is written, and said again with the list that follows it.
+        app.cell(*window.bg1, 1, 7, CellAction::Click);
+        app.type(*window.Text6, "40");
+        app.click(*window.Command2);
+        EXPECT_EQ(part("A100", 1).plannedPurchase, 40);
+        shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(route), std::string::npos) << shown[0];
+        EXPECT_EQ(testsupport::readFileBytes(workshops::outsourcedPartsPlanTextFile), fullText);
+        app.closeWindow(window);
+        restore(route);
+    }
+}
+
+TEST_F(OutsourcingTest, AFigureLeftAsThePickShowedItKeepsWhatAnotherWindowWrote) {
+    auto& window = open();
+    // 实际订购 shows 12 at the pick; a machining workshop writes its completed 20 meanwhile.
+    app.cell(*window.bg1, 3, 9, CellAction::Click);
+    ASSERT_EQ(window.Text8->text(), "12");
+    auto washer = part("A100", 2);
+    washer.completedQty = 20;
+    writePartRecord(records::partFilePath("A100"), 2, washer);
+    app.type(*window.Text6, "33");
+    app.click(*window.Command2);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(part("A100", 2).plannedPurchase, 33);
+    EXPECT_EQ(part("A100", 2).completedQty, 20);
+    // A part that became borrowed after the pick is refused.
+    app.cell(*window.bg1, 3, 7, CellAction::Click);
+    app.type(*window.Text6, "50");
+    writePartRecord(records::partFilePath("A100"), 2, productiontest::makePart(2, {"垫圈", 1, "B200", 1}));
+    const records::Bytes before = testsupport::readFileBytes(records::partFilePath("A100"));
+    app.click(*window.Command2);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{workshops::partChangedText});
+    EXPECT_EQ(testsupport::readFileBytes(records::partFilePath("A100")), before);
+}
+
+}  // namespace
+}  // namespace workshoptest

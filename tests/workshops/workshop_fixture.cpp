@@ -22,6 +22,32 @@ void WorkshopTest::writeRoute(const std::string& key, const std::string& partNam
     }
 }
 
+WorkshopTest::~WorkshopTest() {
+    std::error_code ignored;
+    std::filesystem::remove(data.root().string() + "-outside", ignored);
+}
+
+std::vector<UnreadableWay> WorkshopTest::unreadableWays(const std::string& definedPath) {
+    namespace fs = std::filesystem;
+    const fs::path onDisk = testsupport::literalPath(definedPath);
+    const fs::path outside = fs::path(data.root().string() + "-outside");
+    kept_[definedPath] = testsupport::readFileBytes(definedPath);
+    fs::copy_file(onDisk, outside, fs::copy_options::overwrite_existing);
+    return {{"a folder in its place", [onDisk] {
+                 fs::remove(onDisk);
+                 fs::create_directory(onDisk);
+             }},
+            {"a link out of the data folder", [onDisk, outside] {
+                 fs::remove(onDisk);
+                 fs::create_symlink(outside, onDisk);
+             }}};
+}
+
+void WorkshopTest::restore(const std::string& definedPath) {
+    std::filesystem::remove(testsupport::literalPath(definedPath));
+    testsupport::writeFileBytes(definedPath, kept_.at(definedPath));
+}
+
 void WorkshopTest::writePlanCode(const std::string& code) {
     records::RecordFile(records::planCodeFile, records::PlanCodeRecord::length).write(1, records::PlanCodeRecord{code});
 }

@@ -2,6 +2,8 @@
 // A started headless program over a fresh data folder, with short ways to lay down what the unit
 // windows read: part files, routes, the summary plan, the plan code, the current unit and the
 // unit's last user, and daily reports.
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,19 @@ struct Step {
     std::string workshop = "车间";
 };
 
+// One way a file that is there cannot be read.
+struct UnreadableWay {
+    const char* what;
+    std::function<void()> make;
+};
+
 class WorkshopTest : public productiontest::ProductionTest {
 protected:
+    ~WorkshopTest() override;
+    // The ways to make the file at a defined path unreadable (a folder in its place, a link out
+    // of the data folder to a copy of it); `restore` puts its bytes back afterwards.
+    std::vector<UnreadableWay> unreadableWays(const std::string& definedPath);
+    void restore(const std::string& definedPath);
     // The route file of a part as the part list names it (the key and the part name, ".JG").
     void writeRoute(const std::string& key, const std::string& partName, const std::vector<Step>& steps);
     void writePlanCode(const std::string& code);
@@ -32,6 +45,9 @@ protected:
     void writeMachiningReport(const std::string& path, std::int16_t unitId, int count, int firstQty = 1);
     records::WorkshopDailyReportRecord reportLine(const std::string& path, int n);
     int reportLength(const std::string& path);
+
+private:
+    std::map<std::string, records::Bytes> kept_;
 };
 
 }  // namespace workshoptest
