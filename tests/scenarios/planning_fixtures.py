@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the seed and expected folders of the review_planning_*.scn scripts.
+"""Writes the seed and expected folders of planning_editor, planning_summary_picking,
+planning_summary_refusals, planning_moves_backup and planning_new_plan (.scn scripts).
 
 The bytes are laid out here from the record layouts (plan line 138 bytes, product 216 bytes,
 summary source 16 bytes, last user 12 bytes) and the summary text layout, independently of the
-program's own code. Run it from this folder after changing a fixture: python3 review_planning_fixtures.py
+program's own code. Run it from this folder after changing a fixture: python3 planning_fixtures.py
 """
 import os
 import shutil
@@ -83,12 +84,12 @@ SIG_0301 = "2026-3-1 8:00:00/张工"
 
 def editor():
     # A plan of the day already holds one line of DP100A with stock 7 and work in process 3.
-    fresh("review_planning_editor.data", "review_planning_editor.expected")
+    fresh("planning_editor.data", "planning_editor.expected")
     seed_line = plan_line(1, "DP100A", "S1", "20260301", 2, "20260302", 0, 7, 2, 3, 0, 0, "",
                           SIG_0301)
-    write("review_planning_editor.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
-    write("review_planning_editor.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
-    write("review_planning_editor.data", r"MOLVA\计划文件\20260305JH.ddj", seed_line)
+    write("planning_editor.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
+    write("planning_editor.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
+    write("planning_editor.data", r"MOLVA\计划文件\20260305JH.ddj", seed_line)
     plan = (seed_line
             # 12.5 rounds to the even 12; stock and work in process carried from line 1; then
             # rewritten through the edit mark at ten o'clock with planned production 6
@@ -100,14 +101,14 @@ def editor():
             # at midnight the window still writes into the plan of its day; the stamp is the date alone
             + plan_line(4, "XT200", "X2", "", 1, "", 0, 0, 1, 0, 0, 0, "",
                         "2026-3-6/张工"))
-    write("review_planning_editor.expected", r"MOLVA\计划文件\20260305JH.ddj", plan)
-    write("review_planning_editor.expected", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue((7, 3)))
+    write("planning_editor.expected", r"MOLVA\计划文件\20260305JH.ddj", plan)
+    write("planning_editor.expected", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue((7, 3)))
     # the password change's caller: the plan editor
-    write("review_planning_editor.expected", r"MOLVA\XTWJ\CD1.DAT", struct.pack("<h", 1))
+    write("planning_editor.expected", r"MOLVA\XTWJ\CD1.DAT", struct.pack("<h", 1))
 
 
 def summary():
-    fresh("review_planning_summary.data", "review_planning_summary.expected")
+    fresh("planning_summary_picking.data", "planning_summary_picking.expected")
     sig_old = "2026-2-28 8:00:00/张工"
     lines = [
         plan_line(1, "DP100A", "A1", "20260310", 10, "20260401", 0, 0, 8, 0, 0, 0, "", sig_old),
@@ -121,29 +122,29 @@ def summary():
         plan_line(8, "DP100A", "C1", "", 1, "", 0, 0, 2, 0, 0, 0, "", sig_old),
     ]
     old_slots = b"".join(slot(k, "OLD%d" % k, 50 + k) for k in range(1, 6))
-    write("review_planning_summary.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
-    write("review_planning_summary.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
-    write("review_planning_summary.data", r"MOLVA\计划文件\20260305JH.ddj", b"".join(lines))
-    write("review_planning_summary.data", r"MOLVA\XTWJ\ljjh.dat", old_slots)
+    write("planning_summary_picking.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
+    write("planning_summary_picking.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
+    write("planning_summary_picking.data", r"MOLVA\计划文件\20260305JH.ddj", b"".join(lines))
+    write("planning_summary_picking.data", r"MOLVA\XTWJ\ljjh.dat", old_slots)
     sig_run = "2026-3-6 8:30:00/张工"
     after = list(lines)
     after[2] = total_line(3, 15, 12, signature=sig_run)
     after[6] = total_line(7, -2, 7, issued=9, stock=4, wip=1, received=6, signature=sig_run)
     after.append(total_line(9, 1, 2, signature=sig_run))
-    write("review_planning_summary.expected", r"MOLVA\计划文件\20260305JH.ddj", b"".join(after))
+    write("planning_summary_picking.expected", r"MOLVA\计划文件\20260305JH.ddj", b"".join(after))
     slots = (slot(1, "DP100A", 12) + slot(2, "XT200", 7) + slot(3, "DP100A", 2)
              + slot(0) * 997)
-    write("review_planning_summary.expected", r"MOLVA\XTWJ\ljjh.dat", slots)
-    write("review_planning_summary.expected", r"MOLVA\XTWJ\bjm.DAT",
+    write("planning_summary_picking.expected", r"MOLVA\XTWJ\ljjh.dat", slots)
+    write("planning_summary_picking.expected", r"MOLVA\XTWJ\bjm.DAT",
           text("20260305JH.ddj", 14) + struct.pack("<h", 1))
     # the text keeps the date of the window's day; its heading carries the day of the run
-    write("review_planning_summary.expected", r"MOLVA\文本文件\20260305汇总计划.txt",
+    write("planning_summary_picking.expected", r"MOLVA\文本文件\20260305汇总计划.txt",
           summary_text("20260306", [(1, "DP100A", 15, 12), (2, "XT200", -2, 7),
                                     (3, "DP100A", 1, 2)]))
 
 
 def refusals():
-    fresh("review_planning_refusals.data", "review_planning_refusals.expected")
+    fresh("planning_summary_refusals.data", "planning_summary_refusals.expected")
     sig = SIG_0301
     lines = [
         plan_line(1, "DP100A", "A1", "", 1, "", 0, 0, 1, 0, 0, 0, "", sig),
@@ -158,25 +159,25 @@ def refusals():
     ]
     old_slots = b"".join(slot(k, "OLD%d" % k, 50 + k) for k in range(1, 4))
     old_source = text("20260201JH.ddj", 14) + struct.pack("<h", 1)
-    for folder in ("review_planning_refusals.data", "review_planning_refusals.expected"):
+    for folder in ("planning_summary_refusals.data", "planning_summary_refusals.expected"):
         write(folder, r"MOLVA\计划文件\20260305JH.ddj", b"".join(lines))
         write(folder, r"MOLVA\XTWJ\ljjh.dat", old_slots)
         write(folder, r"MOLVA\XTWJ\bjm.DAT", old_source)
-    write("review_planning_refusals.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
-    write("review_planning_refusals.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
+    write("planning_summary_refusals.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
+    write("planning_summary_refusals.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
 
 
 def moves():
-    fresh("review_planning_moves.data", "review_planning_moves.expected")
+    fresh("planning_moves_backup.data", "planning_moves_backup.expected")
     a = [
         plan_line(1, "DP100A", "A1", "3月初", 10, " 4月底", 0, 5, 8, 2, 0, 0, "", SIG_0301),
         total_line(2, 10, 8, issued=9, stock=4, wip=1, received=6, signature=SIG_0301),
         plan_line(3, "XT200", "B1", "20260310", 3, "20260320", 0, 0, 3, 0, 0, 0, "", SIG_0301),
     ]
     seed_a = b"".join(a)
-    write("review_planning_moves.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
-    write("review_planning_moves.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
-    write("review_planning_moves.data", r"MOLVA\计划文件\20260301JH.ddj", seed_a)
+    write("planning_moves_backup.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
+    write("planning_moves_backup.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
+    write("planning_moves_backup.data", r"MOLVA\计划文件\20260301JH.ddj", seed_a)
     # ↓ on line 1: the total line goes up with its kind, issued total and "--" dates; the order
     # line below keeps its typed dates (blanks trimmed). ↓ on the last line opens line 3, ↑ on
     # the next free row moves the line down once more, and the total line is then blanked.
@@ -187,25 +188,25 @@ def moves():
         plan_line(4),
         plan_line(5, "XT200", "B1", "20260310", 3, "20260320", 0, 0, 3, 0, 0, 0, "", SIG_0301),
     ]
-    write("review_planning_moves.expected", r"MOLVA\计划文件\20260301JH.ddj", b"".join(moved))
-    write("review_planning_moves.expected", r"MOLVA\bfwj\bfjh", seed_a)
+    write("planning_moves_backup.expected", r"MOLVA\计划文件\20260301JH.ddj", b"".join(moved))
+    write("planning_moves_backup.expected", r"MOLVA\bfwj\bfjh", seed_a)
     # the backup of the other plan replaces the new plan of the day
-    write("review_planning_moves.expected", r"MOLVA\计划文件\20260305JH.ddj", seed_a)
+    write("planning_moves_backup.expected", r"MOLVA\计划文件\20260305JH.ddj", seed_a)
 
 
 def new_plan():
     # A plan picked earlier is left for the new plan of the day, which already holds a line.
-    fresh("review_planning_new_plan.data", "review_planning_new_plan.expected")
+    fresh("planning_new_plan.data", "planning_new_plan.expected")
     earlier = (plan_line(1, "DP100A", "A1", "", 1, "", 0, 0, 1, 0, 0, 0, "", SIG_0301)
                + plan_line(2, "DP100A", "A2", "", 2, "", 0, 0, 2, 0, 0, 0, "", SIG_0301)
                + plan_line(3, "DP100A", "A3", "", 3, "", 0, 0, 3, 0, 0, 0, "", SIG_0301))
     day = plan_line(1, "XT200", "D1", "", 4, "", 0, 0, 4, 0, 0, 0, "", SIG_0301)
-    write("review_planning_new_plan.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
-    write("review_planning_new_plan.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
-    write("review_planning_new_plan.data", r"MOLVA\计划文件\20260301JH.ddj", earlier)
-    write("review_planning_new_plan.data", r"MOLVA\计划文件\20260305JH.ddj", day)
-    write("review_planning_new_plan.expected", r"MOLVA\计划文件\20260301JH.ddj", earlier)
-    write("review_planning_new_plan.expected", r"MOLVA\计划文件\20260305JH.ddj",
+    write("planning_new_plan.data", r"MOLVA\XTWJ\CPWJ\CPWJ1.dat", catalogue())
+    write("planning_new_plan.data", r"MOLVA\XTWJ\ncnw\LS2.DAT", USER)
+    write("planning_new_plan.data", r"MOLVA\计划文件\20260301JH.ddj", earlier)
+    write("planning_new_plan.data", r"MOLVA\计划文件\20260305JH.ddj", day)
+    write("planning_new_plan.expected", r"MOLVA\计划文件\20260301JH.ddj", earlier)
+    write("planning_new_plan.expected", r"MOLVA\计划文件\20260305JH.ddj",
           day + plan_line(2, "DP100A", "N1", "", 1, "", 0, 0, 1, 0, 0, 0, "",
                           "2026-3-5 9:05:33/张工"))
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the seed folders of the review_warehouse_*.scn scripts.
+"""Writes the seed folders of warehouse_unit_locks, warehouse_menus_and_pickers,
+warehouse_goods_no_plan, warehouse_parts_bookings_bytes and warehouse_goods_bookings_bytes.
 
 They reuse the warehouse scenarios' part files, catalogue, plan and user record, add the
 department accounts and a unit-name file laid out here from its record layout (22 bytes: a
 20-byte name, then the enable code), independently of the program's own code.
-Run it from this folder after changing a fixture: python3 review_warehouse_fixtures.py
+Run it from this folder after changing a fixture: python3 warehouse_fixtures.py
 """
 import os
 import shutil
@@ -50,17 +51,17 @@ def seed(name, sources, names):
 
 # A machining workshop named though not in use, the outsourcing office in use, an assembly
 # workshop named: the boxes they keep are locked or hidden in the warehouses.
-seed("review_warehouse_units", ["warehouse_parts.data", "warehouse_finished_goods.data"],
+seed("warehouse_unit_locks", ["warehouse_parts.data", "warehouse_finished_goods.data"],
      {3: ("二车间", 0), 13: ("外协办", 13), 18: ("总装三", 18)})
 # The outsourcing office named but not in use, no workshop named: nothing is locked.
-seed("review_warehouse_menus", ["warehouse_parts.data", "warehouse_finished_goods.data"],
+seed("warehouse_menus_and_pickers", ["warehouse_parts.data", "warehouse_finished_goods.data"],
      {13: ("外协办", 0)})
 # A plan in the plan folder and no plan handed over yet.
-seed("review_warehouse_no_plan", ["warehouse_finished_goods.data"], None)
-os.remove(os.path.join(HERE, "review_warehouse_no_plan.data", "MOLVA", "XTWJ", "LSCD2.DAT"))
+seed("warehouse_goods_no_plan", ["warehouse_finished_goods.data"], None)
+os.remove(os.path.join(HERE, "warehouse_goods_no_plan.data", "MOLVA", "XTWJ", "LSCD2.DAT"))
 
 
-# The parts-warehouse bookings of review_warehouse_parts_bytes.scn: part record 344 bytes, product
+# The parts-warehouse bookings of warehouse_parts_bookings_bytes.scn: part record 344 bytes, product
 # record 216 bytes, report line 158 bytes, laid out from their layouts.
 SIGNATURE = "2026-3-5 9:05:33/张三"
 AFTER_MIDNIGHT = "2026-3-6 0:00:05/张三"
@@ -106,7 +107,7 @@ def parts_line(no, model, name, received, issued, required, planned, stock, blan
 
 
 def parts_bytes():
-    name = "review_warehouse_parts_bytes"
+    name = "warehouse_parts_bookings_bytes"
     folder = os.path.join(HERE, name + ".data")
     shutil.rmtree(folder, ignore_errors=True)
     write(os.path.join(folder, "MOLVA", "XTWJ", "CPWJ", "CPWJ1.dat"), product(1, "Y", "100L", "-2", "B3"))
@@ -137,7 +138,7 @@ def parts_bytes():
 parts_bytes()
 
 
-# The finished-goods bookings of review_warehouse_goods_bytes.scn: plan line 138 bytes, report
+# The finished-goods bookings of warehouse_goods_bookings_bytes.scn: plan line 138 bytes, report
 # line 96 bytes, plan hand-off 62 bytes, laid out from their layouts.
 LONG_MODEL = "YB2160-4D-B35-380V-50HZ-IP55-F-HQ-STDX01"  # the model field's full 40 bytes
 
@@ -163,7 +164,7 @@ def goods_line(no, model, stock, received, issued, wip):
 
 
 def goods_bytes():
-    name = "review_warehouse_goods_bytes"
+    name = "warehouse_goods_bookings_bytes"
     folder = os.path.join(HERE, name + ".data")
     shutil.rmtree(folder, ignore_errors=True)
     plan = os.path.join("MOLVA", "计划文件", "20260305JH.ddj")
