@@ -326,18 +326,23 @@ void expectMessage(const Step& s) {
     Step::check(message.kind == kind && message.text == s.text(1), "found " + describeMessage(message));
 }
 
+// The boxes shown but not yet matched by an expectation, named, or "" when there are none. They
+// count as reported from then on, so that no later line reports them again.
+std::string uncheckedMessages(const std::vector<platform::ShownMessage>& shown, std::size_t& checked) {
+    if (checked >= shown.size()) return {};
+    std::string found = describeMessage(shown[checked]);
+    if (shown.size() - checked > 1) found += " and " + std::to_string(shown.size() - checked - 1) + " more";
+    checked = shown.size();
+    return found;
+}
+
 void expectNoMessage(const Step& s) {
-    const auto& shown = s.handles().messages->shown();
-    std::size_t& checked = s.checkedMessages();
     if (const std::size_t unused = s.handles().messages->queuedAnswers(); unused > 0) {
         s.handles().messages->dropQueuedAnswers();  // reported once
         throw StepFailure(std::to_string(unused) + " queued answer(s) left unused");
     }
-    if (checked >= shown.size()) return;
-    std::string found = "found " + describeMessage(shown[checked]);
-    if (shown.size() - checked > 1) found += " and " + std::to_string(shown.size() - checked - 1) + " more";
-    checked = shown.size();  // reported once, not again at every later expectation
-    throw StepFailure(found);
+    const std::string unchecked = uncheckedMessages(s.handles().messages->shown(), s.checkedMessages());
+    if (!unchecked.empty()) throw StepFailure("found " + unchecked);
 }
 
 void expectItems(const Step& s) {
@@ -454,7 +459,10 @@ const Command commands[] = {
     {"restart", 0, 0, -1, false,
      [](const Step& s) {
          Step::check(s.app().ended(), "the program has not ended");
+         // The ended program's boxes go with it: one the script never looked at is reported here.
+         const std::string unchecked = uncheckedMessages(s.handles().messages->shown(), s.checkedMessages());
          s.restartProgram();
+         Step::check(unchecked.empty(), "the ended program left " + unchecked + " unchecked");
      }},
     {"show", 1, 1, -1, true,
      [](const Step& s) {
@@ -691,6 +699,9 @@ bool Scenario::run(std::istream& script) {
         handles_.messages->dropQueuedAnswers();
         fail(number, "(end of script)", std::to_string(unused) + " queued answer(s) left unused");
     }
+    // A box nobody looked at may be the fault the script was written to catch.
+    if (const std::string unchecked = uncheckedMessages(handles_.messages->shown(), checkedMessages_); !unchecked.empty())
+        fail(number, "(end of script)", unchecked + " left unchecked");
     out_.flush();
     return failures_ == before;
 }

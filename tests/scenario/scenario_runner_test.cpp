@@ -156,11 +156,20 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasFound) {
         {"show TW\nshow TW2\nclose TW2\nactivate TW", "activate TW / ignored (in front already)\n"},
         {"show TW\ndirclick TW.Dir1 nowhere", "/ ignored (no \"nowhere\" listed)\n"},
         // An answer that does not fit the box fails the step that showed the box.
-        {"show TW\nanswer yes\nclick TW.Command1", "click TW.Command1 / answer yes to a notice box (a queued answer must fit the box it answers)\n"},
+        {"show TW\nanswer yes\nclick TW.Command1\nexpect message notice \"完成\"",
+         "click TW.Command1 / answer yes to a notice box (a queued answer must fit the box it answers)\n"},
         // An answer left over fails the next expect no-message.
         {"show TW\nanswer ok\nexpect no-message", "expect no-message / 1 queued answer(s) left unused\n"},
         // ... and, without one, the end of the script.
         {"show TW\nanswer ok", ":2: (end of script) / 1 queued answer(s) left unused\n"},
+        // A box the script never looked at fails the end of the script, named ...
+        {"show TW\nclick TW.Command1\nclick TW.Command1\nexpect open TW true",
+         ":4: (end of script) / notice \"完成\" and 1 more left unchecked\n"},
+        // ... once only: expect no-message reports it and the end does not again.
+        {"show TW\nclick TW.Command1\nexpect no-message", "expect no-message / found notice \"完成\"\n"},
+        // The boxes of a program that ended go with it: restart reports the one left unchecked.
+        {"start\nshow TW\nclick TW.Command1\nclick DPZ.TC\nrestart\nexpect ended false",
+         ":5: restart / the ended program left notice \"完成\" unchecked\n"},
     };
     for (const Case& c : cases) {
         printed.str("");
