@@ -1,10 +1,13 @@
 #include "scenario/scenario_runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <utility>
 
@@ -438,6 +441,24 @@ void expectFile(const Step& s) {
     Step::check(exists == wanted, exists ? "it exists" : "it is absent");
 }
 
+// expect bytes PATH HEX: a data file's whole content, two hex digits a byte ("" for an empty
+// file); a missing file fails.
+void expectBytes(const Step& s) {
+    std::error_code error;
+    const auto path = records::resolveDataPath(s.text(0));
+    Step::check(std::filesystem::is_regular_file(path, error), "it is absent");
+    std::ifstream in(path, std::ios::binary);
+    std::string hex;
+    for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned>(static_cast<unsigned char>(*it)));
+        hex += pair;
+    }
+    std::string wanted = s.text(1);
+    std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return std::toupper(c); });
+    Step::check(hex == wanted, "found " + shownText(hex));
+}
+
 struct Command {
     std::string_view verb;
     std::size_t minArgs, maxArgs;
@@ -622,6 +643,7 @@ const Command commands[] = {
          Step::check(front == &s.window(0), "found " + (front ? front->name() : std::string("no window")));
      }},
     {"expect file", 2, 2, -1, false, expectFile},
+    {"expect bytes", 2, 2, -1, false, expectBytes},
     {"dump", 1, 1, -1, false, dumpControl},
 };
 

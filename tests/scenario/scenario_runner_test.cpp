@@ -119,6 +119,7 @@ expect selected TW.Dir1 2
 expect text TW.Text1 "MOLVA"
 expect file MOLVA\xtwj\cd1.dat exists
 expect file MOLVA\XTWJ\LS2.DAT absent
+expect bytes MOLVA\xtwj\cd1.dat "7878"
 rightclick TW
 expect popup TW.b
 show TW2
@@ -136,6 +137,8 @@ expect no-message
 }
 
 TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasFound) {
+    data.makeFolder("MOLVA\\XTWJ");
+    std::ofstream(data.root() / "MOLVA" / "XTWJ" / "CD4.DAT") << "ab";
     struct Case {
         const char* lines;
         const char* printed;  // the failure line's ending
@@ -151,6 +154,8 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasFound) {
         {"show TW\nexpect border TW.Label1 true", "/ found false\n"},
         {"show TW\nexpect active TW2", "expect active TW2 / found TW\n"},
         {"expect file MOLVA\\XTWJ\\CD1.DAT exists", "/ it is absent\n"},
+        {"expect bytes MOLVA\\XTWJ\\CD1.DAT \"\"", "/ it is absent\n"},
+        {"expect bytes MOLVA\\XTWJ\\CD4.DAT \"6162ff\"", "/ found \"6162\"\n"},
         {"show TW\npopup TW.b1", "popup TW.b1 / ignored (no pop-up open)\n"},
         {"show TW\nrightclick TW\nclick TW.Check1\npopup TW.b1", "popup TW.b1 / ignored (no pop-up open)\n"},
         {"show TW\nshow TW2\nclose TW2\nactivate TW", "activate TW / ignored (in front already)\n"},
