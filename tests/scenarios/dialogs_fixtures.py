@@ -10,13 +10,9 @@ import os
 import shutil
 import struct
 
+from workshop_fixtures import text, write
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def text(value, width):
-    raw = value.encode("gbk")
-    assert len(raw) <= width, value
-    return raw + b" " * (width - len(raw))
 
 
 def gbk_lines(*lines):
@@ -51,13 +47,6 @@ def assembly_report_line(date, model, unit):
     return data
 
 
-def write(folder, path, data=b""):
-    full = os.path.join(HERE, folder, *path.split("\\"))
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as out:
-        out.write(data)
-
-
 def fresh(folder):
     shutil.rmtree(os.path.join(HERE, folder), ignore_errors=True)
     write(folder, r"MOLVA\XTWJ\ncnw\XTSXD.DAT", department_users())
@@ -69,19 +58,19 @@ def plan_picker():
     # Empty plans: the callers list no lines. A plan in the data root itself, and a file the
     # pattern does not take.
     for name in ("20260301JH.DDJ", "20260305JH.ddj", "说明.txt"):
-        write(folder, "MOLVA\\计划文件\\" + name)
-    write(folder, "readme.ddj")
+        write(folder, "MOLVA\\计划文件\\" + name, b"")
+    write(folder, "readme.ddj", b"")
 
 
 def text_picker():
     folder = "dialogs_dkwj.data"
     fresh(folder)
-    write(folder, "MOLVA\\计划文件\\20260305JH.ddj")
+    write(folder, "MOLVA\\计划文件\\20260305JH.ddj", b"")
     # The plan the production department opens with: path, then code 2.
     write(folder, r"MOLVA\XTWJ\LSCD2.DAT", text("MOLVA\\计划文件\\20260305JH.ddj", 60) + struct.pack("<h", 2))
     write(folder, "MOLVA\\文本文件\\汇总计划.txt", gbk_lines("  型号        计划数", "  A100-1        12", "合计：          12"))
     write(folder, "MOLVA\\文本文件\\零部件计划.TXT", gbk_lines("零部件计划"))
-    write(folder, "MOLVA\\文本文件\\x.ddj")
+    write(folder, "MOLVA\\文本文件\\x.ddj", b"")
 
 
 def text_viewer():
@@ -99,7 +88,7 @@ def warehouse_pickers():
                                  ("dialogs_dkbb1.data", "20260305B.CPB", "20260305B.ddb")):
         fresh(folder)
         write(folder, "MOLVA\\报表文件\\" + shown, struct.pack("<h", 1))
-        write(folder, "MOLVA\\报表文件\\" + other)
+        write(folder, "MOLVA\\报表文件\\" + other, b"")
 
 
 def unit_pickers():
