@@ -16,7 +16,6 @@
 #include "platform/grid.h"
 #include "platform/window.h"
 #include "records/data_path.h"
-#include "support/dialog_stand_ins.h"
 
 namespace scenario {
 
@@ -489,12 +488,6 @@ const Command commands[] = {
      [](const Step& s) {
          platform::Window& window = s.window(0);
          s.app().runGuarded([&] { window.show(); });
-     }},
-    // Test-only stand-ins for windows around the shared dialogs that are not built yet.
-    {"stand-in", 1, any, -1, false,
-     [](const Step& s) {
-         const auto unknown = testsupport::registerDialogStandIns(s.app(), s.textsFrom(0));
-         Step::check(unknown.empty(), "no stand-in for " + quotedList(unknown));
      }},
     {"click", 1, 1, -1, true, controlInput<&platform::Application::click>},
     {"dblclick", 1, 1, -1, true, controlInput<&platform::Application::dblClick>},
