@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed and expected folders of planning_editor, planning_summary_picking,
-planning_summary_refusals, planning_moves_backup and planning_new_plan (.scn scripts).
+planning_summary_refusals, planning_moves_backup and planning_new_plan (.scn scripts), and the
+expected folders of planning_summary and planning_open_plan.
 
 The bytes are laid out here from the record layouts (plan line 138 bytes, product 216 bytes,
 summary source 16 bytes, last user 12 bytes) and the summary text layout, independently of the
@@ -211,9 +212,43 @@ def new_plan():
                           "2026-3-5 9:05:33/张工"))
 
 
+def typed_plan_summaries():
+    # planning_summary.scn types its plan in the editor (its seed holds the catalogue and the
+    # user): DP100A A001 10/8, A002 5/4, then XT200 B001 20/18 moved down to line 4. The first
+    # run (lines 1-2) makes line 3 DP100A's total; the second (lines 1-4) makes line 3 again and
+    # line 5, past the end, XT200's. Only the text and bjm.DAT are compared.
+    fresh("planning_summary.expected")
+    write("planning_summary.expected", r"MOLVA\文本文件\20260305汇总计划.txt",
+          summary_text("20260305", [(1, "DP100A", 15, 12), (2, "XT200", 20, 18)]))
+    write("planning_summary.expected", r"MOLVA\XTWJ\bjm.DAT", text("20260305JH.ddj", 14) + struct.pack("<h", 1))
+
+
+def picked_plan_summary():
+    # planning_open_plan.scn picks a plan of 2026-03-01 whose total line the finished-goods
+    # warehouse booked on (issued 3, stock 4, wip 1, received 6) and summarises lines 1-3 on
+    # 2026-03-05 09:05:33 as 张工. The seed (made by hand) is checked here before it is used.
+    seed = [plan_line(1, "DP100A", "A1", "20260220", 10, "20260320", 0, 5, 9, 2, 0, 0, "", "2026-2-20 8:00:00/张工"),
+            total_line(2, 10, 9, issued=3, stock=4, wip=1, received=6, signature="2026-2-21 8:00:00/张工"),
+            plan_line(3, "XT200", "B1", "20260221", 4, "20260321", 0, 0, 4, 0, 0, 0, "", "2026-2-21 8:00:00/张工")]
+    with open(os.path.join(HERE, "planning_open_plan.data", "MOLVA", "计划文件", "20260301JH.ddj"), "rb") as given:
+        assert given.read() == b"".join(seed), "planning_open_plan.data changed"
+    sig = "2026-3-5 9:05:33/张工"
+    # Line 2 becomes DP100A's total again (its bookings stay with it, the issued total as well);
+    # line 4, past the end, becomes XT200's.
+    after = [seed[0], total_line(2, 10, 9, issued=3, stock=4, wip=1, received=6, signature=sig), seed[2],
+             total_line(4, 4, 4, signature=sig)]
+    fresh("planning_open_plan.expected")
+    write("planning_open_plan.expected", r"MOLVA\计划文件\20260301JH.ddj", b"".join(after))
+    write("planning_open_plan.expected", r"MOLVA\文本文件\20260305汇总计划.txt",
+          summary_text("20260305", [(1, "DP100A", 10, 9), (2, "XT200", 4, 4)]))
+    write("planning_open_plan.expected", r"MOLVA\XTWJ\bjm.DAT", text("20260301JH.ddj", 14) + struct.pack("<h", 1))
+
+
 if __name__ == "__main__":
     editor()
     summary()
     refusals()
     moves()
     new_plan()
+    typed_plan_summaries()
+    picked_plan_summary()
