@@ -1,6 +1,6 @@
 #pragma once
-// A headless program with the shared dialogs and test-only stand-ins for the windows around them,
-// over a fresh data folder that holds the folders the dialogs use.
+// A headless program with the shared dialogs and the windows that open them, over a fresh data
+// folder that holds the folders the dialogs use.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,6 @@
 #include "dialogs/file_picker_dialog.h"
 #include "platform/application.h"
 #include "records/fixed_text.h"
-#include "support/dialog_stand_ins.h"
 #include "support/test_support.h"
 
 namespace dialogtest {
@@ -20,12 +19,8 @@ class DialogTest : public ::testing::Test {
 protected:
     // Without the program's other windows, only the dialogs exist.
     explicit DialogTest(bool wholeProgram = true) : app(platform::makeHeadlessServices(handles, {}), data.root()) {
-        if (wholeProgram) {
-            app::setUpProgram(app);
-            testsupport::registerDialogStandIns(app, testsupport::dialogStandInNames());
-        } else {
-            dialogs::registerDialogWindows(app);
-        }
+        if (wholeProgram) app::setUpProgram(app);
+        else dialogs::registerDialogWindows(app);
         for (const char* folder : {"MOLVA\\XTWJ", "MOLVA\\计划文件", "MOLVA\\文本文件", "MOLVA\\报表文件"})
             data.makeFolder(folder);
         // The same drives on every machine: "/" and the folder that holds the data folder.
@@ -44,11 +39,21 @@ protected:
     dialogs::FilePickerDialog& picker(std::string_view name) {
         return dynamic_cast<dialogs::FilePickerDialog&>(window(name));
     }
-    // A caller opens its dialog through its own command.
+    // A caller opens its dialog through its own command; an entry of a pop-up menu is chosen
+    // from the pop-up that a right click on the caller's grid opens.
     void run(std::string_view caller, std::string_view command) {
         if (!window(caller).visible()) app.runGuarded([&] { window(caller).show(); });
-        ASSERT_TRUE(app.click(control(caller, command))) << caller << "." << command;
+        auto& chosen = control(caller, command);
+        auto* entry = dynamic_cast<platform::MenuEntry*>(&chosen);
+        if (entry != nullptr && entry->parent() != nullptr && !entry->parent()->visible()) {
+            ASSERT_TRUE(app.cell(control<platform::Grid>(caller, "bg1"), 1, 1, platform::CellAction::RightClick));
+            ASSERT_TRUE(app.choosePopupEntry(*entry)) << caller << "." << command;
+            return;
+        }
+        ASSERT_TRUE(app.click(chosen)) << caller << "." << command;
     }
+    // The main window's change-password entry, which the callers' set-up steps switch.
+    platform::Control& changePassword() { return *window("DPZ").findControl("gmm"); }
     // The user opens the instance's folder and clicks a file in it.
     void clickFile(std::string_view pickerName, const std::string& name) {
         auto& dialog = picker(pickerName);
@@ -70,7 +75,6 @@ protected:
         }
         return testsupport::hexText(bytes);
     }
-    int reloads(std::string_view name) { return testsupport::standInReloads(app, name); }
 
     testsupport::TempDataFolder data;
     platform::HeadlessServices handles;

@@ -1,5 +1,5 @@
-// The hand-off records byte for byte, the caller codes, and the protocol helpers with windows
-// that do not exist yet.
+// The hand-off records byte for byte, the caller codes, and the dialogs registered without the
+// windows they give input back to.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,7 +73,7 @@ TEST(CallerCodes, NameTheirWindows) {
     for (const Case& c : cases) EXPECT_EQ(c.lookUp(c.code), c.window) << c.code;
 }
 
-// The dialogs alone, without the windows they return to: those are built later.
+// The dialogs alone, as a program that has none of their callers: giving input back goes nowhere.
 class DialogsWithoutCallers : public DialogTest {
 protected:
     DialogsWithoutCallers() : DialogTest(false) {}

@@ -184,12 +184,17 @@ TEST_F(FilePickerTest, APathTheFieldCannotHoldIsNeverHandedOn) {
 
 // ---- the plan picker ----
 
+// A caller's reload is its set-up step: it shows the plan handed back in Label8 (the last 14
+// characters of its path: the plans here are named so) and switches the main window's
+// change-password entry (off in the plan editor and the department, on in the finished-goods
+// warehouse).
 struct PlanCaller {
     const char* window;
     const char* command;
     int code;
+    bool changePasswordAfterReload;
 };
-const PlanCaller planCallers[] = {{"jljh", "dkjht", 1}, {"zdgz", "dkjht", 2}, {"cprk", "Command3", 3}};
+const PlanCaller planCallers[] = {{"jljh", "dkjht", 1, false}, {"zdgz", "dkjht", 2, false}, {"cprk", "Command3", 3, true}};
 
 TEST_F(FilePickerTest, PlanPickerHandsThePlanOnAndHasItsCallerReload) {
     touch("MOLVA\\计划文件\\20260305JH.ddj");
@@ -198,47 +203,50 @@ TEST_F(FilePickerTest, PlanPickerHandsThePlanOnAndHasItsCallerReload) {
         dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\old.ddj", 2);
         run(caller.window, caller.command);
         EXPECT_FALSE(window(caller.window).enabled());
-        const int before = reloads(caller.window);
+        changePassword().setEnabled(!caller.changePasswordAfterReload);
 
         clickFile("dkjh", "20260305JH.ddj");
         ASSERT_TRUE(app.click(*picker("dkjh").Command1));
         EXPECT_FALSE(window("dkjh").visible());
         EXPECT_TRUE(window(caller.window).enabled());
-        EXPECT_EQ(reloads(caller.window), before + 1);
+        EXPECT_EQ(changePassword().enabled(), caller.changePasswordAfterReload);
         // The caller reloaded from what the picker wrote: the chosen path and its own code.
         EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD2.DAT"), recordHex("MOLVA\\计划文件\\20260305JH.ddj", caller.code));
-        EXPECT_EQ(control(caller.window, "handoffPath").caption(), "MOLVA\\计划文件\\20260305JH.ddj");
+        EXPECT_EQ(control(caller.window, "Label8").caption(), "20260305JH.ddj");
+        app.closeWindow(window(caller.window));
     }
 }
 
 TEST_F(FilePickerTest, PlanPickerClosedWithoutAChoiceStillReloadsItsCaller) {
+    touch("MOLVA\\计划文件\\20260302JH.ddj");
     for (const PlanCaller& caller : planCallers) {
         SCOPED_TRACE(caller.window);
-        dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\had.ddj", 3);
+        dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\20260302JH.ddj", caller.code);
         run(caller.window, caller.command);
         const std::string written = fileHex("MOLVA\\XTWJ\\LSCD2.DAT");
-        const int before = reloads(caller.window);
+        changePassword().setEnabled(!caller.changePasswordAfterReload);
         ASSERT_TRUE(app.closeWindow(window("dkjh")));
         EXPECT_FALSE(window("dkjh").visible());
         EXPECT_TRUE(window(caller.window).enabled());
-        EXPECT_EQ(reloads(caller.window), before + 1);
+        EXPECT_EQ(changePassword().enabled(), caller.changePasswordAfterReload);
         // The file keeps what the caller wrote: the plan editor reloads with no plan, the others
         // with the plan they had.
         EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD2.DAT"), written);
-        EXPECT_EQ(control(caller.window, "handoffPath").caption(),
-                  caller.code == 1 ? "" : "MOLVA\\计划文件\\had.ddj");
+        EXPECT_EQ(control(caller.window, "Label8").caption(), caller.code == 1 ? "" : "20260302JH.ddj");
+        app.closeWindow(window(caller.window));
     }
 }
 
 TEST_F(FilePickerTest, PlanPickerWithAnotherCodeGivesNothingBack) {
     app.runGuarded([&] { window("jljh").show(); });
     window("jljh").setEnabled(false);
+    changePassword().setEnabled(true);
     dialogs::writeDialogHandoff(dialogs::planHandoffFile, "", 7);
     app.runGuarded([&] { window("dkjh").show(); });
     ASSERT_TRUE(app.closeWindow(window("dkjh")));
     EXPECT_FALSE(window("dkjh").visible());
     EXPECT_FALSE(window("jljh").enabled());
-    EXPECT_EQ(reloads("jljh"), 0);
+    EXPECT_TRUE(changePassword().enabled());  // the plan editor did not reload
 }
 
 TEST_F(FilePickerTest, PlanPickerThatNeverReadItsCallerGivesEveryOpenCallerItsInputBack) {
@@ -246,49 +254,74 @@ TEST_F(FilePickerTest, PlanPickerThatNeverReadItsCallerGivesEveryOpenCallerItsIn
         app.runGuarded([&] { window(name).show(); });
         window(name).setEnabled(false);
     }
+    changePassword().setEnabled(true);
     // The hand-off file cannot be read at the picker's first opening.
     std::filesystem::remove_all(data.root() / "MOLVA/XTWJ");
+    const std::size_t shownBefore = handles.messages->shown().size();
     app.runGuarded([&] { window("dkjh").show(); });
     ASSERT_TRUE(window("dkjh").visible());
     ASSERT_TRUE(app.closeWindow(window("dkjh")));
     EXPECT_TRUE(window("jljh").enabled());
     EXPECT_TRUE(window("zdgz").enabled());
     EXPECT_FALSE(window("cprk").loaded());  // a caller that is not open stays closed
-    EXPECT_EQ(reloads("jljh"), 0);
-    EXPECT_EQ(reloads("zdgz"), 0);
-    EXPECT_TRUE(handles.messages->shown().empty());
+    EXPECT_TRUE(changePassword().enabled());  // neither reloaded
+    EXPECT_EQ(handles.messages->shown().size(), shownBefore);
 }
 
 TEST_F(FilePickerTest, PlanPickerAskedForByASecondCallerReturnsTheFirstAsItWas) {
-    touch("MOLVA\\计划文件\\b.ddj");
-    dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\a.ddj", 2);
+    touch("MOLVA\\计划文件\\20260303JH.ddj");
+    touch("MOLVA\\计划文件\\20260304JH.ddj");
+    dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\20260303JH.ddj", 2);
     run("zdgz", "dkjht");
     run("cprk", "Command3");
     EXPECT_TRUE(window("zdgz").enabled());
     EXPECT_FALSE(window("cprk").enabled());
-    clickFile("dkjh", "b.ddj");
+    changePassword().setEnabled(false);
+    clickFile("dkjh", "20260304JH.ddj");
     ASSERT_TRUE(app.click(*picker("dkjh").Command1));
     EXPECT_TRUE(window("cprk").enabled());
-    EXPECT_EQ(reloads("cprk"), 1);
-    EXPECT_EQ(reloads("zdgz"), 0);
-    EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD2.DAT"), recordHex("MOLVA\\计划文件\\b.ddj", 3));
+    EXPECT_EQ(control("cprk", "Label8").caption(), "20260304JH.ddj");
+    // Only the warehouse reloaded: the department would have switched the entry off again.
+    EXPECT_TRUE(changePassword().enabled());
+    EXPECT_EQ(control("zdgz", "Label8").caption(), "20260303JH.ddj");
+    EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD2.DAT"), recordHex("MOLVA\\计划文件\\20260304JH.ddj", 3));
 }
 
 // ---- the text picker ----
 
-TEST_F(FilePickerTest, TextPickerHandsTheTextToTheViewerWhichGivesTheCallerBack) {
+// The plan editor offers its texts from the pop-up of its grid, which takes clicks only while a
+// plan is open: it opens the plan through the plan picker. The department opens with the plan
+// that LSCD2.DAT names.
+class TextPickerTest : public FilePickerTest {
+protected:
+    void openWithPlan(std::string_view caller, const std::string& plan) {
+        touch("MOLVA\\计划文件\\" + plan);
+        if (caller == "jljh") {
+            run("jljh", "dkjht");
+            clickFile("dkjh", plan);
+            ASSERT_TRUE(app.click(*picker("dkjh").Command1));
+        } else {
+            dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\" + plan, 2);
+            app.runGuarded([&] { window(caller).show(); });
+        }
+        ASSERT_EQ(control(caller, "Label8").caption(), plan);
+    }
+};
+
+struct TextCaller {
+    const char* window;
+    const char* command;
+    int code;
+};
+const TextCaller textCallers[] = {{"jljh", "schzwb", 1}, {"zdgz", "skwb", 2}};
+
+TEST_F(TextPickerTest, TextPickerHandsTheTextToTheViewerWhichGivesTheCallerBack) {
     touch("MOLVA\\文本文件\\汇总.txt", records::toGbk("汇总计划\r\n第二行"));
-    const struct {
-        const char* window;
-        const char* command;
-        int code;
-    } callers[] = {{"jljh", "schzwb", 1}, {"zdgz", "skwb", 2}};
-    for (const auto& caller : callers) {
+    for (const TextCaller& caller : textCallers) {
         SCOPED_TRACE(caller.window);
-        dialogs::writeDialogHandoff(dialogs::planHandoffFile, "MOLVA\\计划文件\\p.ddj", caller.code);
-        app.runGuarded([&] { window(caller.window).show(); });  // takes its plan from LSCD2.DAT
+        openWithPlan(caller.window, "20260306JH.ddj");
         run(caller.window, caller.command);
-        EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD4.DAT"), recordHex("MOLVA\\计划文件\\p.ddj", caller.code));
+        EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD4.DAT"), recordHex("MOLVA\\计划文件\\20260306JH.ddj", caller.code));
 
         clickFile("dkwj", "汇总.txt");
         ASSERT_TRUE(app.dblClick(*picker("dkwj").File1));
@@ -304,10 +337,12 @@ TEST_F(FilePickerTest, TextPickerHandsTheTextToTheViewerWhichGivesTheCallerBack)
     }
 }
 
-TEST_F(FilePickerTest, TextPickerClosedWithoutAChoiceGivesTheCallerBack) {
-    for (const auto& [caller, command] : {std::pair{"jljh", "schzwb"}, std::pair{"zdgz", "skwb"}}) {
+TEST_F(TextPickerTest, TextPickerClosedWithoutAChoiceGivesTheCallerBack) {
+    for (const TextCaller& textCaller : textCallers) {
+        const char* caller = textCaller.window;
         SCOPED_TRACE(caller);
-        run(caller, command);
+        openWithPlan(caller, "20260306JH.ddj");
+        run(caller, textCaller.command);
         const std::string written = fileHex("MOLVA\\XTWJ\\LSCD4.DAT");
         ASSERT_TRUE(app.closeWindow(window("dkwj")));
         EXPECT_TRUE(window(caller).enabled());
@@ -316,7 +351,9 @@ TEST_F(FilePickerTest, TextPickerClosedWithoutAChoiceGivesTheCallerBack) {
     }
 }
 
-TEST_F(FilePickerTest, TextPickerAskedForByASecondCallerReturnsTheFirst) {
+TEST_F(TextPickerTest, TextPickerAskedForByASecondCallerReturnsTheFirst) {
+    openWithPlan("jljh", "20260306JH.ddj");
+    openWithPlan("zdgz", "20260306JH.ddj");
     run("jljh", "schzwb");
     run("zdgz", "skwb");
     EXPECT_TRUE(window("jljh").enabled());
@@ -335,51 +372,62 @@ struct ReportCase {
     const char* resultFile;
     const char* viewer;
     bool warehouse;  // given back by the viewer after a choice, with the change-password entry
+    int unit;        // a unit report's viewer shows only a report whose first line is the unit's
+    int lineLength;  // of the unit report, whose last two bytes hold the unit
 };
 
 const ReportCase reportCases[] = {
-    {"dkBB", "sjsr", "Command2", "20260305B.ddb", "MOLVA\\XTWJ\\LSCD3.DAT", "sjsra", true},
-    {"dkBB1", "cprk", "Command4", "20260305B.CPB", "MOLVA\\XTWJ\\LSCD3.DAT", "cpbb", true},
-    {"dkBB2", "CJ3a", "Command4", "20260305三车间.CjB", "MOLVA\\XTWJ\\LSCD5.DAT", "kcjb", false},
-    {"dkBB2", "zj2a", "Command5", "20260305二装.CjB", "MOLVA\\XTWJ\\LSCD5.DAT", "kcjb", false},
-    {"dkBB3", "zj3a", "Command2", "20260305三装.ZPB", "MOLVA\\XTWJ\\LSCD5.DAT", "kcpb", false},
+    {"dkBB", "sjsr", "Command2", "20260305B.ddb", "MOLVA\\XTWJ\\LSCD3.DAT", "sjsra", true, 0, 0},
+    {"dkBB1", "cprk", "Command4", "20260305B.CPB", "MOLVA\\XTWJ\\LSCD3.DAT", "cpbb", true, 0, 0},
+    {"dkBB2", "CJ3a", "Command4", "20260305三车间.CjB", "MOLVA\\XTWJ\\LSCD5.DAT", "kcjb", false, 4, 162},
+    {"dkBB2", "zj2a", "Command5", "20260305二装.CjB", "MOLVA\\XTWJ\\LSCD5.DAT", "kcjb", false, 17, 162},
+    {"dkBB3", "zj3a", "Command2", "20260305三装.ZPB", "MOLVA\\XTWJ\\LSCD5.DAT", "kcpb", false, 18, 124},
 };
 
-platform::Control& changePassword(platform::Application& app) { return *app.window("DPZ")->findControl("gmm"); }
+// One report line numbered 1: of the case's unit, or nothing for a warehouse report.
+std::string reportContent(const ReportCase& c) {
+    if (c.unit == 0) return {};
+    std::string line(static_cast<std::size_t>(c.lineLength), '\0');
+    line[0] = 1;
+    line[line.size() - 2] = static_cast<char>(c.unit);
+    return line;
+}
 
 TEST_F(FilePickerTest, ReportPickersHandTheReportToTheirViewer) {
     for (const ReportCase& c : reportCases) {
         SCOPED_TRACE(std::string(c.picker) + " from " + c.caller);
-        touch(std::string("MOLVA\\报表文件\\") + c.report);
-        changePassword(app).setEnabled(true);
+        touch(std::string("MOLVA\\报表文件\\") + c.report, reportContent(c));
+        changePassword().setEnabled(true);
         run(c.caller, c.command);
         EXPECT_FALSE(window(c.caller).enabled());
-        EXPECT_FALSE(changePassword(app).enabled());
+        EXPECT_FALSE(changePassword().enabled());
 
         clickFile(c.picker, c.report);
         ASSERT_TRUE(app.click(*picker(c.picker).Command1));
         EXPECT_FALSE(window(c.picker).visible());
         EXPECT_EQ(fileHex(c.resultFile), recordHex(std::string("MOLVA\\报表文件\\") + c.report));
         ASSERT_TRUE(window(c.viewer).visible());
-        EXPECT_EQ(control(c.viewer, "handoffPath").caption(), std::string("MOLVA\\报表文件\\") + c.report);
-        // A warehouse waits for its viewer; a unit window takes input again at once.
+        // A warehouse waits for its viewer; a unit window takes input again at once. The
+        // change-password entry stays off while a viewer is open.
         EXPECT_EQ(window(c.caller).enabled(), !c.warehouse);
-        EXPECT_EQ(changePassword(app).enabled(), c.warehouse);
+        EXPECT_FALSE(changePassword().enabled());
         ASSERT_TRUE(app.closeWindow(window(c.viewer)));
         EXPECT_TRUE(window(c.caller).enabled());
+        EXPECT_EQ(changePassword().enabled(), c.warehouse);
     }
+    EXPECT_TRUE(handles.messages->shown().empty());
 }
 
 TEST_F(FilePickerTest, ReportPickersClosedWithoutAChoiceGiveTheCallerBack) {
     for (const ReportCase& c : reportCases) {
         SCOPED_TRACE(std::string(c.picker) + " from " + c.caller);
-        changePassword(app).setEnabled(true);
+        changePassword().setEnabled(true);
         run(c.caller, c.command);
         ASSERT_TRUE(app.closeWindow(window(c.picker)));
         EXPECT_TRUE(window(c.caller).enabled());
         EXPECT_FALSE(window(c.viewer).visible());
         // dkBB and dkBB1 give the change-password entry back; the unit pickers leave it disabled.
-        EXPECT_EQ(changePassword(app).enabled(), c.warehouse);
+        EXPECT_EQ(changePassword().enabled(), c.warehouse);
     }
 }
 

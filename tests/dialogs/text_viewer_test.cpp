@@ -35,8 +35,8 @@ TEST_F(TextViewerTest, OpensWithItsDesign) {
 TEST_F(TextViewerTest, ShowsTheWholeTextAsStoredAndChangesNoFile) {
     // Columns aligned with blanks, Chinese text, CR LF line ends: shown byte for byte decoded.
     const std::string text = "零件名称    数量\r\n齿轮          12\r\n轴            3\r\n";
-    touch("MOLVA\\文本文件\\外协-零部件计划.txt", records::toGbk(text));
-    run("CJ11a", "Command4");
+    touch("MOLVA\\文本文件\\配套供应.txt", records::toGbk(text));
+    run("gy", "Command2");
     ASSERT_TRUE(viewer().visible());
     EXPECT_EQ(viewer().Text1->text(), text);
 
@@ -45,9 +45,9 @@ TEST_F(TextViewerTest, ShowsTheWholeTextAsStoredAndChangesNoFile) {
     ASSERT_TRUE(app.type(*viewer().Text1, "改过"));
     ASSERT_TRUE(app.closeWindow(viewer()));
     const std::string stored = records::toGbk(text);
-    EXPECT_EQ(readFileBytes("MOLVA\\文本文件\\外协-零部件计划.txt"), std::vector<std::uint8_t>(stored.begin(), stored.end()));
+    EXPECT_EQ(readFileBytes("MOLVA\\文本文件\\配套供应.txt"), std::vector<std::uint8_t>(stored.begin(), stored.end()));
     EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\LSCD4.DAT"), handoff);
-    EXPECT_TRUE(window("CJ11a").enabled());
+    EXPECT_TRUE(window("gy").enabled());
 }
 
 TEST_F(TextViewerTest, ShowsWhatItCanOfEmptyMissingAndDamagedTexts) {
@@ -137,6 +137,9 @@ TEST_F(TextViewerTest, WithoutItsHandOffFileItKeepsThePreviousCallerAndCreatesNo
 
 TEST_F(TextViewerTest, AskedForAgainWhileOpenItShowsTheNewTextAndGivesThePreviousCallerBack) {
     touch("MOLVA\\文本文件\\配套供应.txt", records::toGbk("配套"));
+    // The outsourcing office writes its text when it opens and lists its parts; it is replaced
+    // here after that.
+    app.runGuarded([&] { window("CJ11a").show(); });
     touch("MOLVA\\文本文件\\外协-零部件计划.txt", records::toGbk("外协"));
     run("gy", "Command2");
     EXPECT_EQ(viewer().Text1->text(), "配套");

@@ -43,7 +43,8 @@ const char* const planPath = "MOLVA\\计划文件\\20260305JH.ddj";
 const char* const textPath = "MOLVA\\文本文件\\20260305汇总计划.txt";
 
 std::filesystem::path fixture() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() /
+    // Beside tests/data in the source tree, wherever the build put this file's own name.
+    return std::filesystem::path(CORVANE_TEST_DATA_DIR).parent_path() /
            "scenarios/planning_summary.expected/MOLVA/文本文件/20260305汇总计划.txt";
 }
 

@@ -2,7 +2,8 @@
 # run_in_folder.sh RUNNER SCRIPT SEED EXPECTED
 # Runs one scenario script in a fresh folder, seeded with a copy of SEED when that folder exists;
 # afterwards every file under EXPECTED (when it exists) must equal the data folder's file of the
-# same path byte for byte.
+# same path byte for byte; the folder's own README.md, which says how its figures were worked
+# out, is no data file.
 set -u
 runner=$1 script=$2 seed=$3 expected=$4
 data=$(mktemp -d)
@@ -17,6 +18,6 @@ if [ -d "$expected" ]; then
       echo "$script: $relative differs from the expected file"
       rc=1
     fi
-  done < <(find "$expected" -type f -print0)
+  done < <(find "$expected" -type f ! -path "$expected/README.md" -print0)
 fi
 exit $rc

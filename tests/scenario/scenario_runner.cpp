@@ -1,10 +1,13 @@
 #include "scenario/scenario_runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <utility>
 
@@ -13,7 +16,6 @@
 #include "platform/grid.h"
 #include "platform/window.h"
 #include "records/data_path.h"
-#include "support/dialog_stand_ins.h"
 
 namespace scenario {
 
@@ -326,18 +328,23 @@ void expectMessage(const Step& s) {
     Step::check(message.kind == kind && message.text == s.text(1), "found " + describeMessage(message));
 }
 
+// The boxes shown but not yet matched by an expectation, named, or "" when there are none. They
+// count as reported from then on, so that no later line reports them again.
+std::string uncheckedMessages(const std::vector<platform::ShownMessage>& shown, std::size_t& checked) {
+    if (checked >= shown.size()) return {};
+    std::string found = describeMessage(shown[checked]);
+    if (shown.size() - checked > 1) found += " and " + std::to_string(shown.size() - checked - 1) + " more";
+    checked = shown.size();
+    return found;
+}
+
 void expectNoMessage(const Step& s) {
-    const auto& shown = s.handles().messages->shown();
-    std::size_t& checked = s.checkedMessages();
     if (const std::size_t unused = s.handles().messages->queuedAnswers(); unused > 0) {
         s.handles().messages->dropQueuedAnswers();  // reported once
         throw StepFailure(std::to_string(unused) + " queued answer(s) left unused");
     }
-    if (checked >= shown.size()) return;
-    std::string found = "found " + describeMessage(shown[checked]);
-    if (shown.size() - checked > 1) found += " and " + std::to_string(shown.size() - checked - 1) + " more";
-    checked = shown.size();  // reported once, not again at every later expectation
-    throw StepFailure(found);
+    const std::string unchecked = uncheckedMessages(s.handles().messages->shown(), s.checkedMessages());
+    if (!unchecked.empty()) throw StepFailure("found " + unchecked);
 }
 
 void expectItems(const Step& s) {
@@ -433,6 +440,24 @@ void expectFile(const Step& s) {
     Step::check(exists == wanted, exists ? "it exists" : "it is absent");
 }
 
+// expect bytes PATH HEX: a data file's whole content, two hex digits a byte ("" for an empty
+// file); a missing file fails.
+void expectBytes(const Step& s) {
+    std::error_code error;
+    const auto path = records::resolveDataPath(s.text(0));
+    Step::check(std::filesystem::is_regular_file(path, error), "it is absent");
+    std::ifstream in(path, std::ios::binary);
+    std::string hex;
+    for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned>(static_cast<unsigned char>(*it)));
+        hex += pair;
+    }
+    std::string wanted = s.text(1);
+    std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return std::toupper(c); });
+    Step::check(hex == wanted, "found " + shownText(hex));
+}
+
 struct Command {
     std::string_view verb;
     std::size_t minArgs, maxArgs;
@@ -454,18 +479,15 @@ const Command commands[] = {
     {"restart", 0, 0, -1, false,
      [](const Step& s) {
          Step::check(s.app().ended(), "the program has not ended");
+         // The ended program's boxes go with it: one the script never looked at is reported here.
+         const std::string unchecked = uncheckedMessages(s.handles().messages->shown(), s.checkedMessages());
          s.restartProgram();
+         Step::check(unchecked.empty(), "the ended program left " + unchecked + " unchecked");
      }},
     {"show", 1, 1, -1, true,
      [](const Step& s) {
          platform::Window& window = s.window(0);
          s.app().runGuarded([&] { window.show(); });
-     }},
-    // Test-only stand-ins for windows around the shared dialogs that are not built yet.
-    {"stand-in", 1, any, -1, false,
-     [](const Step& s) {
-         const auto unknown = testsupport::registerDialogStandIns(s.app(), s.textsFrom(0));
-         Step::check(unknown.empty(), "no stand-in for " + quotedList(unknown));
      }},
     {"click", 1, 1, -1, true, controlInput<&platform::Application::click>},
     {"dblclick", 1, 1, -1, true, controlInput<&platform::Application::dblClick>},
@@ -614,6 +636,7 @@ const Command commands[] = {
          Step::check(front == &s.window(0), "found " + (front ? front->name() : std::string("no window")));
      }},
     {"expect file", 2, 2, -1, false, expectFile},
+    {"expect bytes", 2, 2, -1, false, expectBytes},
     {"dump", 1, 1, -1, false, dumpControl},
 };
 
@@ -691,6 +714,9 @@ bool Scenario::run(std::istream& script) {
         handles_.messages->dropQueuedAnswers();
         fail(number, "(end of script)", std::to_string(unused) + " queued answer(s) left unused");
     }
+    // A box nobody looked at may be the fault the script was written to catch.
+    if (const std::string unchecked = uncheckedMessages(handles_.messages->shown(), checkedMessages_); !unchecked.empty())
+        fail(number, "(end of script)", unchecked + " left unchecked");
     out_.flush();
     return failures_ == before;
 }

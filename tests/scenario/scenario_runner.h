@@ -50,7 +50,8 @@ public:
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
 
-    // Runs every line of the script; true when no step failed.
+    // Runs every line of the script; true when no step failed and no answer or message box was
+    // left over at its end.
     bool run(std::istream& script);
     // Runs one line (1-based `number`, for the failure lines); true when it did not fail.
     bool runLine(int number, std::string_view line);

@@ -119,6 +119,7 @@ expect selected TW.Dir1 2
 expect text TW.Text1 "MOLVA"
 expect file MOLVA\xtwj\cd1.dat exists
 expect file MOLVA\XTWJ\LS2.DAT absent
+expect bytes MOLVA\xtwj\cd1.dat "7878"
 rightclick TW
 expect popup TW.b
 show TW2
@@ -136,6 +137,8 @@ expect no-message
 }
 
 TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasFound) {
+    data.makeFolder("MOLVA\\XTWJ");
+    std::ofstream(data.root() / "MOLVA" / "XTWJ" / "CD4.DAT") << "ab";
     struct Case {
         const char* lines;
         const char* printed;  // the failure line's ending
@@ -151,16 +154,27 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasFound) {
         {"show TW\nexpect border TW.Label1 true", "/ found false\n"},
         {"show TW\nexpect active TW2", "expect active TW2 / found TW\n"},
         {"expect file MOLVA\\XTWJ\\CD1.DAT exists", "/ it is absent\n"},
+        {"expect bytes MOLVA\\XTWJ\\CD1.DAT \"\"", "/ it is absent\n"},
+        {"expect bytes MOLVA\\XTWJ\\CD4.DAT \"6162ff\"", "/ found \"6162\"\n"},
         {"show TW\npopup TW.b1", "popup TW.b1 / ignored (no pop-up open)\n"},
         {"show TW\nrightclick TW\nclick TW.Check1\npopup TW.b1", "popup TW.b1 / ignored (no pop-up open)\n"},
         {"show TW\nshow TW2\nclose TW2\nactivate TW", "activate TW / ignored (in front already)\n"},
         {"show TW\ndirclick TW.Dir1 nowhere", "/ ignored (no \"nowhere\" listed)\n"},
         // An answer that does not fit the box fails the step that showed the box.
-        {"show TW\nanswer yes\nclick TW.Command1", "click TW.Command1 / answer yes to a notice box (a queued answer must fit the box it answers)\n"},
+        {"show TW\nanswer yes\nclick TW.Command1\nexpect message notice \"完成\"",
+         "click TW.Command1 / answer yes to a notice box (a queued answer must fit the box it answers)\n"},
         // An answer left over fails the next expect no-message.
         {"show TW\nanswer ok\nexpect no-message", "expect no-message / 1 queued answer(s) left unused\n"},
         // ... and, without one, the end of the script.
         {"show TW\nanswer ok", ":2: (end of script) / 1 queued answer(s) left unused\n"},
+        // A box the script never looked at fails the end of the script, named ...
+        {"show TW\nclick TW.Command1\nclick TW.Command1\nexpect open TW true",
+         ":4: (end of script) / notice \"完成\" and 1 more left unchecked\n"},
+        // ... once only: expect no-message reports it and the end does not again.
+        {"show TW\nclick TW.Command1\nexpect no-message", "expect no-message / found notice \"完成\"\n"},
+        // The boxes of a program that ended go with it: restart reports the one left unchecked.
+        {"start\nshow TW\nclick TW.Command1\nclick DPZ.TC\nrestart\nexpect ended false",
+         ":5: restart / the ended program left notice \"完成\" unchecked\n"},
     };
     for (const Case& c : cases) {
         printed.str("");

@@ -19,7 +19,7 @@ import os
 import shutil
 import struct
 
-from review_planning_fixtures import printed, summary_text
+from planning_fixtures import printed, summary_text
 from workshop_fixtures import f32, route, text
 
 HERE = os.path.dirname(os.path.abspath(__file__))

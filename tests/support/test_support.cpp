@@ -47,6 +47,24 @@ void writeFileBytes(std::string_view definedPath, const std::vector<std::uint8_t
     if (!out) throw std::runtime_error("cannot write " + std::string(definedPath));
 }
 
+namespace {
+
+// Set by the build: the source folder's tests/data.
+std::filesystem::path corpusPath(std::string_view name) { return std::filesystem::path(CORVANE_TEST_DATA_DIR) / name; }
+
+}  // namespace
+
+std::vector<std::uint8_t> corpusBytes(std::string_view name) {
+    std::ifstream in(corpusPath(name), std::ios::binary);
+    if (!in) throw std::runtime_error("no corpus file " + std::string(name));
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void copyCorpusFolder(std::string_view name) {
+    std::filesystem::copy(corpusPath(name), records::dataRoot(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 std::vector<std::uint8_t> hexBytes(std::string_view hex) {
     std::vector<std::uint8_t> bytes;
     std::string digits;

@@ -41,6 +41,11 @@ std::filesystem::path literalPath(std::string_view definedPath);
 std::vector<std::uint8_t> readFileBytes(std::string_view definedPath);
 void writeFileBytes(std::string_view definedPath, const std::vector<std::uint8_t>& bytes);
 
+// The damaged and legacy data files of tests/data (its README names each): a file's bytes, and a
+// folder of it copied under the current data root.
+std::vector<std::uint8_t> corpusBytes(std::string_view name);
+void copyCorpusFolder(std::string_view name);
+
 // Bytes from a hex text such as "D6 D0 20"; blanks are ignored.
 std::vector<std::uint8_t> hexBytes(std::string_view hex);
 std::string hexText(const std::vector<std::uint8_t>& bytes);
