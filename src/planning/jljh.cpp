@@ -206,12 +206,11 @@ void jljh::gc14() {
     planPath_.clear();
     summaryPickMode_ = false;
     if (!records::trimText(Label8->caption()).empty()) {
-        planPath_ = dialogs::confinedPath(handoff_.path.trimmed(), records::planFolder);
-        if (planPath_.empty()) {
-            showMessage(app(), MessageKind::Warning, dialogs::refusedPathText(handoff_.path.trimmed()));
-            Label8->setCaption("");
-        } else {
+        if (const auto path = dialogs::handedPath(app(), handoff_.path.trimmed(), records::planFolder)) {
+            planPath_ = *path;
             gc3();
+        } else {
+            Label8->setCaption("");
         }
     }
     markedRow_ = 0;

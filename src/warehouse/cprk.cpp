@@ -124,6 +124,9 @@ void cprk::gc6() {
     });
     gc1();
     records::skipFailingStep([this] { gc2(); });
+    if (!records::trimText(Label8->caption()).empty() &&
+        !dialogs::handedPath(app(), records::trimText(Text7->text()), records::planFolder))
+        Label8->setCaption("");
     if (!records::trimText(Label8->caption()).empty()) {
         planPath_ = records::trimText(Text7->text());
         records::skipFailingStep([this] { gc3(); });
