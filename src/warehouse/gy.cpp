@@ -33,8 +33,7 @@ std::string listFilePath(KittingView view) {
 // Record n of a file that this window only reads: a missing file reads as zeros, not created.
 template <class R>
 R readWithoutCreating(std::string_view definedPath, int n) {
-    if (!records::fileExists(definedPath)) return R{};
-    return records::RecordFile(definedPath, R::length).read<R>(n);
+    return records::readIfPresent<R>(definedPath, n);
 }
 
 }  // namespace

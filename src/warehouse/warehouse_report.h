@@ -56,13 +56,7 @@ bool bookWithReportLine(platform::Application& app, std::string_view reportPath,
         Line::length, writeRecord);
 }
 
-// Record n of a file that may be missing: a missing file reads as the empty record and stays
-// missing (reading never creates a file).
-template <class R>
-R readIfPresent(std::string_view path, std::int64_t n) {
-    if (!records::fileExists(path)) return R{};
-    return records::RecordFile(path, R::length).read<R>(n);
-}
+using records::readIfPresent;
 
 using platform::OpeningSteps;
 
