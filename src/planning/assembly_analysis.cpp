@@ -263,15 +263,20 @@ public:
         figure = static_cast<std::int32_t>(left);
         return true;
     }
-    void write() const {
+    // A copy that cannot be written (or flushed) is passed over and the others are still
+    // written; the first such copy is returned for the window to say.
+    std::optional<records::FileFailure> write() const {
+        std::optional<records::FileFailure> first;
         for (const auto& [modelKey, changed] : files_) {
-            // A copy that cannot be written is passed over; the others are still written.
-            records::skipFailingStep([&] {
+            try {
                 records::RecordFile file(records::workingPartFilePath(modelKey), PartRecord::length);
                 for (const auto& [partNo, part] : changed) file.write(partNo, part);
                 file.close();
-            });
+            } catch (const records::FileFailure& failure) {
+                if (!first) first = failure;
+            }
         }
+        return first;
     }
 
 private:
@@ -286,7 +291,7 @@ bool fitsProduct(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-bool deductAssembly(const std::string& modelKey, std::int64_t quantity) {
+bool deductAssembly(const std::string& modelKey, std::int64_t quantity, std::optional<records::FileFailure>* unwritten) {
     WorkingCopyReader copies;
     DeductionPlan plan(copies);
     const auto& parts = copies.parts(modelKey);
@@ -300,7 +305,8 @@ bool deductAssembly(const std::string& modelKey, std::int64_t quantity) {
                                  : plan.take(modelKey, static_cast<int>(i + 1), amount);
         if (!inRange) return false;
     }
-    plan.write();
+    const auto failure = plan.write();
+    if (unwritten && failure && !*unwritten) *unwritten = failure;
     return true;
 }
 

@@ -251,10 +251,13 @@ AssemblyPlanning::QuantityOutcome AssemblyPlanning::gc17() {
         if (entry.inUse() && entry.deducted && entry.model == model)
             toDeduct -= static_cast<std::int64_t>(records::parseNumber(entry.quantity));
     }
-    if (!deductAssembly(model, toDeduct)) {
+    std::optional<records::FileFailure> unwritten;
+    if (!deductAssembly(model, toDeduct, &unwritten)) {
         showMessage(w_.app(), MessageKind::Notice, quantityOutOfRange);
         return QuantityOutcome::Refused;
     }
+    // A working copy the deduction could not write is said; the others carry the deduction.
+    if (unwritten) w_.app().showFailure(*unwritten);
     w_.app().beep();
     deductedModel_ = model;
     deductedQuantity_ = whole;
@@ -327,13 +330,14 @@ void AssemblyPlanning::xzjl_Click() {
 // ---- the plan and its release --------------------------------------------------------------------
 
 void AssemblyPlanning::gc27() {
+    std::optional<records::FileFailure> unwritten;
     for (int k = 1; k <= tableSize; ++k) {
         Entry& entry = selectionTable_[static_cast<std::size_t>(k)];
         if (!entry.inUse() || entry.deducted) continue;
         std::int32_t quantity = 0;
         const bool whole = records::skipFailingStep([&] { quantity = records::toLong(records::parseNumber(entry.quantity)); });
         // What cannot be taken from the working copies is not planned.
-        if (!whole || quantity < 1 || !deductAssembly(entry.model, quantity)) {
+        if (!whole || quantity < 1 || !deductAssembly(entry.model, quantity, &unwritten)) {
             entry = Entry{};
             continue;
         }
@@ -341,6 +345,8 @@ void AssemblyPlanning::gc27() {
         entry.deducted = true;
         w_.app().beep();
     }
+    // The first working copy that could not be written is said once, after every entry.
+    if (unwritten) w_.app().showFailure(*unwritten);
 }
 
 void AssemblyPlanning::gc28() {

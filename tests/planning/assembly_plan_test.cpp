@@ -8,6 +8,7 @@
 #include "records/assembly_order_record.h"
 #include "records/data_path.h"
 #include "records/file_io.h"
+#include "support/failing_io.h"
 
 namespace productiontest {
 namespace {
@@ -109,6 +110,29 @@ TEST_F(AssemblyPlanTest, AnUnreadableWorkingCopyIsSaidWithEachListAndTheOthersAr
     EXPECT_EQ(w.bg1->cell(2, 2), "4");
     EXPECT_EQ(w.bg1->cell(3, 1), "");
     EXPECT_TRUE(w.visible());
+}
+
+TEST_F(AssemblyPlanTest, AWorkingCopyTheDeductionCannotFlushIsSaid) {
+    auto& w = refreshed();
+    {
+        // A typed quantity deducts at once.
+        testsupport::FailingFlushOf failing("ljkb/B.dat");
+        typeQuantity(w, 2, "3");
+        EXPECT_GE(failing.failures(), 1);
+    }
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ljkb\\B.dat"), std::string::npos) << shown[0];
+    {
+        // Generating the plan deducts every other entry; the copy that failed is said once.
+        testsupport::FailingFlushOf failing("ljkb/A.dat");
+        app.click(*w.sctxt);
+        EXPECT_GE(failing.failures(), 1);
+    }
+    shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ljkb\\A.dat"), std::string::npos) << shown[0];
+    EXPECT_EQ(stock("C"), 0);
 }
 
 TEST_F(AssemblyPlanTest, OnlyRecordedProductsCountAndTheAnalysisRecordsNoBlankModel) {
