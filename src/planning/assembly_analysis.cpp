@@ -122,6 +122,22 @@ LendingFigure lendingFigure(const PartRecord& borrowingLine, WorkingCopyReader& 
     return figure;
 }
 
+namespace {
+
+// The mark of an own part against the quantity m at that point: available, limiting, or none (a
+// blank part, or one without a quantity per product).
+std::string ownPartMark(const PartRecord& part, std::int64_t m) {
+    std::string mark;
+    if (part.isBlankPart()) return mark;
+    if (const auto q = partQuotient(assemblyStock(part), part.qtyPerProduct)) {
+        if (*q > 0) mark = "  √";
+        if (limited(*q) == m) mark = " x√";
+    }
+    return mark;
+}
+
+}  // namespace
+
 PartView partView(const std::string& modelKey, WorkingCopyReader& copies) {
     PartView view;
     const auto& parts = copies.parts(modelKey);
@@ -142,15 +158,18 @@ PartView partView(const std::string& modelKey, WorkingCopyReader& copies) {
                 m = std::min(m, limited(*lending.quotient));
                 if (limited(*lending.quotient) == m) row.mark = " x 借";
             }
-        } else if (!part.isBlankPart()) {
-            if (const auto q = partQuotient(assemblyStock(part), part.qtyPerProduct)) {
-                if (*q > 0) row.mark = "  √";
-                if (limited(*q) == m) row.mark = " x√";
-            }
+        } else {
+            row.mark = ownPartMark(part, m);
         }
         view.rows.push_back(std::move(row));
     }
     view.quantity = counted ? static_cast<std::int32_t>(m) : 0;
+    // A copy that cannot be read was said already; its closing row stays empty.
+    records::skipFailingStep([&] {
+        view.closing = records::readIfPresent<PartRecord>(records::workingPartFilePath(modelKey),
+                                                          static_cast<std::int64_t>(parts.size()) + 1);
+    });
+    view.closingMark = ownPartMark(view.closing, m);
     return view;
 }
 

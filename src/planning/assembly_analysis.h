@@ -64,6 +64,10 @@ struct PartViewRow {
 struct PartView {
     std::vector<PartViewRow> rows;  // row j = part j
     std::int32_t quantity = 0;      // the product's assemblable quantity
+    // The record that ends the part list (zeros past the end of the copy) and its mark: the
+    // view shows it in the row after the last part, under the product's summary.
+    records::PartRecord closing;
+    std::string closingMark;
 };
 PartView partView(const std::string& modelKey, WorkingCopyReader& copies);
 

@@ -186,15 +186,25 @@ void AssemblyPlanning::gc10() {
         bg2.setTextMatrix(j, 4, signedForm(part.line.requiredQty));
         if (part.borrowed) {
             bg2.setTextMatrix(j, 1, part.line.lendingProduct.trimmed());
-            bg2.setTextMatrix(j, 13, part.line.borrowedPartName.trimmed());
+            bg2.setTextMatrix(j, 13, part.line.borrowedPartName.value());
         }
         w_.heldPart = part.figures;
         w_.gc11(j);
     }
-    if (view.quantity > 0 && j + 1 < maxGridRows) {
-        bg2.setTextMatrix(j + 1, 0, " *");
-        bg2.setTextMatrix(j + 1, 1, model);
-        bg2.setTextMatrix(j + 1, 2, bareForm(view.quantity));
+    // The record that ends the list takes the next row like a part; the product's summary
+    // goes over its first three columns.
+    const int closingRow = j + 1;
+    if (closingRow < maxGridRows) {
+        bg2.setTextMatrix(closingRow, 2, view.closingMark);
+        bg2.setTextMatrix(closingRow, 3, view.closing.name.trimmed());
+        bg2.setTextMatrix(closingRow, 4, signedForm(view.closing.requiredQty));
+        w_.heldPart = view.closing;
+        w_.gc11(closingRow);
+    }
+    if (view.quantity > 0 && closingRow < maxGridRows) {
+        bg2.setTextMatrix(closingRow, 0, " *");
+        bg2.setTextMatrix(closingRow, 1, model);
+        bg2.setTextMatrix(closingRow, 2, bareForm(view.quantity));
         w_.app().beep();
     }
     partViewModel_ = model;
