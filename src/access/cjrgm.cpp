@@ -9,7 +9,7 @@ namespace accounts {
 cjrgm::cjrgm(platform::Application& app) : AccountPasswordChangeDialog(app, windowName) {}
 
 bool cjrgm::prepareOpening() {
-    unit_ = readCurrentUnit();
+    unit_ = readCurrentUnit(app());
     return unit_.account != nullptr;
 }
 

@@ -9,7 +9,7 @@ namespace accounts {
 cjrm::cjrm(platform::Application& app) : AccountLoginDialog(app, windowName) {}
 
 bool cjrm::prepareOpening() {
-    unit_ = readCurrentUnit();
+    unit_ = readCurrentUnit(app());
     setCaption(unit_.unitName);
     return unit_.account != nullptr;
 }

@@ -1,15 +1,16 @@
 #include "access/current_unit.h"
 
 #include "app/dpz.h"
+#include "platform/conventions.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
 
 namespace accounts {
 
-CurrentUnit readCurrentUnit() {
+CurrentUnit readCurrentUnit(platform::Application& app) {
     CurrentUnit unit;
-    records::abandonOnFailure([&] {
+    platform::warnOnFailure(app, [&] {
         records::RecordFile file(records::currentUnitFile, records::CurrentUnitRecord::length);
         const auto record = file.read<records::CurrentUnitRecord>(1);
         unit = CurrentUnit{record.unitId, record.unitName.trimmed(), findUnitAccount(record.unitId)};

@@ -15,8 +15,9 @@ struct CurrentUnit {
     const UnitAccount* account = nullptr;  // null when the id names no unit with accounts
 };
 
-// Reads record 1 of cjcm.DAT; a file that cannot be read gives no unit.
-CurrentUnit readCurrentUnit();
+// Reads record 1 of cjcm.DAT; a file that cannot be read gives no unit and is said once (the
+// Warning naming it), so a login that then closes does not close unexplained.
+CurrentUnit readCurrentUnit(platform::Application& app);
 // Writes record 1 of cjcm.DAT; a file failure is thrown.
 void writeCurrentUnit(std::int16_t unitId, const std::string& unitName);
 

@@ -62,7 +62,8 @@ void DZKS::Form_Load() {
 }
 
 void DZKS::gc1() {
-    records::skipFailingStep([] {
+    // A clearing that did not reach the disk is said; the first use goes on.
+    warnOnFailure(app(), [] {
         records::RecordFile file(departmentUsersFile, DepartmentUserRecord::length);
         for (int n = 1; n <= departmentUserCount; ++n) file.write(n, DepartmentUserRecord{});
         file.close();
@@ -110,7 +111,8 @@ void DZKS::Command1_Click() {
 }
 
 void DZKS::complete() {
-    const bool done = records::abandonOnFailure([this] {
+    // A last user that cannot be written is said: the login then opens nothing.
+    const bool done = warnOnFailure(app(), [this] {
         records::RecordFile file(records::departmentLastUserFile, records::LastUserRecord::length);
         records::LastUserRecord last;
         last.userName = user_.name.value();

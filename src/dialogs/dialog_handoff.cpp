@@ -1,8 +1,14 @@
 #include "dialogs/dialog_handoff.h"
 
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
+#include "platform/conventions.h"
+#include "records/data_path.h"
 #include "records/fixed_text.h"
 #include "records/record_file.h"
 
@@ -101,21 +107,47 @@ void reloadPlanPickerCaller(platform::Application& app, std::string_view name) {
 
 namespace dialogs {
 
-std::string confinedPath(std::string_view path, std::string_view folder) {
-    auto folded = [](std::string_view text) {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
-    };
-    if (path.size() <= folder.size() + 1 || folded(path.substr(0, folder.size())) != folded(folder) ||
-        path[folder.size()] != '\\')
-        return {};
-    const std::string_view name = path.substr(folder.size() + 1);
-    if (name == "." || name == ".." || name.find_first_of("\\/") != std::string_view::npos) return {};
+namespace {
+
+// One component of a path: no folder in it, and nothing the file layer would read as a step.
+bool plainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20) return {};
-    return std::string(path);
+        if (c == '\\' || c == '/' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+bool startsWithFolder(std::string_view path, std::string_view folder) {
+    if (path.size() <= folder.size() || path[folder.size()] != '\\') return false;
+    for (std::size_t i = 0; i < folder.size(); ++i) {
+        auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (folded(path[i]) != folded(folder[i])) return false;
+    }
+    return true;
+}
+
+// Whether the path leads through a link: the named entry is one, or a folder on the way is.
+bool throughLink(std::string_view path) {
+    const int fd = records::openDataFile(path, O_PATH | O_NOFOLLOW);
+    if (fd < 0) return errno == ELOOP;
+    struct stat info {};
+    const bool link = ::fstat(fd, &info) == 0 && S_ISLNK(info.st_mode);
+    ::close(fd);
+    return link;
+}
+
+}  // namespace
+
+bool pickerCanGive(std::string_view path, std::string_view folder) {
+    const std::string_view name = startsWithFolder(path, folder) ? path.substr(folder.size() + 1) : path;
+    return plainName(name) && !throughLink(path);
+}
+
+std::optional<std::string> handedPath(platform::Application& app, std::string_view path, std::string_view folder) {
+    if (path.empty()) return std::string();
+    if (pickerCanGive(path, folder)) return std::string(path);
+    platform::showMessage(app, platform::MessageKind::Warning, refusedPathText(path));
+    return std::nullopt;
 }
 
 std::string refusedPathText(std::string_view path) { return " 文件路径不对，没有打开：" + std::string(path) + " ！"; }

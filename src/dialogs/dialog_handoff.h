@@ -4,6 +4,7 @@
 // record, writes its result the same way and, when it closes, enables the caller again (chosen
 // by the caller code, by the current unit, or fixed); the plan picker also has its caller reload.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,10 +43,16 @@ void writeDialogHandoff(std::string_view file, std::string_view path, std::int16
 DialogHandoffRecord readDialogHandoff(std::string_view file);
 void writeReportPath(std::string_view file, std::string_view path);
 
-// A path read from a hand-off file is used only when it names a file directly inside its folder
-// (the plan, report or text folder, letter case aside); otherwise empty, and the caller opens
-// nothing. A damaged or planted path never leads elsewhere in the data folder or out of it.
-std::string confinedPath(std::string_view path, std::string_view folder);
+// A path read from a hand-off file is used only when the picker can have given it: a file directly
+// in the current directory or directly in the picker's folder (`folder`, letter case aside), and
+// no link, which the pickers never list. A damaged or planted path never leads elsewhere in the
+// data folder or out of it.
+bool pickerCanGive(std::string_view path, std::string_view folder);
+// The path a reader of a hand-off file goes on with: the path itself when the picker can have
+// given it, empty when the file names none; for any other path the Warning
+// " 文件路径不对，没有打开：<path> ！" is shown and nullopt returned, and the reader opens and
+// writes nothing.
+std::optional<std::string> handedPath(platform::Application& app, std::string_view path, std::string_view folder);
 // The Warning text when a handed path was refused.
 std::string refusedPathText(std::string_view path);
 inline constexpr const char* reportFolder = "MOLVA\\报表文件";

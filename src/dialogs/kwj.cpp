@@ -59,10 +59,7 @@ void kwj::showHandedText() {
     if (!records::abandonOnFailure([&] { handoff_ = readTextHandoff(); })) return;
     const std::string handed = handoff_.path.trimmed();
     if (handed.empty()) return;
-    if (confinedPath(handed, textFolder).empty()) {
-        showMessage(app(), MessageKind::Warning, refusedPathText(handed));
-        return;
-    }
+    if (!handedPath(app(), handed, textFolder)) return;
     auto bytes = readHandedText(app(), handed);
     if (!bytes) return;
     const bool cut = bytes->size() > shownBytes;

@@ -122,6 +122,22 @@ LendingFigure lendingFigure(const PartRecord& borrowingLine, WorkingCopyReader& 
     return figure;
 }
 
+namespace {
+
+// The mark of an own part against the quantity m at that point: available, limiting, or none (a
+// blank part, or one without a quantity per product).
+std::string ownPartMark(const PartRecord& part, std::int64_t m) {
+    std::string mark;
+    if (part.isBlankPart()) return mark;
+    if (const auto q = partQuotient(assemblyStock(part), part.qtyPerProduct)) {
+        if (*q > 0) mark = "  √";
+        if (limited(*q) == m) mark = " x√";
+    }
+    return mark;
+}
+
+}  // namespace
+
 PartView partView(const std::string& modelKey, WorkingCopyReader& copies) {
     PartView view;
     const auto& parts = copies.parts(modelKey);
@@ -142,15 +158,18 @@ PartView partView(const std::string& modelKey, WorkingCopyReader& copies) {
                 m = std::min(m, limited(*lending.quotient));
                 if (limited(*lending.quotient) == m) row.mark = " x 借";
             }
-        } else if (!part.isBlankPart()) {
-            if (const auto q = partQuotient(assemblyStock(part), part.qtyPerProduct)) {
-                if (*q > 0) row.mark = "  √";
-                if (limited(*q) == m) row.mark = " x√";
-            }
+        } else {
+            row.mark = ownPartMark(part, m);
         }
         view.rows.push_back(std::move(row));
     }
     view.quantity = counted ? static_cast<std::int32_t>(m) : 0;
+    // A copy that cannot be read was said already; its closing row stays empty.
+    records::skipFailingStep([&] {
+        view.closing = records::readIfPresent<PartRecord>(records::workingPartFilePath(modelKey),
+                                                          static_cast<std::int64_t>(parts.size()) + 1);
+    });
+    view.closingMark = ownPartMark(view.closing, m);
     return view;
 }
 
@@ -263,15 +282,20 @@ public:
         figure = static_cast<std::int32_t>(left);
         return true;
     }
-    void write() const {
+    // A copy that cannot be written (or flushed) is passed over and the others are still
+    // written; the first such copy is returned for the window to say.
+    std::optional<records::FileFailure> write() const {
+        std::optional<records::FileFailure> first;
         for (const auto& [modelKey, changed] : files_) {
-            // A copy that cannot be written is passed over; the others are still written.
-            records::skipFailingStep([&] {
+            try {
                 records::RecordFile file(records::workingPartFilePath(modelKey), PartRecord::length);
                 for (const auto& [partNo, part] : changed) file.write(partNo, part);
                 file.close();
-            });
+            } catch (const records::FileFailure& failure) {
+                if (!first) first = failure;
+            }
         }
+        return first;
     }
 
 private:
@@ -286,7 +310,7 @@ bool fitsProduct(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-bool deductAssembly(const std::string& modelKey, std::int64_t quantity) {
+bool deductAssembly(const std::string& modelKey, std::int64_t quantity, std::optional<records::FileFailure>* unwritten) {
     WorkingCopyReader copies;
     DeductionPlan plan(copies);
     const auto& parts = copies.parts(modelKey);
@@ -300,7 +324,8 @@ bool deductAssembly(const std::string& modelKey, std::int64_t quantity) {
                                  : plan.take(modelKey, static_cast<int>(i + 1), amount);
         if (!inRange) return false;
     }
-    plan.write();
+    const auto failure = plan.write();
+    if (unwritten && failure && !*unwritten) *unwritten = failure;
     return true;
 }
 

@@ -64,6 +64,10 @@ struct PartViewRow {
 struct PartView {
     std::vector<PartViewRow> rows;  // row j = part j
     std::int32_t quantity = 0;      // the product's assemblable quantity
+    // The record that ends the part list (zeros past the end of the copy) and its mark: the
+    // view shows it in the row after the last part, under the product's summary.
+    records::PartRecord closing;
+    std::string closingMark;
 };
 PartView partView(const std::string& modelKey, WorkingCopyReader& copies);
 
@@ -88,7 +92,10 @@ std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanL
 // quantity per product x quantity of its stock (an outsourced part of its purchased stock), and
 // every borrowed line takes the same from its lending part, at the borrowing line's quantity per
 // product; the borrowing line's own figures stay. Parts with a quantity per product of 0 or less
-// are passed over. Nothing is written when a figure would leave the 32-bit range (false).
-bool deductAssembly(const std::string& modelKey, std::int64_t quantity);
+// are passed over. Nothing is written when a figure would leave the 32-bit range (false). A copy
+// that cannot be written or flushed is passed over; `unwritten`, when given and still empty,
+// receives the first such copy.
+bool deductAssembly(const std::string& modelKey, std::int64_t quantity,
+                    std::optional<records::FileFailure>* unwritten = nullptr);
 
 }  // namespace planning

@@ -186,15 +186,25 @@ void AssemblyPlanning::gc10() {
         bg2.setTextMatrix(j, 4, signedForm(part.line.requiredQty));
         if (part.borrowed) {
             bg2.setTextMatrix(j, 1, part.line.lendingProduct.trimmed());
-            bg2.setTextMatrix(j, 13, part.line.borrowedPartName.trimmed());
+            bg2.setTextMatrix(j, 13, part.line.borrowedPartName.value());
         }
         w_.heldPart = part.figures;
         w_.gc11(j);
     }
-    if (view.quantity > 0 && j + 1 < maxGridRows) {
-        bg2.setTextMatrix(j + 1, 0, " *");
-        bg2.setTextMatrix(j + 1, 1, model);
-        bg2.setTextMatrix(j + 1, 2, bareForm(view.quantity));
+    // The record that ends the list takes the next row like a part; the product's summary
+    // goes over its first three columns.
+    const int closingRow = j + 1;
+    if (closingRow < maxGridRows) {
+        bg2.setTextMatrix(closingRow, 2, view.closingMark);
+        bg2.setTextMatrix(closingRow, 3, view.closing.name.trimmed());
+        bg2.setTextMatrix(closingRow, 4, signedForm(view.closing.requiredQty));
+        w_.heldPart = view.closing;
+        w_.gc11(closingRow);
+    }
+    if (view.quantity > 0 && closingRow < maxGridRows) {
+        bg2.setTextMatrix(closingRow, 0, " *");
+        bg2.setTextMatrix(closingRow, 1, model);
+        bg2.setTextMatrix(closingRow, 2, bareForm(view.quantity));
         w_.app().beep();
     }
     partViewModel_ = model;
@@ -251,10 +261,13 @@ AssemblyPlanning::QuantityOutcome AssemblyPlanning::gc17() {
         if (entry.inUse() && entry.deducted && entry.model == model)
             toDeduct -= static_cast<std::int64_t>(records::parseNumber(entry.quantity));
     }
-    if (!deductAssembly(model, toDeduct)) {
+    std::optional<records::FileFailure> unwritten;
+    if (!deductAssembly(model, toDeduct, &unwritten)) {
         showMessage(w_.app(), MessageKind::Notice, quantityOutOfRange);
         return QuantityOutcome::Refused;
     }
+    // A working copy the deduction could not write is said; the others carry the deduction.
+    if (unwritten) w_.app().showFailure(*unwritten);
     w_.app().beep();
     deductedModel_ = model;
     deductedQuantity_ = whole;
@@ -327,13 +340,14 @@ void AssemblyPlanning::xzjl_Click() {
 // ---- the plan and its release --------------------------------------------------------------------
 
 void AssemblyPlanning::gc27() {
+    std::optional<records::FileFailure> unwritten;
     for (int k = 1; k <= tableSize; ++k) {
         Entry& entry = selectionTable_[static_cast<std::size_t>(k)];
         if (!entry.inUse() || entry.deducted) continue;
         std::int32_t quantity = 0;
         const bool whole = records::skipFailingStep([&] { quantity = records::toLong(records::parseNumber(entry.quantity)); });
         // What cannot be taken from the working copies is not planned.
-        if (!whole || quantity < 1 || !deductAssembly(entry.model, quantity)) {
+        if (!whole || quantity < 1 || !deductAssembly(entry.model, quantity, &unwritten)) {
             entry = Entry{};
             continue;
         }
@@ -341,6 +355,8 @@ void AssemblyPlanning::gc27() {
         entry.deducted = true;
         w_.app().beep();
     }
+    // The first working copy that could not be written is said once, after every entry.
+    if (unwritten) w_.app().showFailure(*unwritten);
 }
 
 void AssemblyPlanning::gc28() {

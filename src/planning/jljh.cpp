@@ -206,12 +206,11 @@ void jljh::gc14() {
     planPath_.clear();
     summaryPickMode_ = false;
     if (!records::trimText(Label8->caption()).empty()) {
-        planPath_ = dialogs::confinedPath(handoff_.path.trimmed(), records::planFolder);
-        if (planPath_.empty()) {
-            showMessage(app(), MessageKind::Warning, dialogs::refusedPathText(handoff_.path.trimmed()));
-            Label8->setCaption("");
-        } else {
+        if (const auto path = dialogs::handedPath(app(), handoff_.path.trimmed(), records::planFolder)) {
+            planPath_ = *path;
             gc3();
+        } else {
+            Label8->setCaption("");
         }
     }
     markedRow_ = 0;
@@ -280,8 +279,11 @@ void jljh::List1_Click() {
         gc11();
     }
     Text10->setFocus();
-    records::skipFailingStep([this] { gc5(); });
-    records::skipFailingStep([this] { gc12(); });
+    // A plan that is there but cannot be read is said once, never shown as an empty plan.
+    OpeningSteps steps(app());
+    steps.run([this] { gc5(); });
+    steps.run([this] { gc12(); });
+    steps.report();
 }
 
 void jljh::showLine(int row, const PlanLineRecord& line) {
@@ -402,6 +404,8 @@ void jljh::gc4() {
             // plan started while another was on show), and a line behind a gap would be lost.
             const int target = markedRow_ > 0 ? markedRow_ : static_cast<int>(readPlanLines(plan).size()) + 1;
             writePlanLine(plan, target, line);
+            // Closed here so that a failed flush is said, not passed over in the destructor.
+            plan.close();
         }
         lineBuffer_ = line;
         if (pickedModel) {
@@ -539,6 +543,7 @@ void jljh::gc8(int p, int q) {
     auto plan = openPlan(openPlanPath());
     writePlanLine(plan, q, movedLine(exchangeHeld_[0]));
     writePlanLine(plan, p, movedLine(exchangeHeld_[1]));
+    plan.close();
     clickedRow_ = 0;
 }
 
@@ -567,6 +572,7 @@ void jljh::Command6_Click() {
         auto plan = openPlan(openPlanPath());
         lineBuffer_ = blankedLine(readPlanRecord(plan, row), row);
         writePlanLine(plan, row, lineBuffer_);
+        plan.close();
         clearEditMark();
         gc5();
     }

@@ -181,6 +181,8 @@ void xglj::bg1_Click() {
         }))
         return;
     selectedRow_ = row;
+    listedNo_ = bg1->cell(row, 0);
+    listedName_ = bg1->cell(row, 1);
     if (!part.lendingProduct.trimmed().empty()) {
         bg1->setTextMatrix(row, 12, "借用 " + part.lendingProduct.value());
         selectedRow_ = 0;
@@ -209,11 +211,15 @@ void xglj::Command1_Click() {
     const std::int32_t purchased = check.long32(*Text9).value_or(0);
     const std::int32_t plannedPurchase = check.long32(*Text5).value_or(0);
     if (!check.passed()) return;
+    bool changed = false;
     records::unguarded([&] {
         records::RecordFile file(partFile(), records::PartRecord::length);
-        // The record as it stands now: a workshop may have written it since the row was clicked.
+        // The record as it stands now: a workshop may have written it since the row was clicked,
+        // and the part list may have been moved or pruned, so that the row holds another part.
         auto part = file.read<records::PartRecord>(selectedRow_);
-        if (part.partNo < 1 || !part.lendingProduct.trimmed().empty()) return;
+        changed = std::to_string(part.partNo) != listedNo_ || part.name.trimmed() != listedName_ ||
+                  !part.lendingProduct.trimmed().empty();
+        if (changed) return;
         if (Text3->text() != loaded_.required) part.requiredQty = required;
         if (Text4->text() != loaded_.scheduled) part.scheduledQty = scheduled;
         if (!purchaseLocked_) {
@@ -225,6 +231,7 @@ void xglj::Command1_Click() {
         file.write(selectedRow_, part);
         file.close();
     });
+    if (changed) showMessage(app(), MessageKind::Warning, partChangedText);
     gc1();
     selectedRow_ = 0;
     gc2();

@@ -47,6 +47,8 @@ private:
     std::string modelKey_;
     std::string userName_;
     int selectedRow_ = 0;
+    // The part the picked row lists (number and name as shown): 确认 writes onto that part only.
+    std::string listedNo_, listedName_;
     int partCount_ = 0;
     bool purchaseLocked_ = false;
     // The box texts as the row click filled them from the stored record, so that 确认 writes

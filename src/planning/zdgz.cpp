@@ -254,10 +254,8 @@ void zdgz::gc21() {
     gc12();
     gc1();
     gc2();
-    if (!openPlanName().empty() && dialogs::confinedPath(records::trimText(Text3->text()), records::planFolder).empty()) {
-        showMessage(app(), MessageKind::Warning, dialogs::refusedPathText(records::trimText(Text3->text())));
+    if (!openPlanName().empty() && !dialogs::handedPath(app(), records::trimText(Text3->text()), records::planFolder))
         Label8->setCaption("");
-    }
     if (!openPlanName().empty()) {
         planPath_ = records::trimText(Text3->text());
         setPlanEntriesEnabled(true);

@@ -213,6 +213,13 @@ bool Application::dblClick(Control& control) {
     if (!accepts(control)) return false;
     runGuarded([&] {
         if (!focusForInput(control)) return;
+        // A double click on a directory list opens the entry under it, the chosen one, as the
+        // list does on screen.
+        if (control.kind() == ControlKind::DirectoryList) {
+            auto& directories = static_cast<FileSystemList&>(control);
+            const int index = directories.listIndex() >= 0 ? directories.listIndex() : directories.currentIndex();
+            if (index >= 0) directories.setPath(directories.entryPath(index));
+        }
         fire(control.DblClick);
     });
     return true;

@@ -579,12 +579,15 @@ bool fileAbsent(std::string_view definedPath) {
     return probe.get() < 0 && errno == ENOENT;
 }
 
+bool filePresent(std::string_view definedPath) {
+    if (fileExists(definedPath)) return true;
+    // Missing is no failure; anything else in its place that cannot be read is.
+    if (fileAbsent(definedPath)) return false;
+    throw FileFailure(std::string(definedPath), kCannotOpen);
+}
+
 Bytes readWholeRecordFile(std::string_view definedPath) {
-    if (!fileExists(definedPath)) {
-        // Missing is no failure; anything else in its place that cannot be read is.
-        if (fileAbsent(definedPath)) return {};
-        throw FileFailure(std::string(definedPath), kCannotOpen);
-    }
+    if (!filePresent(definedPath)) return {};
     const std::string bytes = readWholeFile(definedPath);
     return Bytes(bytes.begin(), bytes.end());
 }

@@ -277,6 +277,14 @@ bool fileExists(std::string_view definedPath);
 // Nothing at all by that name (its folder may be missing too). Something there that is no regular
 // file, or cannot be reached (a link out of the data folder, no permission), is not absent.
 bool fileAbsent(std::string_view definedPath);
+// Whether a regular file is there to be read: false when nothing at all is there by that name;
+// anything else in its place (a folder, a link out of the data folder, a name that cannot be
+// reached) throws FileFailure, as a file that cannot be read is a failure, never a missing file.
+bool filePresent(std::string_view definedPath);
+// Record n of a file that may be missing: a missing file reads as the empty record and stays
+// missing (reading never creates a file); one that is there but cannot be read throws.
+template <class R>
+R readIfPresent(std::string_view definedPath, std::int64_t n);
 // The stamp of a file; nullopt when there is no such regular file.
 std::optional<FileStamp> fileStamp(std::string_view definedPath);
 // A data folder held open to look at many of its files by name, one call a file. Only a regular
@@ -324,5 +332,11 @@ Bytes readWholeRecordFile(std::string_view definedPath);
 void closeAll(std::span<RecordFile* const> files);
 // Removes the temporary files of whole-file saves that a crash or a kill left under MOLVA.
 void removeLeftoverTemporaryFiles();
+
+template <class R>
+R readIfPresent(std::string_view definedPath, std::int64_t n) {
+    if (!filePresent(definedPath)) return R{};
+    return RecordFile(definedPath, R::length).read<R>(n);
+}
 
 }  // namespace records

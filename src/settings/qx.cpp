@@ -176,6 +176,7 @@ void qx::designAssemblyTab() {
     Command12 = &add<CommandButton>("Command12", 2475, 405, 825, 285);
     Command12->setCaption("不复选");
     Combo2 = &add<ComboBox>("Combo2", 3780, 405, 2805, 300);
+    Combo2->setMaxLength(20);  // the workshop name field of an assignment
     // The pool list leaves room for the buttons' captions, which a button here does not wrap.
     List1 = &addListBox("List1", 90, 765, 2775, 4200);
     List2 = &addListBox("List2", 3735, 765, 3930, 4200);

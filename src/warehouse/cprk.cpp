@@ -127,6 +127,9 @@ void cprk::gc6() {
     userNameRead_ = steps.run([this] { readUserName(); });
     gc1();
     steps.run([this] { gc2(); });
+    if (!records::trimText(Label8->caption()).empty() &&
+        !dialogs::handedPath(app(), records::trimText(Text7->text()), records::planFolder))
+        Label8->setCaption("");
     if (!records::trimText(Label8->caption()).empty()) {
         planPath_ = records::trimText(Text7->text());
         steps.run([this] { gc3(); });

@@ -37,9 +37,7 @@ std::string listFilePath(KittingView view) {
 // permission) is a failure naming the file.
 template <class R>
 R readWithoutCreating(std::string_view definedPath, int n) {
-    const std::optional<records::Bytes> bytes = records::readFileStart(definedPath, std::int64_t{n} * R::length);
-    if (!bytes || bytes->size() <= static_cast<std::size_t>(n - 1) * R::length) return R{};
-    return records::decodeRecord<R>(records::Bytes(bytes->begin() + static_cast<std::ptrdiff_t>((n - 1) * R::length), bytes->end()));
+    return records::readIfPresent<R>(definedPath, n);
 }
 
 }  // namespace

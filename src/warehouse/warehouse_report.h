@@ -59,13 +59,7 @@ bool bookWithReportLine(platform::Application& app, std::string_view journal, st
         Line::length, record);
 }
 
-// Record n of a file that may be missing: a missing file reads as the empty record and stays
-// missing (reading never creates a file); one that is there but cannot be read throws.
-template <class R>
-R readIfPresent(std::string_view path, std::int64_t n) {
-    if (records::fileAbsent(path)) return R{};
-    return records::RecordFile(path, R::length).read<R>(n);
-}
+using records::readIfPresent;
 
 using platform::OpeningSteps;
 

@@ -74,11 +74,7 @@ void WarehouseReportViewer::Form_Load() {
     });
     layOutGrid();
     if (path.empty()) return;
-    // A handed path is used only when it names a report directly in the report folder.
-    if (dialogs::confinedPath(path, dialogs::reportFolder).empty()) {
-        showMessage(app(), MessageKind::Warning, dialogs::refusedPathText(path));
-        return;
-    }
+    if (!dialogs::handedPath(app(), path, dialogs::reportFolder)) return;
     // Read only: a report that is not there shows as an empty one and is not made. A path into a
     // folder that does not exist opens nothing.
     if (!records::fileExists(path)) {

@@ -98,9 +98,7 @@ void DailyReportViewer::gc1() {
 }
 
 void DailyReportViewer::gc2() {
-    // A handed path is used only when it names a report directly in the report folder.
-    if (!reportPath_.empty() && dialogs::confinedPath(reportPath_, dialogs::reportFolder).empty()) {
-        showMessage(app(), MessageKind::Warning, dialogs::refusedPathText(reportPath_));
+    if (!dialogs::handedPath(app(), reportPath_, dialogs::reportFolder)) {
         unload();
         return;
     }

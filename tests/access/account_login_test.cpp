@@ -163,6 +163,24 @@ TEST_F(AccountLoginTest, AUnitWithoutAccountsClosesTheLoginAndGivesTheEntryBack)
     EXPECT_FALSE(std::filesystem::exists(literalPath("MOLVA\\XTWJ\\ncnw\\cjxt11.DAT")));
 }
 
+TEST_F(AccountLoginTest, ACurrentUnitFileThatCannotBeReadIsSaidBeforeTheLoginCloses) {
+    nameUnits();
+    click("DPZ", "cj1");
+    close("cjrm");
+    takeMessages();
+    std::filesystem::remove(literalPath("MOLVA\\XTWJ\\cjcm.DAT"));
+    std::filesystem::create_directory(literalPath("MOLVA\\XTWJ\\cjcm.DAT"));
+    for (const char* name : {"cjrm", "cjrgm"}) {
+        SCOPED_TRACE(name);
+        app.runGuarded([&] { window(name).show(); });
+        EXPECT_FALSE(open(name));
+        const auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\cjcm.DAT"), std::string::npos) << shown[0];
+        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+    }
+}
+
 TEST_F(AccountLoginTest, AUnitsFirstUseCreatesTheRouteFolder) {
     nameUnits();
     std::filesystem::remove(literalPath("MOLVA\\XTWJ\\CJWJ"));

@@ -10,6 +10,7 @@
 #include "access/dzks.h"
 #include "access/access_fixture.h"
 #include "records/record_file.h"
+#include "support/failing_io.h"
 
 using namespace testsupport;
 
@@ -87,19 +88,43 @@ TEST_F(DepartmentLoginTest, NamesCompareOnTheirStoredBytesCutInWholeCharacters) 
     EXPECT_TRUE(open("jljh"));
 }
 
-TEST_F(DepartmentLoginTest, AFailedLastUserWriteOpensNothingAndTheCloseGivesTheEntriesBack) {
+TEST_F(DepartmentLoginTest, AFailedLastUserWriteIsSaidOpensNothingAndTheCloseGivesTheEntriesBack) {
     addPlanner();
     // LS2.DAT cannot be written: a folder stands in its place.
     std::filesystem::create_directory(literalPath(lastUserFile));
     click("DPZ", "jljhb");
     type("DZKS", "Text1", "123");
     click("DZKS", "Command1");
-    EXPECT_TRUE(takeMessages().empty());
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(lastUserFile), std::string::npos) << shown[0];
+    EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
     EXPECT_FALSE(open("jljh"));
     EXPECT_TRUE(open("DZKS"));
     close("DZKS");
     EXPECT_TRUE(entry("jljhb").enabled());
     EXPECT_TRUE(entry("sjkjl").enabled());
+}
+
+TEST_F(DepartmentLoginTest, AFailedFlushOfTheFirstUseFilesIsSaidNamingTheFile) {
+    for (const char* file : {usersFile, lastUserFile}) {
+        SCOPED_TRACE(file);
+        std::filesystem::remove(literalPath(usersFile));
+        std::filesystem::remove(literalPath(lastUserFile));
+        takeMessages();
+        const std::string name = std::string(file).substr(std::string(file).rfind('\\') + 1);
+        {
+            FailingFlushOf failing(name);
+            click("DPZ", "jljhb");
+            if (open("DZKS")) click("DZKS", "Command1");
+            EXPECT_GE(failing.failures(), 1);
+        }
+        const auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(file), std::string::npos) << shown[0];
+        if (open("qx")) close("qx");
+        if (open("DZKS")) close("DZKS");
+    }
 }
 
 TEST_F(DepartmentLoginTest, ThreeWrongThenTheRightPasswordEndsTheProgram) {

@@ -75,7 +75,7 @@ TEST_F(StationTest, TheReportButtonsHandOverAsThisUnit) {
         accounts::writeCurrentUnit(19, "四装");
         click("zj3a", command);
         EXPECT_FALSE(window.enabled());
-        const auto current = accounts::readCurrentUnit();
+        const auto current = accounts::readCurrentUnit(app);
         EXPECT_EQ(current.unitId, 18);
         EXPECT_EQ(current.unitName, "三装");
         platform::Window* dialog = app.window(std::string(command) == "Command2" ? "dkBB3" : "cjrgm");

@@ -102,8 +102,9 @@ TEST_F(DialogsWithoutCallers, ReturningToAWindowThatDoesNotExistIsHarmless) {
 
 namespace {
 
-// A handed path counts only when it names a file directly inside its folder.
-TEST(HandedPaths, AreUsedOnlyDirectlyInsideTheirFolder) {
+// A handed path counts only when it names a file directly in the current directory or directly
+// inside its folder.
+TEST(HandedPaths, AreUsedOnlyDirectlyInsideTheirFolderOrTheCurrentDirectory) {
     const struct {
         const char* path;
         const char* folder;
@@ -121,11 +122,15 @@ TEST(HandedPaths, AreUsedOnlyDirectlyInsideTheirFolder) {
         {"MOLVA\\计划文件x\\a.ddj", "MOLVA\\计划文件", false},
         {"MOLVA\\XTWJ\\ncnw\\XTSXD.DAT", "MOLVA\\计划文件", false},
         {"MOLVA\\报表文件\\a/b.ddb", dialogs::reportFolder, false},
-        {"a.ddj", "MOLVA\\计划文件", false},
+        {"a.ddj", "MOLVA\\计划文件", true},
+        {".", "MOLVA\\计划文件", false},
+        {"..", "MOLVA\\计划文件", false},
+        {"/etc/passwd", "MOLVA\\计划文件", false},
+        {"C:\\a.ddj", "MOLVA\\计划文件", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(!dialogs::confinedPath(c.path, c.folder).empty(), c.used);
+        EXPECT_EQ(dialogs::pickerCanGive(c.path, c.folder), c.used);
     }
 }
 

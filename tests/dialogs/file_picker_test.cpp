@@ -104,6 +104,16 @@ TEST_F(FilePickerTest, ClickingAFileSetsTheRelativePathAndADirectoryEmptiesIt) {
     EXPECT_TRUE(dialog.visible());
     EXPECT_TRUE(readFileBytes("MOLVA\\XTWJ\\LSCD2.DAT").empty());
 
+    // A double click on a directory entry opens it, and the file list shows the folder.
+    app.closeWindow(dialog);
+    app.runGuarded([&] { dialog.show(); });
+    ASSERT_TRUE(app.clickDirectory(*dialog.Dir1, "MOLVA"));
+    EXPECT_EQ(dialog.File1->path(), ".");
+    ASSERT_TRUE(app.dblClick(*dialog.Dir1));
+    EXPECT_EQ(dialog.Dir1->path(), "MOLVA");
+    EXPECT_EQ(dialog.File1->path(), "MOLVA\\计划文件");
+    EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{"a.ddj"});
+
     // Opening any directory, the parent of the data root too, keeps the file list on the folder.
     ASSERT_TRUE(app.chooseFile(*dialog.Dir1, ".."));
     ASSERT_TRUE(app.chooseFile(*dialog.Dir1, ".."));

@@ -8,6 +8,7 @@
 #include "records/assembly_order_record.h"
 #include "records/data_path.h"
 #include "records/file_io.h"
+#include "support/failing_io.h"
 
 namespace productiontest {
 namespace {
@@ -109,6 +110,59 @@ TEST_F(AssemblyPlanTest, AnUnreadableWorkingCopyIsSaidWithEachListAndTheOthersAr
     EXPECT_EQ(w.bg1->cell(2, 2), "4");
     EXPECT_EQ(w.bg1->cell(3, 1), "");
     EXPECT_TRUE(w.visible());
+}
+
+TEST_F(AssemblyPlanTest, AWorkingCopyTheDeductionCannotFlushIsSaid) {
+    auto& w = refreshed();
+    {
+        // A typed quantity deducts at once.
+        testsupport::FailingFlushOf failing("ljkb/B.dat");
+        typeQuantity(w, 2, "3");
+        EXPECT_GE(failing.failures(), 1);
+    }
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ljkb\\B.dat"), std::string::npos) << shown[0];
+    {
+        // Generating the plan deducts every other entry; the copy that failed is said once.
+        testsupport::FailingFlushOf failing("ljkb/A.dat");
+        app.click(*w.sctxt);
+        EXPECT_GE(failing.failures(), 1);
+    }
+    shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MOLVA\\XTWJ\\ljkb\\A.dat"), std::string::npos) << shown[0];
+    EXPECT_EQ(stock("C"), 0);
+}
+
+TEST_F(AssemblyPlanTest, ThePartViewFillsTheRowAfterThePartsFromTheClosingRecord) {
+    // D: 座 x1 with 6 of its own and 轴 borrowed from A; the record after them holds figures of
+    // its own, as a copy may after a part was cut from the end of the list.
+    writeParts("D", {{"座", 1, {}, 0, 0, 0, 6}, {"轴", 1, "A", 1}});
+    auto closing = makePart(0, {"", 0});
+    closing.partNo = 0;
+    closing.requiredQty = 3;
+    closing.stock = 7;
+    closing.wip = 2;
+    closing.arrivalDate = "2026";
+    closing.signature = "签";
+    writeSummaryPlan({{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}});
+    auto& w = refreshed();
+    writePartRecord(records::workingPartFilePath("D"), 3, closing);
+    app.click(*w.zjjh);
+    takeMessages();
+    app.cell(*w.bg1, 4, 1, platform::CellAction::Click);
+    EXPECT_EQ(w.bg2->cell(2, 1), "A");
+    EXPECT_EQ(w.bg2->cell(2, 2), " 借");
+    // The borrowed part's name as stored, blanks and all.
+    EXPECT_EQ(w.bg2->cell(2, 13), part("D", 2, true).borrowedPartName.value());
+    EXPECT_NE(w.bg2->cell(2, 13), "轴");
+    const auto stored = part("D", 3, true);
+    const std::vector<std::string> row3 = {" *", "D", "6", "", " 3", "7", "0", "0", "2", "0", "0", "0",
+                                           stored.arrivalDate.value(), "", stored.signature.value()};
+    for (std::size_t col = 0; col < row3.size(); ++col)
+        EXPECT_EQ(w.bg2->cell(3, static_cast<int>(col)), row3[col]) << col;
+    EXPECT_EQ(w.bg2->cell(4, 4), "");
 }
 
 TEST_F(AssemblyPlanTest, OnlyRecordedProductsCountAndTheAnalysisRecordsNoBlankModel) {

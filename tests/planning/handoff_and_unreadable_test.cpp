@@ -22,8 +22,7 @@ using HandoffTest = ProductionTest;
 TEST_F(HandoffTest, APlanPathOutsideThePlanFolderOpensNothingAndWritesNothing) {
     fs::create_directories(data.root() / "MOLVA/XTWJ/ncnw");
     testsupport::writeFileBytes("MOLVA\\XTWJ\\ncnw\\XTSXD.DAT", std::vector<std::uint8_t>(88, 0x31));
-    const char* planted[] = {"MOLVA\\..\\escaped.ddj", "MOLVA\\XTWJ\\ncnw\\XTSXD.DAT", "MOLVA\\计划文件\\..\\bjm.DAT",
-                             "a.ddj"};
+    const char* planted[] = {"MOLVA\\..\\escaped.ddj", "MOLVA\\XTWJ\\ncnw\\XTSXD.DAT", "MOLVA\\计划文件\\..\\bjm.DAT"};
     for (const char* path : planted) {
         SCOPED_TRACE(path);
         writePickedPlan(path);

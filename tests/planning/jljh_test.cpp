@@ -2,6 +2,9 @@
 // the summary picking and what it writes to the catalogue.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "app/dpz.h"
 #include "app/program.h"
 #include "planning/jljh.h"
@@ -13,6 +16,7 @@
 #include "records/record_file.h"
 #include "records/shell_records.h"
 #include "records/values.h"
+#include "support/failing_io.h"
 #include "support/test_support.h"
 
 using namespace testsupport;
@@ -445,6 +449,67 @@ TEST_F(JljhTest, SummaryPickingMarksHeadAndTailAndRunsTheSummary) {
     EXPECT_TRUE(w.summaryPickMode());
     EXPECT_EQ(plan().size(), 4u);
     EXPECT_TRUE(readFileBytes("MOLVA\\XTWJ\\ljjh.dat").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Messages shown since `from`: the kind and the text of each.
+std::vector<std::pair<platform::MessageKind, std::string>> shownSince(const platform::HeadlessServices& handles,
+                                                                      std::size_t from) {
+    std::vector<std::pair<platform::MessageKind, std::string>> out;
+    const auto& shown = handles.messages->shown();
+    for (std::size_t i = from; i < shown.size(); ++i) out.emplace_back(shown[i].kind, shown[i].text);
+    return out;
+}
+
+TEST_F(JljhTest, APlanThatCannotBeReadIsSaidOnceWhenAProductIsPicked) {
+    openNewPlan();
+    pick(0);
+    writeLine("A1", "3", "2");
+    const std::size_t before = handles.messages->shown().size();
+    std::filesystem::remove(literalPath(todaysPlan));
+    std::filesystem::create_directory(literalPath(todaysPlan));
+    pick(1);
+    const auto shown = shownSince(handles, before);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, platform::MessageKind::Warning);
+    EXPECT_NE(shown[0].second.find(todaysPlan), std::string::npos) << shown[0].second;
+}
+
+TEST_F(JljhTest, AFailedFlushOfEverySaveOfPlanLinesIsSaid) {
+    openNewPlan();
+    pick(0);
+    writeLine("A1", "3", "2");
+    writeLine("A2", "3", "2");
+    const struct {
+        const char* what;
+        std::function<void()> save;
+    } saves[] = {
+        {"a new line", [&] { writeLine("A3", "1", "1"); }},
+        {"a move", [&] {
+             clickRow(2);
+             app.click(*editor().Command5);
+         }},
+        {"blanking", [&] {
+             clickRow(1);
+             app.click(*editor().Command6);
+         }},
+    };
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.what);
+        const std::size_t before = handles.messages->shown().size();
+        {
+            FailingCall failing(IoCall::Flush, 1);
+            s.save();
+            EXPECT_TRUE(failing.failed());
+        }
+        const auto shown = shownSince(handles, before);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].first, platform::MessageKind::Warning);
+        EXPECT_NE(shown[0].second.find(todaysPlan), std::string::npos) << shown[0].second;
+    }
 }
 
 }  // namespace

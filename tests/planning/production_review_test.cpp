@@ -2,6 +2,8 @@
 // over the record as it stands, the purchase boxes, the calendar and the way back.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dialogs/dialog_handoff.h"
 #include "planning/production_fixture.h"
 #include "records/shell_records.h"
@@ -107,6 +109,48 @@ TEST_F(ReviewTest, ConfirmWritesOnlyTheCorrectedFiguresOverTheRecordAsItStands) 
     EXPECT_EQ(review.bg1->cell(1, 4), "12");
     EXPECT_EQ(review.Text3->text(), "");
     EXPECT_FALSE(review.Command1->enabled());
+}
+
+TEST_F(ReviewTest, ConfirmWritesOnlyOntoThePartTheRowListed) {
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"the list moved: another part at the row", [&] {
+             auto other = makePart(1, {"盖", 1});
+             writePartRecord(records::partFilePath("A100"), 1, other);
+         }},
+        {"the part deleted", [&] {
+             auto deleted = part("A100", 1);
+             deleted.name = "-";
+             writePartRecord(records::partFilePath("A100"), 1, deleted);
+         }},
+        {"the part became a borrowed line", [&] {
+             auto borrowed = part("A100", 1);
+             borrowed.lendingProduct = "C300";
+             writePartRecord(records::partFilePath("A100"), 1, borrowed);
+         }},
+        {"the part file cut short", [&] {
+             testsupport::writeFileBytes(records::partFilePath("A100"), {});
+         }},
+    };
+    const auto original = testsupport::readFileBytes(records::partFilePath("A100"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::writeFileBytes(records::partFilePath("A100"), original);
+        auto& review = open();
+        app.cell(*review.bg1, 1, 1, CellAction::Click);
+        app.type(*review.Text3, "50");
+        c.change();
+        const auto before = testsupport::readFileBytes(records::partFilePath("A100"));
+        takeMessages();
+        app.click(*review.Command1);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{" 零件数据已被改动，请重新选择后再写入 ！"});
+        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+        EXPECT_EQ(testsupport::readFileBytes(records::partFilePath("A100")), before);
+        EXPECT_FALSE(review.Command1->enabled());
+        app.closeWindow(review);
+    }
 }
 
 TEST_F(ReviewTest, AFigureOutOfRangeOrNoNumberIsToldAndNothingIsWritten) {

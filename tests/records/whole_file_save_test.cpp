@@ -13,6 +13,7 @@
 #include "records/failure.h"
 #include "records/fixed_text.h"
 #include "records/record_file.h"
+#include "records/shell_records.h"
 #include "support/test_support.h"
 
 namespace records {
@@ -62,6 +63,9 @@ TEST_F(WholeFileSaveTest, MissingIsNoFailureButAFileThatCannotBeReadIs) {
     EXPECT_TRUE(fileAbsent("MOLVA\\none.dat"));
     EXPECT_TRUE(readWholeRecordFile("MOLVA\\none.dat").empty());
     EXPECT_TRUE(fileAbsent("MOLVA\\nofolder\\none.dat"));
+    // Read record by record, a missing file is the empty record and is not made.
+    EXPECT_EQ(readIfPresent<LastUserRecord>("MOLVA\\none.dat", 1).userName.trimmed(), "");
+    EXPECT_FALSE(fileExists("MOLVA\\none.dat"));
     fs::create_directory(onDisk("MOLVA/folder.dat"));
     std::ofstream(data.root() / "outside.dat") << "outside";
     fs::create_symlink(data.root() / "outside.dat", onDisk("MOLVA/linked.dat"));
@@ -69,6 +73,7 @@ TEST_F(WholeFileSaveTest, MissingIsNoFailureButAFileThatCannotBeReadIs) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(fileAbsent(path));
         EXPECT_THROW(readWholeRecordFile(path), FileFailure);
+        EXPECT_THROW(readIfPresent<LastUserRecord>(path, 1), FileFailure);
     }
 }
 

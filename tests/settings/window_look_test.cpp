@@ -63,6 +63,10 @@ TEST_F(LookTest, NameAndCaptionBoxesTakeTheBytesOfTheirFields) {
     for (const char* box : {"Text1(0)", "Text1(5)", "Text1(12)", "Text2", "Text6", "Text3", "Text7"})
         EXPECT_EQ(control<platform::TextBox>(box).maxLength(), 20) << box;
     for (const char* box : {"Text4", "Text5"}) EXPECT_EQ(control<platform::TextBox>(box).maxLength(), 12) << box;
+    // A unit name typed into the assembly tab's workshop box stops at the name field's bytes too.
+    app.chooseTab(control<platform::TabControl>("SSTab1"), 2);
+    app.type(control("Combo2"), "一二三四五六七八九十一");
+    EXPECT_EQ(control("Combo2").text(), "一二三四五六七八九十");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <string>
 
 #include "records/file_io.h"
 
@@ -107,6 +108,40 @@ inline int runKilledAt(IoCall kind, int at, const std::function<void()>& action)
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
+
+// A file layer whose flushes of one file fail: every flush of a file whose name on disk ends with
+// `name`, as a failing device would answer for that file alone.
+class FailingFlushOf : public records::FileIo {
+public:
+    explicit FailingFlushOf(std::string name) : name_(std::move(name)), before_(records::setFileIo(this)) {}
+    ~FailingFlushOf() override { records::setFileIo(before_); }
+    FailingFlushOf(const FailingFlushOf&) = delete;
+    FailingFlushOf& operator=(const FailingFlushOf&) = delete;
+
+    int failures() const { return failures_; }
+
+    int fdatasync(int fd) override { return named(fd) ? fail() : FileIo::fdatasync(fd); }
+    int waitForWriting(int fd) override { return named(fd) ? fail() : FileIo::waitForWriting(fd); }
+
+private:
+    bool named(int fd) const {
+        char target[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t size = ::readlink(link.c_str(), target, sizeof target);
+        if (size < 0) return false;
+        const std::string path(target, static_cast<std::size_t>(size));
+        return path.size() >= name_.size() && path.compare(path.size() - name_.size(), name_.size(), name_) == 0;
+    }
+    int fail() {
+        ++failures_;
+        errno = EIO;
+        return -1;
+    }
+
+    std::string name_;
+    int failures_ = 0;
+    records::FileIo* before_;
+};
 
 inline const char* ioCallName(IoCall kind) {
     return kind == IoCall::Write ? "write" : kind == IoCall::Flush ? "flush" : "rename";

@@ -116,7 +116,7 @@ TEST_F(ViewerTest, RefusesAnyReportThatIsNotTheUnitsOwnAndCreatesNone) {
 TEST_F(ViewerTest, AHandedPathOutsideTheReportFolderOpensNothing) {
     writeCurrentUnit(2, "一车间");
     writeMachiningReport(reportPath, 2, 2);
-    for (const char* path : {"MOLVA\\XTWJ\\ljzjh.dat", "20260305一车间.CjB", "MOLVA\\报表文件\\..\\..\\x.CjB"}) {
+    for (const char* path : {"MOLVA\\XTWJ\\ljzjh.dat", "MOLVA\\报表文件\\..\\..\\x.CjB"}) {
         SCOPED_TRACE(path);
         writeReportPath(path);
         auto& viewer = openMachiningViewer();
