@@ -56,14 +56,14 @@ std::vector<std::string> assignmentItems() {
 
 MoveResult assignProduct(std::int16_t poolSlot, std::string_view modelKey, std::string_view workshopName,
                          std::int16_t unitId, bool keepInPool) {
-    const std::string key = trimText(modelKey);
-    if (key.empty()) return MoveResult::NothingToMove;
+    if (trimText(modelKey).empty()) return MoveResult::NothingToMove;
     RecordFile assignments = openAssignments();
     const std::int16_t slot = firstFreeSlot<AssemblyAssignmentRecord>(assignments);
     if (slot == 0) return MoveResult::TableFull;
     AssemblyAssignmentRecord assignment;
     assignment.slotNo = slot;
-    assignment.modelKey = key;
+    // The key as the pool list gives it, a blank before it; every reader trims it.
+    assignment.modelKey = std::string(modelKey);
     assignment.workshopName = trimText(workshopName);
     assignment.unitId = unitId;
     assignment.poolSlot = poolSlot;
@@ -115,7 +115,7 @@ int assignAll(std::string_view workshopName, std::int16_t unitId) {
             if (poolSlot.slotNo < 1) break;
             AssemblyAssignmentRecord assignment{j, {}, {}, 0, 0};
             if (!poolSlot.modelKey.trimmed().empty()) {
-                assignment.modelKey = poolSlot.modelKey.trimmed();
+                assignment.modelKey = poolSlot.modelKey.value();  // the text as stored, untrimmed
                 assignment.workshopName = trimText(workshopName);
                 assignment.unitId = unitId;
                 assignment.poolSlot = j;
@@ -137,7 +137,7 @@ int returnAll() {
             RecordFile pool = openPool();
             for (std::int16_t j = 1; j < INT16_MAX; ++j) {
                 const auto assignment = assignments.read<AssemblyAssignmentRecord>(j);
-                pool.write(j, AssemblyPoolRecord{j, assignment.modelKey.trimmed()});
+                pool.write(j, AssemblyPoolRecord{j, assignment.modelKey.value()});  // the text as stored, untrimmed
                 if (assignment.slotNo < 1) break;
                 ++moved;
             }

@@ -176,9 +176,10 @@ def main():
     write("MOLVA\\XTWJ\\ljkb\\YB160.dat", yb160_parts(frames=0, shafts=0, bearings=0))
     write("MOLVA\\XTWJ\\ljkb\\IS80.dat", is80_parts(bodies=0))
     write("MOLVA\\XTWJ\\bjm.DAT", text(PLAN, 14) + struct.pack("<h", 1))
+    # Each assignment holds the pool item as "→" takes it: a blank before the model key.
     write("MOLVA\\XTWJ\\CPWJ\\zzcj.dat",
           b"".join(struct.pack("<h", n) + text(model, 40) + text("组装车间", 20) + struct.pack("<2h", 18, n)
-                   for n, model in enumerate(["YB160", "IS80"], 1)))
+                   for n, model in enumerate([" YB160", " IS80"], 1)))
     write("MOLVA\\XTWJ\\ncnw\\m.DAT", text("毛重", 12) + text("净重", 12))
     write("MOLVA\\XTWJ\\LSCD4.DAT", text("MOLVA\\文本文件\\配套供应.txt", 60) + struct.pack("<h", 3))
     write("MOLVA\\XTWJ\\CPWJ\\CL.DAT", entries(["HT200", "45#"]))

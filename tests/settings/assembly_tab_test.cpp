@@ -112,9 +112,10 @@ TEST_F(AssemblyTabTest, ArrowsMoveOneProductAndRepeatModeKeepsItInThePool) {
     EXPECT_EQ(items("List1")[1], " ");
     EXPECT_EQ(items("List2"), std::vector<std::string>{" Y90L  组装车间"});
     EXPECT_EQ(control("Text8").text(), "");
-    // The trimmed key is stored, the workshop, its unit and the pool slot it came from.
+    // The key as the pool item gives it (a blank before it), the workshop, its unit and the pool
+    // slot it came from.
     EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\CPWJ\\zzcj.dat")),
-              hexText(hexBytes("0100 5939304C" + blanks(36) + "D7E9D7B0B3B5BCE4" + blanks(12) + "1200 0200")));
+              hexText(hexBytes("0100 205939304C" + blanks(35) + "D7E9D7B0B3B5BCE4" + blanks(12) + "1200 0200")));
     EXPECT_FALSE(control("Command8").enabled());
     EXPECT_FALSE(control("Command9").enabled());
 
@@ -218,13 +219,13 @@ TEST_F(AssemblyTabTest, FullTablesWriteNothing) {
     EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\CPWJ\\zzcj.dat"), assignedBefore);
 }
 
-TEST(AssemblyAssignment, AKeyIsStoredTrimmedAndCutInWholeCharacters) {
+TEST(AssemblyAssignment, AKeyIsStoredAsGivenAndCutInWholeCharacters) {
     TempDataFolder data;
     data.makeFolder("MOLVA\\XTWJ\\CPWJ");
-    // A letter and twenty Chinese characters: 41 bytes, so the cut at 40 would split the last one.
-    std::string key = "a";
+    // A blank and twenty Chinese characters: 41 bytes, so the cut at 40 would split the last one.
+    std::string key = " ";
     for (int i = 0; i < 20; ++i) key += "号";
-    ASSERT_EQ(settings::assembly::assignProduct(3, "  " + key + "  ", " 组装车间 ", 18, false),
+    ASSERT_EQ(settings::assembly::assignProduct(3, key + "  ", " 组装车间 ", 18, false),
               settings::assembly::MoveResult::Moved);
     const auto stored = records::RecordFile(records::assemblyAssignmentsFile, AssemblyAssignmentRecord::length)
                             .read<AssemblyAssignmentRecord>(1);
