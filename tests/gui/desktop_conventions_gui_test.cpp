@@ -289,6 +289,7 @@ TEST_F(DesktopConventionsTest, FileListsShowNamesStoredInGbkInChineseAndChooseTh
 
 TEST_F(DesktopConventionsTest, AFocusedButtonShowsAMark) {
     Clerk& w = clerk();
+    ASSERT_TRUE(guitest::makeActive(*view));
     QWidget* button = view->widgetOf(*w.Command1);
     ASSERT_NE(button, nullptr);
     const QImage plain = button->grab().toImage();

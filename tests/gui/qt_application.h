@@ -2,6 +2,7 @@
 // The one QApplication of the GUI test program, made on first use and kept to the end of the run:
 // destroying it among the exit handlers crashes inside Qt.
 #include <QApplication>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,13 @@ inline void ensureQtApplication() {
     static char* argv[] = {name, nullptr};
     static QApplication* const application = new QApplication(argc, argv);
     (void)application;
+}
+
+// Makes `window` the active window and waits until it is. Without a window manager (Xvfb)
+// nothing becomes active by itself, so no widget would have the keyboard focus.
+inline bool makeActive(QWidget& window) {
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
 }
 
 // A headless program over `dataRoot` drawn by a desktop view of 1000 x 700 pixels.

@@ -198,6 +198,7 @@ TEST_F(DesktopViewTest, ModelChangesAreDrawnOnceWhenEventsRun) {
 
 TEST_F(DesktopViewTest, UserInputGoesThroughTheDispatcher) {
     PlanWindow& window = shownPlan();
+    ASSERT_TRUE(guitest::makeActive(*view));
 
     auto* button = widgetOf<QPushButton>(*window.Command1);
     ASSERT_NE(button, nullptr);
