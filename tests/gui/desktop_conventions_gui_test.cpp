@@ -16,10 +16,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -361,24 +363,52 @@ TEST_F(DesktopConventionsTest, AWindowShowsOnlyTheCaptionButtonsItCanUse) {
     EXPECT_EQ(view->subWindowOf(picker)->minimumSize(), view->subWindowOf(picker)->maximumSize());
 }
 
-TEST_F(DesktopConventionsTest, AMessageBoxIsCentredOnTheWindowThatShowsIt) {
-    clerk();
-    // A handler opens a window off to the right and down and tells something at once.
-    Picker& picker = app.window<Picker>();
-    picker.show();
-    QMdiSubWindow* sub = view->subWindowOf(picker);
-    ASSERT_NE(sub, nullptr);
-    QPoint boxCentre;
+// Where a box shown over `window` stands on the screen, as Qt has laid it out.
+QRect boxPlace(Window& window, MessageKind kind, const std::string& text) {
+    QRect place;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
-        boxCentre = box->frameGeometry().center();
+        place = box->frameGeometry();
         box->accept();
     });
-    QtMessageBoxes().show(MessageKind::Notice, "Corvane", "完成");
-    const QPoint windowCentre = sub->mapToGlobal(sub->rect().center());
-    EXPECT_LE((boxCentre - windowCentre).manhattanLength(), 40)
-        << boxCentre.x() << "," << boxCentre.y() << " against " << windowCentre.x() << "," << windowCentre.y();
+    window.show();  // a handler opens the window and tells something at once
+    QtMessageBoxes().show(kind, "Corvane", text);
+    return place;
+}
+
+TEST_F(DesktopConventionsTest, AMessageBoxIsCentredOnTheWindowThatShowsItAndWhollyOnScreen) {
+    clerk();
+    const std::string longText =
+        "    产品种类：指是什么产品，例如：机械、电子等。名称：产品的名称。类别：指该品种的分类。"
+        "型号规格：指该品种的型号规格。   例：YB2160-4 D2 B5 电机。  属性为 机械电器; 名称为 电机; "
+        "类别为 YB2; 型号规格为 160-4 其它1为 D2; 其它2为 B5。注意：分隔号  -  必须写在数据前。 ";
+    struct Case {
+        const char* what;
+        Window& window;
+        MessageKind kind;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"short notice over a window off to the right", app.window<Picker>(), MessageKind::Notice, "完成"},
+        {"long stop over a window at the top left", app.window<Panel>(), MessageKind::Stop, longText},
+        {"long notice over a window at the top left", app.window<Panel>(), MessageKind::Notice, longText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect box = boxPlace(c.window, c.kind, c.text);
+        ASSERT_FALSE(box.isNull());
+        QMdiSubWindow* sub = view->subWindowOf(c.window);
+        ASSERT_NE(sub, nullptr);
+        const QRect screen = sub->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+        // Centred on the window, as far as the screen lets it be.
+        const QPoint centre = sub->mapToGlobal(sub->rect().center());
+        const int left = std::clamp(centre.x() - box.width() / 2, screen.left(), screen.right() + 1 - box.width());
+        const int top = std::clamp(centre.y() - box.height() / 2, screen.top(), screen.bottom() + 1 - box.height());
+        EXPECT_LE((box.topLeft() - QPoint(left, top)).manhattanLength(), 4)
+            << box.x() << "," << box.y() << " against " << left << "," << top;
+    }
 }
 
 TEST(DesktopHelp, AMissingHelpFileIsToldInANotice) {

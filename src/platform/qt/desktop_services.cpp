@@ -4,42 +4,49 @@
 #include <QDesktopServices>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
 #include <QUrl>
 
 #include "platform/conventions.h"
 #include "platform/qt/desktop_view.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace platform {
 
+void fillMessageBox(QMessageBox& box, MessageKind kind, const std::string& title, const std::string& text) {
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setText(QString::fromStdString(text));
+    switch (kind) {
+        case MessageKind::Notice:
+            box.setIcon(QMessageBox::NoIcon);
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MessageKind::Warning:
+            box.setIcon(QMessageBox::Warning);
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MessageKind::Stop:
+            box.setIcon(QMessageBox::Critical);
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MessageKind::Confirm:
+            box.setIcon(QMessageBox::Warning);
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::No);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+    }
+    if (kind != MessageKind::Confirm) box.setDefaultButton(QMessageBox::Ok);
+}
+
 std::unique_ptr<QMessageBox> makeMessageBox(MessageKind kind, const std::string& title, const std::string& text,
                                             QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
-    box->setWindowTitle(QString::fromStdString(title));
-    box->setText(QString::fromStdString(text));
-    switch (kind) {
-        case MessageKind::Notice:
-            box->setIcon(QMessageBox::NoIcon);
-            box->setStandardButtons(QMessageBox::Ok);
-            break;
-        case MessageKind::Warning:
-            box->setIcon(QMessageBox::Warning);
-            box->setStandardButtons(QMessageBox::Ok);
-            break;
-        case MessageKind::Stop:
-            box->setIcon(QMessageBox::Critical);
-            box->setStandardButtons(QMessageBox::Ok);
-            break;
-        case MessageKind::Confirm:
-            box->setIcon(QMessageBox::Warning);
-            box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box->setDefaultButton(QMessageBox::No);
-            box->setEscapeButton(QMessageBox::No);
-            break;
-    }
-    if (kind != MessageKind::Confirm) box->setDefaultButton(QMessageBox::Ok);
+    fillMessageBox(*box, kind, title, text);
     return box;
 }
 
@@ -56,18 +63,43 @@ QWidget* messageOwner() {
     return QApplication::activeWindow();
 }
 
-void centreOn(QMessageBox& box, const QWidget& owner) {
-    box.adjustSize();
+namespace {
+
+// QMessageBox works out its size only as it is shown; placed before that, a long text would be
+// centred by a size it does not keep. So it is placed once laid out, before it is on screen.
+class PlacedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    QPointer<QWidget> owner;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (owner) move(placeOver(size(), *owner));
+    }
+};
+
+}  // namespace
+
+QPoint placeOver(QSize size, const QWidget& owner) {
     const QPoint centre = owner.mapToGlobal(owner.rect().center());
-    // Moved before it is shown, so Qt leaves the place as it is.
-    box.move(centre - QPoint(box.width() / 2, box.height() / 2));
+    QPoint at = centre - QPoint(size.width() / 2, size.height() / 2);
+    const QScreen* screen = QGuiApplication::screenAt(centre);
+    if (screen == nullptr) screen = owner.screen();
+    if (screen == nullptr) return at;
+    // Wholly on the screen: a box cut at the left loses the start of every line.
+    const QRect room = screen->availableGeometry();
+    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width())));
+    at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height())));
+    return at;
 }
 
 bool QtMessageBoxes::show(MessageKind kind, const std::string& title, const std::string& text) {
     QWidget* owner = messageOwner();
-    auto box = makeMessageBox(kind, title, text, owner != nullptr ? owner->window() : nullptr);
-    if (owner != nullptr) centreOn(*box, *owner);
-    return box->exec() == QMessageBox::Yes;
+    PlacedMessageBox box(owner != nullptr ? owner->window() : nullptr);
+    fillMessageBox(box, kind, title, text);
+    box.owner = owner;
+    return box.exec() == QMessageBox::Yes;
 }
 
 void QtBeeper::beep() { QApplication::beep(); }
