@@ -411,6 +411,27 @@ TEST_F(DesktopConventionsTest, AMessageBoxIsCentredOnTheWindowThatShowsItAndWhol
     }
 }
 
+TEST_F(DesktopConventionsTest, AfterAMessageBoxTheFocusIsBackInTheFrontWindow) {
+    Clerk& w = clerk();
+    ASSERT_TRUE(guitest::makeActive(*view));
+    app.focus(*w.Text1);
+    QApplication::processEvents();
+    QWidget* text = view->widgetOf(*w.Text1);
+    ASSERT_EQ(QApplication::focusWidget(), text);
+    bool boxActive = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) return;
+        boxActive = QTest::qWaitFor([box] { return guitest::takesTheKeys(*box); });
+        box->close();
+    });
+    QtMessageBoxes().show(MessageKind::Warning, "Corvane", "输入的名称与密码不同 !");
+    ASSERT_TRUE(boxActive);
+    // Without a window manager nobody else gives the focus back: the keys would go nowhere.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guitest::takesTheKeys(*view); }));
+    EXPECT_EQ(QApplication::focusWidget(), text);
+}
+
 TEST(DesktopHelp, AMissingHelpFileIsToldInANotice) {
     guitest::ensureQtApplication();
     testsupport::TempDataFolder data;

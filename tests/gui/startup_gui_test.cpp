@@ -1,5 +1,5 @@
 // The program's start on a real (offscreen) screen: a refused second copy shows its notice and
-// no main window.
+// no main window; the copy that runs has the keyboard.
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
@@ -34,6 +34,8 @@ TEST(StartOnScreen, TheMainWindowAppearsOnlyForTheCopyThatRuns) {
             EXPECT_EQ(view.mdiArea()->subWindowList().size(), 0);
         } else {
             EXPECT_TRUE(handles.messages->shown().empty());
+            // The keys reach it at once, also without a window manager to give them.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return guitest::takesTheKeys(view); }));
         }
     }
 }

@@ -99,7 +99,11 @@ bool QtMessageBoxes::show(MessageKind kind, const std::string& title, const std:
     PlacedMessageBox box(owner != nullptr ? owner->window() : nullptr);
     fillMessageBox(box, kind, title, text);
     box.owner = owner;
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    // The keyboard goes back to the window the box was shown over. A window manager would do
+    // that; without one the X server gives it to the screen's root, and keys reach nothing.
+    if (owner != nullptr && owner->window()->isVisible()) owner->window()->activateWindow();
+    return yes;
 }
 
 void QtBeeper::beep() { QApplication::beep(); }
