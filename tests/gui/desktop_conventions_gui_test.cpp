@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -196,10 +197,12 @@ TEST_F(DesktopConventionsTest, EveryWayTheGridMovesItsCellMovesRowAndCol) {
     auto* table = qobject_cast<QTableView*>(view->widgetOf(*w.bg1));
     ASSERT_NE(table, nullptr);
     table->setFocus();
+    // The table's current cell is the model's, and it is marked.
     const auto expectSame = [&](const char* how) {
         SCOPED_TRACE(how);
         EXPECT_EQ(table->currentIndex().row(), w.bg1->row());
         EXPECT_EQ(table->currentIndex().column(), w.bg1->col());
+        EXPECT_EQ(table->selectionModel()->selectedIndexes(), QModelIndexList{table->currentIndex()});
     };
     press(table, Qt::Key_PageDown);
     EXPECT_GT(w.bg1->row(), 3);
@@ -230,6 +233,48 @@ TEST_F(DesktopConventionsTest, EveryWayTheGridMovesItsCellMovesRowAndCol) {
     EXPECT_EQ(w.bg1->row(), 5);
     EXPECT_EQ(w.bg1->col(), 2);
     expectSame("drag");
+}
+
+TEST_F(DesktopConventionsTest, TheFixedRowAndColumnStayInPlaceWhileTheGridScrolls) {
+    Clerk& w = clerk();
+    w.bg1->setColWidth(2, 6000);  // wider than the grid: it scrolls sideways too
+    for (int row = 1; row <= 60; ++row) w.bg1->setTextMatrix(row, 2, std::to_string(row * 10));
+    QApplication::processEvents();
+    auto* table = qobject_cast<QTableView*>(view->widgetOf(*w.bg1));
+    ASSERT_NE(table, nullptr);
+    QScrollBar* down = table->verticalScrollBar();
+    QScrollBar* across = table->horizontalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    ASSERT_GT(across->maximum(), 0);
+    // The caption row along the top and the 序号 column down the left of the grid's face.
+    const QPoint origin = table->contentsRect().topLeft();
+    const int captionHeight = std::max(qt::pixels(240), table->fontMetrics().height() + 4);
+    const QRect captionRow(origin, QSize(table->contentsRect().width() - 20, captionHeight - 1));
+    const QRect numberColumn(origin, QSize(qt::pixels(600) - 1, table->contentsRect().height() - 20));
+    const auto face = [&](const QRect& part) {
+        QApplication::processEvents();
+        return table->grab(part).toImage();
+    };
+    const QImage captionsAtTop = face(captionRow);
+    const QImage numbersAtLeft = face(numberColumn);
+    down->setValue(10);
+    EXPECT_EQ(face(captionRow), captionsAtTop);
+    across->setValue(across->maximum());
+    EXPECT_NE(face(numberColumn), numbersAtLeft);  // the rows below the caption moved up
+    down->setValue(0);
+    EXPECT_EQ(face(numberColumn), numbersAtLeft);
+    down->setValue(10);
+
+    // A right press on a caption seen there names the caption's cell.
+    const QPoint caption = origin + QPoint(qt::pixels(600) / 2, captionHeight / 2);
+    QWidget* under = table->childAt(caption);
+    ASSERT_NE(under, nullptr);
+    const QPoint at = under->mapFrom(table, caption);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(at), under->mapToGlobal(QPointF(at)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &right);
+    EXPECT_EQ(w.bg1->mouseRow(), 0);
+    EXPECT_EQ(w.bg1->mouseCol(), 0);
 }
 
 TEST_F(DesktopConventionsTest, TabLeavesAGridForTheNextControl) {
