@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -406,6 +408,41 @@ TEST_F(DesktopConventionsTest, AWindowShowsOnlyTheCaptionButtonsItCanUse) {
               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     EXPECT_EQ(view->subWindowOf(panel)->windowFlags() & buttons, Qt::WindowFlags());
     EXPECT_EQ(view->subWindowOf(picker)->minimumSize(), view->subWindowOf(picker)->maximumSize());
+}
+
+// The middle of a sub-window's close box, in the sub-window's own pixels.
+QPoint closeBoxOf(QMdiSubWindow& sub) {
+    QStyleOptionTitleBar option;
+    option.initFrom(&sub);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = sub.windowFlags();
+    option.titleBarState = sub.windowState();
+    option.rect = QRect(0, 0, sub.width(), sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &sub));
+    return sub.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &sub).center();
+}
+
+TEST_F(DesktopConventionsTest, AClickOnACloseBoxUncoveredWithoutAMouseMoveClosesItsWindow) {
+    // A viewer opened exactly over its caller, close box over close box.
+    Clerk& caller = clerk();
+    caller.move(6000, 3000);
+    caller.resize(6000, 4000);
+    Picker& viewer = shownWindow<Picker>();
+    QMdiSubWindow* callerSub = view->subWindowOf(caller);
+    QMdiSubWindow* viewerSub = view->subWindowOf(viewer);
+    ASSERT_NE(callerSub, nullptr);
+    ASSERT_NE(viewerSub, nullptr);
+    const QPoint box = closeBoxOf(*viewerSub);
+    ASSERT_EQ(callerSub->mapToGlobal(closeBoxOf(*callerSub)), viewerSub->mapToGlobal(box));
+    mouse(viewerSub, box, QEvent::MouseMove, Qt::NoButton);
+    mouse(viewerSub, box, QEvent::MouseButtonPress);
+    mouse(viewerSub, box, QEvent::MouseButtonRelease, Qt::NoButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(viewer.loaded());
+    // The mouse has not moved: the next click lands on the caller's close box.
+    mouse(callerSub, box, QEvent::MouseButtonPress);
+    mouse(callerSub, box, QEvent::MouseButtonRelease, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(caller.loaded());
 }
 
 // Where a box shown over `window` stands on the screen, as Qt has laid it out.
