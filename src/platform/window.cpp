@@ -52,6 +52,9 @@ void Window::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     changed();
+    if (!enabled || !activationWaiting_) return;
+    activationWaiting_ = false;
+    if (visible() && app_.activeWindow() == this && !app_.ended()) Form_Activate();
 }
 
 void Window::setBackground(Background background) {
@@ -96,7 +99,10 @@ void Window::show() {
 void Window::activateStep() {
     activatedOnce_ = true;
     app_.windowActivated(*this);
-    Form_Activate();
+    // A disabled window cannot become active (its caller's dialog closed before enabling it):
+    // its step would find every control refusing the focus.
+    activationWaiting_ = !enabled_;
+    if (!activationWaiting_) Form_Activate();
 }
 
 void Window::hide() {
@@ -156,6 +162,7 @@ void Window::finishUnload() {
     }
     loaded_ = false;
     activatedOnce_ = false;
+    activationWaiting_ = false;
     // Being disabled is a state of the open window, not of its design: it opens enabled again.
     enabled_ = true;
     rebuildDesign();

@@ -153,7 +153,8 @@ private:
     void rebuildDesign();
     void buildDesign();
     void finishUnload();
-    // The window came to the front: the view is told and Form_Activate runs.
+    // The window came to the front: the view is told and Form_Activate runs; for a disabled
+    // window it runs once the window is enabled, if it is still in front.
     void activateStep();
 
     Application& app_;
@@ -165,6 +166,7 @@ private:
     bool loaded_ = false;
     bool mainWindow_ = false;
     bool activatedOnce_ = false;
+    bool activationWaiting_ = false;  // came to the front while disabled
     bool designing_ = false;
     bool initialised_ = false;
     UnloadStage unloadStage_ = UnloadStage::None;
