@@ -12,12 +12,14 @@
 #include <memory>
 
 #include "platform/application.h"
+#include "platform/qt/desktop_services.h"
 #include "platform/qt/desktop_view.h"
 
 namespace guitest {
 
 inline void ensureQtApplication() {
     if (QCoreApplication::instance() != nullptr) return;
+    platform::provideRuntimeFolder();
     static int argc = 1;
     static char name[] = "gui_tests";
     static char* argv[] = {name, nullptr};

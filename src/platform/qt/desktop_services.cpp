@@ -11,9 +11,14 @@
 #include "platform/conventions.h"
 #include "platform/qt/desktop_view.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace platform {
 
@@ -121,6 +126,33 @@ void ImmediateProgramEnd::endNow() {
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(0);
+}
+
+namespace {
+
+// A folder that is a real directory of this user, readable by nobody else (made so if needed).
+bool privateFolder(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return false;
+    return (info.st_mode & 0077) == 0 || ::chmod(path.c_str(), 0700) == 0;
+}
+
+}  // namespace
+
+void provideRuntimeFolder() {
+    const char* given = std::getenv("XDG_RUNTIME_DIR");
+    if (given != nullptr && *given != '\0') return;
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string base = temporary != nullptr && *temporary != '\0' ? temporary : "/tmp";
+    // One folder per user, kept between starts; one someone else made or a link is not used.
+    std::string folder = base + "/corvane-runtime-" + std::to_string(::geteuid());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return;
+    if (!privateFolder(folder)) {
+        std::string pattern = base + "/corvane-runtime-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        folder = pattern;
+    }
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
 
 Services makeDesktopServices() {

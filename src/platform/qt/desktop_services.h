@@ -50,4 +50,9 @@ public:
 
 Services makeDesktopServices();
 
+// Without XDG_RUNTIME_DIR (a session started without a login manager, or under xvfb-run) Qt
+// complains at every start and uses a shared default. This gives it a folder of the user's own,
+// readable by nobody else, before Qt starts; a folder already named is left as it is.
+void provideRuntimeFolder();
+
 }  // namespace platform
