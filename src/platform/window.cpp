@@ -291,6 +291,20 @@ void Window::enterMovesFocus(Control& from, Control& to) {
     };
 }
 
+Label& Window::addLabel(std::string name, std::string caption, int left, int top, int width, int height) {
+    auto& label = add<Label>(std::move(name), left, top, width, height);
+    label.setCaption(std::move(caption));
+    return label;
+}
+
+CommandButton& Window::addButton(std::string name, std::string caption, int left, int top, int width,
+                                 std::string toolTip) {
+    auto& button = add<CommandButton>(std::move(name), left, top, width, 450);
+    button.setCaption(std::move(caption));
+    if (!toolTip.empty()) button.setToolTip(std::move(toolTip));
+    return button;
+}
+
 MenuEntry& Window::addMenu(std::string name, std::string caption, MenuEntry* parent, int index) {
     auto& entry = add<MenuEntry>(std::move(name), 0, 0, 0, 0, index);
     entry.setCaption(std::move(caption));
