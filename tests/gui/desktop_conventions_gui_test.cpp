@@ -266,6 +266,7 @@ TEST_F(DesktopConventionsTest, TheFixedRowAndColumnStayInPlaceWhileTheGridScroll
     down->setValue(0);
     EXPECT_EQ(face(numberColumn), numbersAtLeft);
     down->setValue(10);
+    guitest::savePicture(*view, "grid_scrolled");
 
     // A right press on a caption seen there names the caption's cell.
     const QPoint caption = origin + QPoint(qt::pixels(600) / 2, captionHeight / 2);
