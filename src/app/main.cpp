@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
                      "or under Xvfb: xvfb-run scripts/run\n");
         return 2;
     }
+    platform::provideRuntimeFolder();
     QApplication qtApplication(argc, argv);
     platform::Application application(platform::makeDesktopServices(), startFolder);
     app::setUpProgram(application);

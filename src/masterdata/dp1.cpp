@@ -61,9 +61,7 @@ void DP1::design() {
     Label3->setToolTip("帮助信息");
 
     auto caption = [&](const char* name, const char* text, int top) {
-        Label& label = add<Label>(name, left, top + 40, 1100, 300);
-        label.setCaption(text);
-        return &label;
+        return &addLabel(name, text, left, top + 40, 1100);
     };
     Label11 = caption("Label11", "产品种类", 600);
     Combo1 = &add<ComboBox>("Combo1", boxLeft, 600, boxWidth, 330);
@@ -83,18 +81,12 @@ void DP1::design() {
     Text4->setMaxLength(6);
     Text5->setMaxLength(6);
 
-    auto button = [&](const char* name, const char* text, const char* tip, int x, int y, int w) {
-        CommandButton& b = add<CommandButton>(name, x, y, w, 450);
-        b.setCaption(text);
-        b.setToolTip(tip);
-        return &b;
-    };
-    Command7 = button("Command7", "打开 &C", "查看已保存过的记录，或建立新的记录 ", left, 4200, 1300);
-    Command1 = button("Command1", "确认 &Y", "确认当前输入 ", left + 1400, 4200, 1300);
-    Command3 = button("Command3", "存盘 &B ", "把内存记录保存到库文件里 ", left + 2800, 4200, 1300);
-    Command4 = button("Command4", "↑", "上移", left, 4900, 600);
-    Command6 = button("Command6", "↓", "下移", left + 700, 4900, 600);
-    Command5 = button("Command5", "×", "删除", left + 1400, 4900, 600);
+    Command7 = &addButton("Command7", "打开 &C", left, 4200, 1300, "查看已保存过的记录，或建立新的记录 ");
+    Command1 = &addButton("Command1", "确认 &Y", left + 1400, 4200, 1300, "确认当前输入 ");
+    Command3 = &addButton("Command3", "存盘 &B ", left + 2800, 4200, 1300, "把内存记录保存到库文件里 ");
+    Command4 = &addButton("Command4", "↑", left, 4900, 600, "上移");
+    Command6 = &addButton("Command6", "↓", left + 700, 4900, 600, "下移");
+    Command5 = &addButton("Command5", "×", left + 1400, 4900, 600, "删除");
 
     Command7->Click = [this] { Command7_Click(); };
     Command1->Click = [this] { Command1_Click(); };

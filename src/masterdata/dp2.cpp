@@ -29,21 +29,16 @@ void DP2::design() {
     resize(13950, 9960);
     setBackground(Background::WindowBackColour);
 
-    auto label = [&](const char* name, const char* text, int x, int y, int w) {
-        Label& l = add<Label>(name, x, y, w, 300);
-        l.setCaption(text);
-        return &l;
-    };
-    Label1 = label("Label1", "产品列表", 120, 120, 1500);
+    Label1 = &addLabel("Label1", "产品列表", 120, 120, 1500);
     List1 = &addListBox("List1", 120, 420, 3000, 2580);
-    Label16 = label("Label16", "", 3360, 120, 2600);
-    Label8 = label("Label8", "型号：", 6100, 120, 4600);
+    Label16 = &addLabel("Label16", "", 3360, 120, 2600);
+    Label8 = &addLabel("Label8", "型号：", 6100, 120, 4600);
 
     // The entry boxes, two to a line, each with its caption on the left.
     const int captionLeft[] = {3360, 6720}, boxLeft[] = {4500, 7860}, boxWidth = 2000;
     const int lineTop[] = {540, 1040, 1540};
     auto entry = [&](const char* captionName, const char* text, int column, int line) {
-        return label(captionName, text, captionLeft[column], lineTop[line] + 40, 1100);
+        return &addLabel(captionName, text, captionLeft[column], lineTop[line] + 40, 1100);
     };
     Label3 = entry("Label3", "零件名称", 0, 0);
     Combo1 = &add<ComboBox>("Combo1", boxLeft[0], lineTop[0], boxWidth, 330);
@@ -71,30 +66,25 @@ void DP2::design() {
     Check3->setCaption("分装部件");
     Check3->setVisible(false);
 
-    auto button = [&](const char* name, const char* text, int x, int y, int w) {
-        CommandButton& b = add<CommandButton>(name, x, y, w, 450);
-        b.setCaption(text);
-        return &b;
-    };
-    Command2 = button("Command2", "确认 &Y", 10200, 480, 1600);
-    Command3 = button("Command3", "下一个零件 &X ", 10200, 1020, 1600);
-    Command7 = button("Command7", "加工车间 &J", 10200, 1560, 1600);
+    Command2 = &addButton("Command2", "确认 &Y", 10200, 480, 1600);
+    Command3 = &addButton("Command3", "下一个零件 &X ", 10200, 1020, 1600);
+    Command7 = &addButton("Command7", "加工车间 &J", 10200, 1560, 1600);
     Command7->setVisible(false);
-    Command4 = button("Command4", "↑", 12000, 480, 500);
+    Command4 = &addButton("Command4", "↑", 12000, 480, 500);
     Command4->setToolTip("上移");
-    Command6 = button("Command6", "↓", 12000, 1020, 500);
+    Command6 = &addButton("Command6", "↓", 12000, 1020, 500);
     Command6->setToolTip("下移");
-    Command5 = button("Command5", "×", 12000, 1560, 500);
+    Command5 = &addButton("Command5", "×", 12000, 1560, 500);
     Command5->setToolTip("删除");
 
-    Label2 = label("Label2", "零件列表", 120, 3120, 1500);
+    Label2 = &addLabel("Label2", "零件列表", 120, 3120, 1500);
     bg1 = &add<Grid>("bg1", 120, 3420, 13650, 3300);
 
     // The borrowing controls.
-    Label13 = label("Label13", "借用它件", 120, 6840, 1200);
-    Label14 = label("Label14", "被借用产品名列表", 120, 7140, 2400);
+    Label13 = &addLabel("Label13", "借用它件", 120, 6840, 1200);
+    Label14 = &addLabel("Label14", "被借用产品名列表", 120, 7140, 2400);
     List2 = &addListBox("List2", 120, 7440, 3000, 1980);
-    Label15 = label("Label15", "被借用产品零件列表", 3360, 7140, 2400);
+    Label15 = &addLabel("Label15", "被借用产品零件列表", 3360, 7140, 2400);
     bg2 = &add<Grid>("bg2", 3360, 7440, 5600, 1980);
 
     List1->Click = [this] { List1_Click(); };

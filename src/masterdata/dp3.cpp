@@ -20,39 +20,28 @@ void DP3::design() {
     resize(10560, 8460);
     setBackground(Background::WindowBackColour);
 
-    auto label = [&](const char* name, const char* text, int x, int y, int w) {
-        Label& l = add<Label>(name, x, y, w, 300);
-        l.setCaption(text);
-        return &l;
-    };
     // Left: the products, then the part name and the unit to add.
-    Label1 = label("Label1", "产品列表", 120, 120, 1500);
+    Label1 = &addLabel("Label1", "产品列表", 120, 120, 1500);
     List1 = &addListBox("List1", 120, 420, 3000, 3120);
-    Label3 = label("Label3", "零件名称", 120, 3720, 1500);
+    Label3 = &addLabel("Label3", "零件名称", 120, 3720, 1500);
     Text2 = &add<TextBox>("Text2", 120, 4020, 3000, 330);
     Text2->setMaxLength(20);  // the part name field
-    Label4 = label("Label4", "加工车间", 120, 4530, 1500);
+    Label4 = &addLabel("Label4", "加工车间", 120, 4530, 1500);
     Combo1 = &add<ComboBox>("Combo1", 120, 4830, 3000, 330);
     Combo1->setToolTip(" 选中后按回车键  ");
     Command2 = &add<CommandButton>("Command2", 120, 5400, 1500, 450);
     Command2->setCaption("确认 &Y");
 
     // Right: the product, its parts, and the route of the picked part with its three buttons.
-    Label7 = label("Label7", "", 3360, 120, 2600);
-    Label6 = label("Label6", "型号：", 6100, 120, 4200);
-    Label2 = label("Label2", "零件列表", 3360, 480, 1500);
+    Label7 = &addLabel("Label7", "", 3360, 120, 2600);
+    Label6 = &addLabel("Label6", "型号：", 6100, 120, 4200);
+    Label2 = &addLabel("Label2", "零件列表", 3360, 480, 1500);
     bg1 = &add<Grid>("bg1", 3360, 780, 6990, 3300);
-    Label5 = label("Label5", "加工车间列表", 3360, 4260, 1800);
+    Label5 = &addLabel("Label5", "加工车间列表", 3360, 4260, 1800);
     bg2 = &add<Grid>("bg2", 3360, 4560, 4260, 3420);
-    auto button = [&](const char* name, const char* text, const char* tip, int y) {
-        CommandButton& b = add<CommandButton>(name, 7860, y, 600, 450);
-        b.setCaption(text);
-        b.setToolTip(tip);
-        return &b;
-    };
-    Command4 = button("Command4", "↑", "上移", 4560);
-    Command5 = button("Command5", "×", "删除", 5160);
-    Command6 = button("Command6", "↓", "下移", 5760);
+    Command4 = &addButton("Command4", "↑", 7860, 4560, 600, "上移");
+    Command5 = &addButton("Command5", "×", 7860, 5160, 600, "删除");
+    Command6 = &addButton("Command6", "↓", 7860, 5760, 600, "下移");
     setTabOrder({List1, bg1, Text2, Combo1, Command2, bg2, Command4, Command5, Command6});
 
     List1->Click = [this] { List1_Click(); };

@@ -74,30 +74,25 @@ void zdgz::design() {
     // The client area of 11700 x 7320 twips under the menu bar.
     dialogs::setInnerArea(*this, 11700, 7320 + 300);
 
-    auto label = [&](const char* name, const char* text, int x, int y, int w) {
-        Label& l = add<Label>(name, x, y, w, 255);
-        l.setCaption(text);
-        return &l;
-    };
-    Label2 = label("Label2", "工作计划列表", 75, 45, 3600);
-    Label7 = label("Label7", "计划文件名：", 6300, 45, 1200);
-    Label8 = label("Label8", "", 7500, 45, 4100);
+    Label2 = &addLabel("Label2", "工作计划列表", 75, 45, 3600, 255);
+    Label7 = &addLabel("Label7", "计划文件名：", 6300, 45, 1200, 255);
+    Label8 = &addLabel("Label8", "", 7500, 45, 4100, 255);
     bg1 = &add<Grid>("bg1", 75, 315, 11595, 3240);
     // Eight-digit dates and four-character headers fit the 800-twip columns only in a small font.
     bg1->setFont(9);
-    Label1 = label("Label1", "", 75, 3585, 3600);
+    Label1 = &addLabel("Label1", "", 75, 3585, 3600, 255);
     bg2 = &add<Grid>("bg2", 75, 3825, 11595, 3540);
     bg2->setFont(9);
 
     // The surplus percentage of the parts plan, beside the parts grid's status line.
-    Label4 = label("Label4", "全部需要数增加", 5400, 3585, 1500);
+    Label4 = &addLabel("Label4", "全部需要数增加", 5400, 3585, 1500, 255);
     Text5 = &add<TextBox>("Text5", 6930, 3540, 900, 270);
-    Label5 = label("Label5", "％", 7860, 3585, 300);
+    Label5 = &addLabel("Label5", "％", 7860, 3585, 300, 255);
     Command2 = &add<CommandButton>("Command2", 8250, 3525, 900, 290);
     Command2->setCaption("加入");
 
     // The assembly plan list and its release button.
-    Label3 = label("Label3", "组装计划列表", 7800, 3585, 1800);
+    Label3 = &addLabel("Label3", "组装计划列表", 7800, 3585, 1800, 255);
     List1 = &addListBox("List1", 7800, 3825, 3870, 3000);
     Command1 = &add<CommandButton>("Command1", 10500, 6930, 1100, 380);
     Command1->setCaption("发布");

@@ -52,6 +52,9 @@ void Window::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     changed();
+    if (!enabled || !activationWaiting_) return;
+    activationWaiting_ = false;
+    if (visible() && app_.activeWindow() == this && !app_.ended()) Form_Activate();
 }
 
 void Window::setBackground(Background background) {
@@ -96,7 +99,10 @@ void Window::show() {
 void Window::activateStep() {
     activatedOnce_ = true;
     app_.windowActivated(*this);
-    Form_Activate();
+    // A disabled window cannot become active (its caller's dialog closed before enabling it):
+    // its step would find every control refusing the focus.
+    activationWaiting_ = !enabled_;
+    if (!activationWaiting_) Form_Activate();
 }
 
 void Window::hide() {
@@ -156,6 +162,7 @@ void Window::finishUnload() {
     }
     loaded_ = false;
     activatedOnce_ = false;
+    activationWaiting_ = false;
     // Being disabled is a state of the open window, not of its design: it opens enabled again.
     enabled_ = true;
     rebuildDesign();
@@ -282,6 +289,20 @@ void Window::enterMovesFocus(Control& from, Control& to) {
         }
         if (previous) previous(key);
     };
+}
+
+Label& Window::addLabel(std::string name, std::string caption, int left, int top, int width, int height) {
+    auto& label = add<Label>(std::move(name), left, top, width, height);
+    label.setCaption(std::move(caption));
+    return label;
+}
+
+CommandButton& Window::addButton(std::string name, std::string caption, int left, int top, int width,
+                                 std::string toolTip) {
+    auto& button = add<CommandButton>(std::move(name), left, top, width, 450);
+    button.setCaption(std::move(caption));
+    if (!toolTip.empty()) button.setToolTip(std::move(toolTip));
+    return button;
 }
 
 MenuEntry& Window::addMenu(std::string name, std::string caption, MenuEntry* parent, int index) {

@@ -143,6 +143,11 @@ protected:
     ListBox& addListBox(std::string name, int left, int top, int width, int height, int index = -1) {
         return add<ListBox>(std::move(name), left, top, width, height, index);
     }
+    // A label and a command button with their captions, at the heights most designs give them: a
+    // line of text 300 twips high, a button 450.
+    Label& addLabel(std::string name, std::string caption, int left, int top, int width, int height = 300);
+    CommandButton& addButton(std::string name, std::string caption, int left, int top, int width,
+                             std::string toolTip = {});
     // A menu entry under `parent` (null: the menu bar). Caption "-" makes a separator.
     MenuEntry& addMenu(std::string name, std::string caption, MenuEntry* parent, int index = -1);
 
@@ -153,7 +158,8 @@ private:
     void rebuildDesign();
     void buildDesign();
     void finishUnload();
-    // The window came to the front: the view is told and Form_Activate runs.
+    // The window came to the front: the view is told and Form_Activate runs; for a disabled
+    // window it runs once the window is enabled, if it is still in front.
     void activateStep();
 
     Application& app_;
@@ -165,6 +171,7 @@ private:
     bool loaded_ = false;
     bool mainWindow_ = false;
     bool activatedOnce_ = false;
+    bool activationWaiting_ = false;  // came to the front while disabled
     bool designing_ = false;
     bool initialised_ = false;
     UnloadStage unloadStage_ = UnloadStage::None;

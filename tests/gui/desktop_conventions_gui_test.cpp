@@ -16,10 +16,15 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -194,10 +199,12 @@ TEST_F(DesktopConventionsTest, EveryWayTheGridMovesItsCellMovesRowAndCol) {
     auto* table = qobject_cast<QTableView*>(view->widgetOf(*w.bg1));
     ASSERT_NE(table, nullptr);
     table->setFocus();
+    // The table's current cell is the model's, and it is marked.
     const auto expectSame = [&](const char* how) {
         SCOPED_TRACE(how);
         EXPECT_EQ(table->currentIndex().row(), w.bg1->row());
         EXPECT_EQ(table->currentIndex().column(), w.bg1->col());
+        EXPECT_EQ(table->selectionModel()->selectedIndexes(), QModelIndexList{table->currentIndex()});
     };
     press(table, Qt::Key_PageDown);
     EXPECT_GT(w.bg1->row(), 3);
@@ -228,6 +235,49 @@ TEST_F(DesktopConventionsTest, EveryWayTheGridMovesItsCellMovesRowAndCol) {
     EXPECT_EQ(w.bg1->row(), 5);
     EXPECT_EQ(w.bg1->col(), 2);
     expectSame("drag");
+}
+
+TEST_F(DesktopConventionsTest, TheFixedRowAndColumnStayInPlaceWhileTheGridScrolls) {
+    Clerk& w = clerk();
+    w.bg1->setColWidth(2, 6000);  // wider than the grid: it scrolls sideways too
+    for (int row = 1; row <= 60; ++row) w.bg1->setTextMatrix(row, 2, std::to_string(row * 10));
+    QApplication::processEvents();
+    auto* table = qobject_cast<QTableView*>(view->widgetOf(*w.bg1));
+    ASSERT_NE(table, nullptr);
+    QScrollBar* down = table->verticalScrollBar();
+    QScrollBar* across = table->horizontalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    ASSERT_GT(across->maximum(), 0);
+    // The caption row along the top and the 序号 column down the left of the grid's face.
+    const QPoint origin = table->contentsRect().topLeft();
+    const int captionHeight = std::max(qt::pixels(240), table->fontMetrics().height() + 4);
+    const QRect captionRow(origin, QSize(table->contentsRect().width() - 20, captionHeight - 1));
+    const QRect numberColumn(origin, QSize(qt::pixels(600) - 1, table->contentsRect().height() - 20));
+    const auto face = [&](const QRect& part) {
+        QApplication::processEvents();
+        return table->grab(part).toImage();
+    };
+    const QImage captionsAtTop = face(captionRow);
+    const QImage numbersAtLeft = face(numberColumn);
+    down->setValue(10);
+    EXPECT_EQ(face(captionRow), captionsAtTop);
+    across->setValue(across->maximum());
+    EXPECT_NE(face(numberColumn), numbersAtLeft);  // the rows below the caption moved up
+    down->setValue(0);
+    EXPECT_EQ(face(numberColumn), numbersAtLeft);
+    down->setValue(10);
+    guitest::savePicture(*view, "grid_scrolled");
+
+    // A right press on a caption seen there names the caption's cell.
+    const QPoint caption = origin + QPoint(qt::pixels(600) / 2, captionHeight / 2);
+    QWidget* under = table->childAt(caption);
+    ASSERT_NE(under, nullptr);
+    const QPoint at = under->mapFrom(table, caption);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(at), under->mapToGlobal(QPointF(at)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &right);
+    EXPECT_EQ(w.bg1->mouseRow(), 0);
+    EXPECT_EQ(w.bg1->mouseCol(), 0);
 }
 
 TEST_F(DesktopConventionsTest, TabLeavesAGridForTheNextControl) {
@@ -289,6 +339,7 @@ TEST_F(DesktopConventionsTest, FileListsShowNamesStoredInGbkInChineseAndChooseTh
 
 TEST_F(DesktopConventionsTest, AFocusedButtonShowsAMark) {
     Clerk& w = clerk();
+    ASSERT_TRUE(guitest::makeActive(*view));
     QWidget* button = view->widgetOf(*w.Command1);
     ASSERT_NE(button, nullptr);
     const QImage plain = button->grab().toImage();
@@ -360,24 +411,108 @@ TEST_F(DesktopConventionsTest, AWindowShowsOnlyTheCaptionButtonsItCanUse) {
     EXPECT_EQ(view->subWindowOf(picker)->minimumSize(), view->subWindowOf(picker)->maximumSize());
 }
 
-TEST_F(DesktopConventionsTest, AMessageBoxIsCentredOnTheWindowThatShowsIt) {
-    clerk();
-    // A handler opens a window off to the right and down and tells something at once.
-    Picker& picker = app.window<Picker>();
-    picker.show();
-    QMdiSubWindow* sub = view->subWindowOf(picker);
-    ASSERT_NE(sub, nullptr);
-    QPoint boxCentre;
+// The middle of a sub-window's close box, in the sub-window's own pixels.
+QPoint closeBoxOf(QMdiSubWindow& sub) {
+    QStyleOptionTitleBar option;
+    option.initFrom(&sub);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = sub.windowFlags();
+    option.titleBarState = sub.windowState();
+    option.rect = QRect(0, 0, sub.width(), sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &sub));
+    return sub.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &sub).center();
+}
+
+TEST_F(DesktopConventionsTest, AClickOnACloseBoxUncoveredWithoutAMouseMoveClosesItsWindow) {
+    // A viewer opened exactly over its caller, close box over close box.
+    Clerk& caller = clerk();
+    caller.move(6000, 3000);
+    caller.resize(6000, 4000);
+    Picker& viewer = shownWindow<Picker>();
+    QMdiSubWindow* callerSub = view->subWindowOf(caller);
+    QMdiSubWindow* viewerSub = view->subWindowOf(viewer);
+    ASSERT_NE(callerSub, nullptr);
+    ASSERT_NE(viewerSub, nullptr);
+    const QPoint box = closeBoxOf(*viewerSub);
+    ASSERT_EQ(callerSub->mapToGlobal(closeBoxOf(*callerSub)), viewerSub->mapToGlobal(box));
+    mouse(viewerSub, box, QEvent::MouseMove, Qt::NoButton);
+    mouse(viewerSub, box, QEvent::MouseButtonPress);
+    mouse(viewerSub, box, QEvent::MouseButtonRelease, Qt::NoButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(viewer.loaded());
+    // The mouse has not moved: the next click lands on the caller's close box.
+    mouse(callerSub, box, QEvent::MouseButtonPress);
+    mouse(callerSub, box, QEvent::MouseButtonRelease, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(caller.loaded());
+}
+
+// Where a box shown over `window` stands on the screen, as Qt has laid it out.
+QRect boxPlace(Window& window, MessageKind kind, const std::string& text) {
+    QRect place;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
-        boxCentre = box->frameGeometry().center();
+        place = box->frameGeometry();
         box->accept();
     });
-    QtMessageBoxes().show(MessageKind::Notice, "Corvane", "完成");
-    const QPoint windowCentre = sub->mapToGlobal(sub->rect().center());
-    EXPECT_LE((boxCentre - windowCentre).manhattanLength(), 40)
-        << boxCentre.x() << "," << boxCentre.y() << " against " << windowCentre.x() << "," << windowCentre.y();
+    window.show();  // a handler opens the window and tells something at once
+    QtMessageBoxes().show(kind, "Corvane", text);
+    return place;
+}
+
+TEST_F(DesktopConventionsTest, AMessageBoxIsCentredOnTheWindowThatShowsItAndWhollyOnScreen) {
+    clerk();
+    const std::string longText =
+        "    产品种类：指是什么产品，例如：机械、电子等。名称：产品的名称。类别：指该品种的分类。"
+        "型号规格：指该品种的型号规格。   例：YB2160-4 D2 B5 电机。  属性为 机械电器; 名称为 电机; "
+        "类别为 YB2; 型号规格为 160-4 其它1为 D2; 其它2为 B5。注意：分隔号  -  必须写在数据前。 ";
+    struct Case {
+        const char* what;
+        Window& window;
+        MessageKind kind;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"short notice over a window off to the right", app.window<Picker>(), MessageKind::Notice, "完成"},
+        {"long stop over a window at the top left", app.window<Panel>(), MessageKind::Stop, longText},
+        {"long notice over a window at the top left", app.window<Panel>(), MessageKind::Notice, longText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect box = boxPlace(c.window, c.kind, c.text);
+        ASSERT_FALSE(box.isNull());
+        QMdiSubWindow* sub = view->subWindowOf(c.window);
+        ASSERT_NE(sub, nullptr);
+        const QRect screen = sub->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+        // Centred on the window, as far as the screen lets it be.
+        const QPoint centre = sub->mapToGlobal(sub->rect().center());
+        const int left = std::clamp(centre.x() - box.width() / 2, screen.left(), screen.right() + 1 - box.width());
+        const int top = std::clamp(centre.y() - box.height() / 2, screen.top(), screen.bottom() + 1 - box.height());
+        EXPECT_LE((box.topLeft() - QPoint(left, top)).manhattanLength(), 4)
+            << box.x() << "," << box.y() << " against " << left << "," << top;
+    }
+}
+
+TEST_F(DesktopConventionsTest, AfterAMessageBoxTheFocusIsBackInTheFrontWindow) {
+    Clerk& w = clerk();
+    ASSERT_TRUE(guitest::makeActive(*view));
+    app.focus(*w.Text1);
+    QApplication::processEvents();
+    QWidget* text = view->widgetOf(*w.Text1);
+    ASSERT_EQ(QApplication::focusWidget(), text);
+    bool boxActive = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) return;
+        boxActive = QTest::qWaitFor([box] { return guitest::takesTheKeys(*box); });
+        box->close();
+    });
+    QtMessageBoxes().show(MessageKind::Warning, "Corvane", "输入的名称与密码不同 !");
+    ASSERT_TRUE(boxActive);
+    // Without a window manager nobody else gives the focus back: the keys would go nowhere.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guitest::takesTheKeys(*view); }));
+    EXPECT_EQ(QApplication::focusWidget(), text);
 }
 
 TEST(DesktopHelp, AMissingHelpFileIsToldInANotice) {

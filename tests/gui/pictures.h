@@ -16,6 +16,7 @@
 
 #include "platform/grid.h"
 #include "platform/qt/desktop_view.h"
+#include "platform/qt/look.h"
 
 namespace guitest {
 
@@ -38,7 +39,10 @@ inline void expectReadableGrid(platform::DesktopView& view, const platform::Grid
         for (int col = 0; col < grid.cols(); ++col) {
             const QString text = table->model()->index(row, col).data().toString();
             if (text.isEmpty()) continue;
-            const int room = table->horizontalHeader()->sectionSize(col) - 3;
+            // A fixed column stands in the band down the left, as wide as the grid makes it.
+            const int width = col < grid.fixedCols() ? platform::qt::pixels(grid.colWidth(col))
+                                                     : table->horizontalHeader()->sectionSize(col);
+            const int room = width - 3;
             EXPECT_LE(metrics.horizontalAdvance(text) * 3 / 4, room)
                 << "row " << row << " col " << col << ": " << text.toStdString();
         }

@@ -263,6 +263,26 @@ TEST_F(DeskTest, WhenTheFrontWindowClosesTheModelsNextOneComesForwardOnce) {
     EXPECT_EQ(view->mdiArea()->activeSubWindow(), view->subWindowOf(back));
 }
 
+TEST_F(DeskTest, AWindowBroughtForwardWhileDisabledRunsItsActivateStepOnceEnabled) {
+    auto& caller = shownWindow<BackWindow>();
+    DeskWindow& dialog = shown();
+    // The dialog hand-off: the caller waits disabled; the dialog closes before enabling it.
+    caller.setEnabled(false);
+    const int before = caller.activations;
+    dialog.unload();
+    QApplication::processEvents();
+    EXPECT_EQ(app.activeWindow(), &caller);
+    EXPECT_EQ(caller.activations, before);
+    caller.setEnabled(true);
+    QApplication::processEvents();
+    EXPECT_EQ(caller.activations, before + 1);
+    EXPECT_EQ(view->mdiArea()->activeSubWindow(), view->subWindowOf(caller));
+    // Enabled again later, it is not activated again.
+    caller.setEnabled(false);
+    caller.setEnabled(true);
+    EXPECT_EQ(caller.activations, before + 1);
+}
+
 TEST_F(DeskTest, ARightPressOnTheBackgroundIsTheWindowsMouseDown) {
     DeskWindow& w = shown();
     QWidget* client = view->widgetOf(*w.Text1)->parentWidget();

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,7 +149,8 @@ TEST_F(DesktopViewTest, ShownWindowIsASubWindowAtItsPlaceWithItsControls) {
     EXPECT_EQ(model->columnCount(), 2);
     EXPECT_EQ(model->data(model->index(0, 1)).toString(), QString::fromUtf8(" 名称"));
     EXPECT_EQ(table->columnWidth(1), 200);
-    EXPECT_EQ(table->rowHeight(0), 27);  // the header row's 400 twips, rounded
+    // The header row's 400 twips, rounded: it stands in the band above the cells.
+    EXPECT_EQ(table->horizontalHeader()->height(), 27);
 
     window.unload();
     QApplication::processEvents();
@@ -185,7 +187,7 @@ TEST_F(DesktopViewTest, ModelChangesAreDrawnOnceWhenEventsRun) {
     // Moving the current cell redraws the grid without losing the header row's height.
     window.Grid1->setRow(7);
     QApplication::processEvents();
-    EXPECT_EQ(table->rowHeight(0), 27);
+    EXPECT_EQ(table->horizontalHeader()->height(), 27);
 
     // A change of shape resets the table once.
     window.Grid1->setRows(3);
@@ -198,6 +200,7 @@ TEST_F(DesktopViewTest, ModelChangesAreDrawnOnceWhenEventsRun) {
 
 TEST_F(DesktopViewTest, UserInputGoesThroughTheDispatcher) {
     PlanWindow& window = shownPlan();
+    ASSERT_TRUE(guitest::makeActive(*view));
 
     auto* button = widgetOf<QPushButton>(*window.Command1);
     ASSERT_NE(button, nullptr);

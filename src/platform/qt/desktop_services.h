@@ -17,11 +17,13 @@ public:
 // The window a message box belongs over: the front window inside the program's main window,
 // else the main window itself; null when nothing is on screen.
 QWidget* messageOwner();
-// Centres `box` on `owner`'s place on the screen (Qt would centre it on the main window).
-void centreOn(QMessageBox& box, const QWidget& owner);
+// Where a box of `size` stands over `owner`: centred on it (Qt would centre it on the main
+// window), moved as little as it takes to be wholly on the screen.
+QPoint placeOver(QSize size, const QWidget& owner);
 
 // The box of a kind, ready to run: its buttons, icon and default button. A Confirm box has Yes
 // and No with No the default, so Enter answers No.
+void fillMessageBox(QMessageBox& box, MessageKind kind, const std::string& title, const std::string& text);
 std::unique_ptr<QMessageBox> makeMessageBox(MessageKind kind, const std::string& title, const std::string& text,
                                             QWidget* parent = nullptr);
 
@@ -47,5 +49,10 @@ public:
 };
 
 Services makeDesktopServices();
+
+// Without XDG_RUNTIME_DIR (a session started without a login manager, or under xvfb-run) Qt
+// complains at every start and uses a shared default. This gives it a folder of the user's own,
+// readable by nobody else, before Qt starts; a folder already named is left as it is.
+void provideRuntimeFolder();
 
 }  // namespace platform

@@ -488,6 +488,8 @@ bool DesktopView::startProgram(const std::function<void()>& start) {
     start();
     if (impl_->application().ended()) return false;
     show();
+    // A window manager would give the new window the keyboard; without one nothing does.
+    activateWindow();
     return true;
 }
 

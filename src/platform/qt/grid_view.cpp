@@ -1,11 +1,14 @@
 // The grid: a QTableView over a table model that reads the Grid itself, cell by cell as the view
 // paints, so a listing of thousands of rows costs nothing until it is seen.
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -78,6 +81,9 @@ public:
     // The grid is going away; the table may still paint once before it goes.
     void detach() { grid_ = nullptr; }
 
+    int fixedRows() const { return fixedRows_; }
+    int fixedCols() const { return fixedCols_; }
+
 private:
     bool isFixed(const QModelIndex& index) const { return index.row() < fixedRows_ || index.column() < fixedCols_; }
 
@@ -88,10 +94,29 @@ private:
 
 // Cell text with little padding; a text slightly too wide for its column (an eight-digit date in
 // a narrow column) is drawn in a narrower face of the same font rather than cut.
+constexpr int cellPadding = 2;
+constexpr int narrowestStretch = 75;  // per cent of the normal width
+
+QFont fittedFont(QFont font, const QString& text, int width) {
+    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    if (needed <= width || needed <= 0) return font;
+    font.setStretch(std::max(narrowestStretch, width * 100 / needed));
+    return font;
+}
+
+void drawCellText(QPainter& painter, const QRect& cell, const QString& text, const QFont& face, const QColor& colour) {
+    if (text.isEmpty()) return;
+    const QRect area = cell.adjusted(cellPadding, 0, -1, 0);
+    const QFont font = fittedFont(face, text, area.width());
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
+    painter.restore();
+}
+
 class CellDelegate : public QStyledItemDelegate {
 public:
-    static constexpr int padding = 2;
-    static constexpr int narrowestStretch = 75;  // per cent of the normal width
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -102,39 +127,146 @@ public:
         const QWidget* widget = cell.widget;
         QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
-        if (text.isEmpty()) return;
-        const QRect area = cell.rect.adjusted(padding, 0, -1, 0);
-        const QFont font = fittedFont(cell.font, text, area.width());
         const QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         const bool selected = cell.state & QStyle::State_Selected;
-        painter->save();
-        painter->setFont(font);
-        painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
-        painter->restore();
-    }
-
-    static QFont fittedFont(QFont font, const QString& text, int width) {
-        const int needed = QFontMetrics(font).horizontalAdvance(text);
-        if (needed <= width || needed <= 0) return font;
-        font.setStretch(std::max(narrowestStretch, width * 100 / needed));
-        return font;
+        drawCellText(*painter, cell.rect, text, cell.font,
+                     cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     }
 };
 
-class GridView : public ControlView {
+// A fixed cell as the table drew it: grey, black text, the grid's line on its right and bottom.
+void drawFixedCell(QPainter& painter, const QRect& cell, const QString& text, const QTableView& table) {
+    QStyleOptionViewItem option;
+    option.initFrom(&table);
+    const QColor line = QColor::fromRgba(
+        static_cast<QRgb>(table.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &table)));
+    const QRect inside = cell.adjusted(0, 0, -1, -1);
+    painter.fillRect(inside, fixedCellColour);
+    painter.setPen(line);
+    painter.drawLine(cell.topRight(), cell.bottomRight());
+    painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+    drawCellText(painter, inside, text, table.font(), Qt::black);
+}
+
+// What the fixed cells need of their grid's view: their sizes, and where a press on one goes.
+class FixedCells {
+public:
+    virtual ~FixedCells() = default;
+    virtual int rowPixels(int row) const = 0;
+    virtual int colPixels(int col) const = 0;
+    virtual void fixedCellInput(QMouseEvent& event, int row, int col) = 0;
+};
+
+// The fixed rows along the top (a horizontal band) or the fixed columns down the left (a
+// vertical one), drawn in the table's header, which keeps its place while the cells scroll as a
+// flex grid's fixed cells do. Each section of the header is one column or one row of the grid.
+class FixedBand : public QHeaderView {
+public:
+    FixedBand(Qt::Orientation orientation, FixedCells& cells, QTableView& table)
+        : QHeaderView(orientation, &table), cells_(cells), table_(table) {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+    }
+
+    // The fixed rows or columns this band holds.
+    int fixedCount() const {
+        const auto* grid = dynamic_cast<const GridTableModel*>(model());
+        if (grid == nullptr) return 0;
+        return orientation() == Qt::Horizontal ? grid->fixedRows() : grid->fixedCols();
+    }
+
+    // Its height (top band) or width (left band).
+    int depth() const {
+        int depth = 0;
+        for (int i = 0; i < fixedCount(); ++i) depth += sizeAcross(i);
+        return depth;
+    }
+
+    QSize sizeHint() const override {
+        return orientation() == Qt::Horizontal ? QSize(length(), depth()) : QSize(depth(), length());
+    }
+
+    // The fixed row (top band) or column (left band) at `across` pixels from the band's edge.
+    int fixedAt(int across) const {
+        for (int i = 0, edge = 0; i < fixedCount(); ++i) {
+            edge += sizeAcross(i);
+            if (across < edge) return i;
+        }
+        return -1;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(viewport());
+        painter.fillRect(event->rect(), table_.palette().base());
+        if (model() == nullptr || fixedCount() == 0) return;
+        const bool top = orientation() == Qt::Horizontal;
+        const QRect area = event->rect();
+        int first = visualIndexAt(top ? area.left() : area.top());
+        int last = visualIndexAt(top ? area.right() : area.bottom());
+        if (first < 0) first = 0;
+        if (last < 0) last = count() - 1;
+        for (int visual = first; visual <= last; ++visual) {
+            const int section = logicalIndex(visual);
+            if (section < 0 || isSectionHidden(section)) continue;
+            const int at = sectionViewportPosition(section);
+            const int length = sectionSize(section);
+            for (int i = 0, edge = 0; i < fixedCount(); ++i) {
+                const int size = sizeAcross(i);
+                const QRect cell = top ? QRect(at, edge, length, size) : QRect(edge, at, size, length);
+                const QModelIndex index = top ? model()->index(i, section) : model()->index(section, i);
+                drawFixedCell(painter, cell, index.data().toString(), table_);
+                edge += size;
+            }
+        }
+    }
+
+    // Presses are the grid's, on the cell under the mouse; the header's own moving and sizing
+    // of sections are not.
+    void mousePressEvent(QMouseEvent* event) override { input(*event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { input(*event); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { input(*event); }
+    void mouseMoveEvent(QMouseEvent* event) override { event->ignore(); }
+
+private:
+    int sizeAcross(int i) const {
+        return orientation() == Qt::Horizontal ? cells_.rowPixels(i) : cells_.colPixels(i);
+    }
+
+    void input(QMouseEvent& event) {
+        const QPoint at = event.position().toPoint();
+        const bool top = orientation() == Qt::Horizontal;
+        const int section = logicalIndexAt(top ? at.x() : at.y());
+        const int fixed = fixedAt(top ? at.y() : at.x());
+        if (section < 0 || fixed < 0) return;
+        cells_.fixedCellInput(event, top ? fixed : section, top ? section : fixed);
+    }
+
+    FixedCells& cells_;
+    QTableView& table_;
+};
+
+class GridView : public ControlView, private FixedCells {
 public:
     GridView(ViewContext& context, Grid& grid, QWidget* parent)
         : ControlView(context, grid, new QTableView(parent)),
           grid_(grid),
           table_(static_cast<QTableView*>(widget())),
-          model_(new GridTableModel(grid, table_)) {
+          model_(new GridTableModel(grid, table_)),
+          top_(new FixedBand(Qt::Horizontal, *this, *table_)),
+          left_(new FixedBand(Qt::Vertical, *this, *table_)) {
+        // The fixed cells stand in the table's headers and are hidden among the cells, so they
+        // keep their place while the cells scroll.
+        table_->setHorizontalHeader(top_);
+        table_->setVerticalHeader(left_);
         table_->setModel(model_);
         table_->setItemDelegate(new CellDelegate(table_));
-        // The grid's own row 0 is its header; Qt's headers would show numbers instead.
-        table_->horizontalHeader()->hide();
-        table_->verticalHeader()->hide();
+        top_->hide();
+        left_->hide();
+        // Where the two bands meet, the cells fixed both ways; the table's corner button would
+        // choose every cell instead.
+        corner_ = table_->findChild<QAbstractButton*>();
+        if (corner_ != nullptr) corner_->installEventFilter(this);
         for (QHeaderView* header : {table_->horizontalHeader(), table_->verticalHeader()}) {
             header->setMinimumSectionSize(0);  // a width of 0 hides a column
             header->setSectionResizeMode(QHeaderView::Fixed);
@@ -194,6 +326,27 @@ protected:
             const int height = grid_.rowHeight(row) < 0 ? standardRow : pixels(grid_.rowHeight(row));
             if (rows->sectionSize(row) != height) rows->resizeSection(row, height);
         }
+        placeFixedCells();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != corner_ || corner_ == nullptr) return ControlView::eventFilter(watched, event);
+        switch (event->type()) {
+            case QEvent::Paint:
+                paintCorner();
+                return true;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick: {
+                auto& mouse = static_cast<QMouseEvent&>(*event);
+                const QPoint at = mouse.position().toPoint();
+                const int row = top_->fixedAt(at.y()), col = left_->fixedAt(at.x());
+                if (row >= 0 && col >= 0) fixedCellInput(mouse, row, col);
+                return true;
+            }
+            default:
+                return false;
+        }
     }
 
     // The arrow keys move the model's current cell (the handlers read Row and Col); the table
@@ -218,7 +371,7 @@ protected:
         send([&](Application& app) { return app.keyDown(grid_, code); });
         if (!detached()) {
             showCurrentCell();
-            table_->scrollTo(table_->currentIndex());
+            scrollToCurrentCell();
         }
         return true;
     }
@@ -247,6 +400,79 @@ private:
         table_->verticalScrollBar()->setValue(top);
     }
 
+    // A current cell in a fixed row or column is always in sight one way: the table scrolls only
+    // the other way to it.
+    void scrollToCurrentCell() {
+        const int fixedRows = model_->fixedRows(), fixedCols = model_->fixedCols();
+        const QModelIndex inSight = model_->index(std::max(grid_.row(), fixedRows), std::max(grid_.col(), fixedCols));
+        if (!inSight.isValid()) return;
+        const int left = table_->horizontalScrollBar()->value();
+        const int top = table_->verticalScrollBar()->value();
+        table_->scrollTo(inSight);
+        if (grid_.col() < fixedCols) table_->horizontalScrollBar()->setValue(left);
+        if (grid_.row() < fixedRows) table_->verticalScrollBar()->setValue(top);
+    }
+
+    int rowPixels(int row) const override {
+        return grid_.rowHeight(row) < 0 ? shownStandardRow_ : pixels(grid_.rowHeight(row));
+    }
+    int colPixels(int col) const override {
+        return pixels(grid_.colWidth(col) < 0 ? standardColumnTwips : grid_.colWidth(col));
+    }
+
+    // A press on a fixed cell is one on that cell, as in the table: a release where the left
+    // button went down is its Click, a double click its DblClick, a right press its MouseDown.
+    void fixedCellInput(QMouseEvent& event, int row, int col) override {
+        const QModelIndex index = model_->index(row, col);
+        switch (event.type()) {
+            case QEvent::MouseButtonPress:
+                afterDoubleClick_ = false;
+                if (event.button() == Qt::RightButton) sendCell(index, CellAction::RightClick);
+                if (event.button() == Qt::LeftButton) pressedFixed_ = index;
+                break;
+            case QEvent::MouseButtonRelease:
+                if (event.button() == Qt::LeftButton && pressedFixed_ == index && !afterDoubleClick_)
+                    sendCell(index, CellAction::Click);
+                pressedFixed_ = QPersistentModelIndex();
+                break;
+            case QEvent::MouseButtonDblClick:
+                if (event.button() != Qt::LeftButton) break;
+                afterDoubleClick_ = true;
+                sendCell(index, CellAction::DblClick);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The fixed rows and columns leave the cells for the bands; a band is there only when the
+    // grid has such rows or columns.
+    void placeFixedCells() {
+        const int fixedRows = model_->fixedRows(), fixedCols = model_->fixedCols();
+        for (int row = 0; row < std::min(grid_.rows(), std::max(fixedRows, hiddenRows_)); ++row)
+            if (table_->isRowHidden(row) != (row < fixedRows)) table_->setRowHidden(row, row < fixedRows);
+        for (int col = 0; col < std::min(grid_.cols(), std::max(fixedCols, hiddenCols_)); ++col)
+            if (table_->isColumnHidden(col) != (col < fixedCols)) table_->setColumnHidden(col, col < fixedCols);
+        hiddenRows_ = fixedRows;
+        hiddenCols_ = fixedCols;
+        top_->setVisible(fixedRows > 0);
+        left_->setVisible(fixedCols > 0);
+        // The bands' depth follows the fixed cells' sizes.
+        emit top_->geometriesChanged();
+        top_->viewport()->update();
+        left_->viewport()->update();
+        if (corner_ != nullptr) corner_->update();
+    }
+
+    void paintCorner() {
+        QPainter painter(corner_);
+        painter.fillRect(corner_->rect(), table_->palette().base());
+        for (int row = 0, y = 0; row < model_->fixedRows(); y += rowPixels(row), ++row)
+            for (int col = 0, x = 0; col < model_->fixedCols(); x += colPixels(col), ++col)
+                drawFixedCell(painter, QRect(x, y, colPixels(col), rowPixels(row)),
+                              model_->index(row, col).data().toString(), *table_);
+    }
+
     void sendCell(const QModelIndex& index, CellAction action) {
         if (!index.isValid()) return;
         send([&](Application& app) { return app.cell(grid_, index.row(), index.column(), action); });
@@ -255,6 +481,11 @@ private:
     Grid& grid_;
     QTableView* table_;
     GridTableModel* model_;
+    FixedBand* top_;
+    FixedBand* left_;
+    QPointer<QAbstractButton> corner_;
+    QPersistentModelIndex pressedFixed_;
+    int hiddenRows_ = 0, hiddenCols_ = 0;  // fixed rows and columns hidden among the cells
     int shownStandardRow_ = -1;
     bool afterDoubleClick_ = false;
 };

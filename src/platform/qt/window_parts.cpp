@@ -56,6 +56,17 @@ void ModelSubWindow::closeEvent(QCloseEvent* event) {
     if (closeRequested) closeRequested();
 }
 
+void ModelSubWindow::mousePressEvent(QMouseEvent* event) {
+    // The caption bar acts on the button it last saw the mouse over. A window uncovered under a
+    // still mouse (a viewer closed over its caller) saw none, and the click would be lost.
+    if (event->buttons() == event->button()) {
+        QMouseEvent hover(QEvent::MouseMove, event->position(), event->globalPosition(), Qt::NoButton, Qt::NoButton,
+                          event->modifiers());
+        QMdiSubWindow::mouseMoveEvent(&hover);
+    }
+    QMdiSubWindow::mousePressEvent(event);
+}
+
 QBrush workspaceBrush(Background background, const QPalette& palette) {
     switch (background) {
         case Background::WindowBackColour:
