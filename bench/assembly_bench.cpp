@@ -118,7 +118,8 @@ void BM_AssemblableList(benchmark::State& state) {
         const auto totals = planning::planTotalLines(plan);
         std::int64_t figures = 0;
         for (const auto& product : products)
-            if (auto at = totals.find(product.model); at != totals.end()) figures += product.quantity + at->second.stock;
+            if (auto at = totals.find(product.model); at != totals.end())
+                figures += product.quantity + at->second.stock;
         benchmark::DoNotOptimize(figures);
     }
     state.SetComplexityN(state.range(0));
@@ -151,7 +152,8 @@ BENCHMARK(BM_AssemblableListRescanPerProduct)->Arg(1000)->Arg(3000)->Unit(benchm
 void BM_AssemblableListInTheWindow(benchmark::State& state) {
     const Plant& made = plant();
     platform::HeadlessServices handles;
-    platform::Application app(platform::makeHeadlessServices(handles, makeLocalTime(2026, 3, 5, 9, 5, 33)), made.root());
+    platform::Application app(platform::makeHeadlessServices(handles, makeLocalTime(2026, 3, 5, 9, 5, 33)),
+                              made.root());
     app::setUpProgram(app);
     app::startProgram(app);
     {

@@ -94,9 +94,7 @@ BENCHMARK(BM_OpenRouteFilesByName)->Unit(benchmark::kMillisecond);
 
 // Names spelt in another letter case than on disk: the folder's held listing answers (goal: at
 // most 2 times plain opens).
-void BM_OpenRouteFilesInAnotherCase(benchmark::State& state) {
-    openAgainstPlain(state, otherCase);
-}
+void BM_OpenRouteFilesInAnotherCase(benchmark::State& state) { openAgainstPlain(state, otherCase); }
 BENCHMARK(BM_OpenRouteFilesInAnotherCase)->Unit(benchmark::kMillisecond);
 
 // Making many files in a row in a folder that has just changed, as a big parts plan does: each

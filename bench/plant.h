@@ -31,7 +31,8 @@ public:
         std::string pattern = (parent / "corvane-plant-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
         root_ = pattern;
-        for (const char* folder : {"MOLVA/XTWJ/ljk", "MOLVA/XTWJ/ljkb", "MOLVA/XTWJ/CJWJ", "MOLVA/计划文件", "MOLVA/文本文件"})
+        for (const char* folder :
+             {"MOLVA/XTWJ/ljk", "MOLVA/XTWJ/ljkb", "MOLVA/XTWJ/CJWJ", "MOLVA/计划文件", "MOLVA/文本文件"})
             std::filesystem::create_directories(root_ / folder);
         records::Bytes summary, plan;
         for (int p = 1; p <= products; ++p) {

@@ -120,8 +120,9 @@ public:
                  " (product TEXT, partNo INTEGER, qty INTEGER, lender TEXT, lentNo INTEGER, planned INTEGER,"
                  " required INTEGER, record BLOB, PRIMARY KEY (product, partNo))");
         exec("CREATE TABLE summary (lineNo INTEGER PRIMARY KEY, product TEXT, planned INTEGER)");
-        exec("CREATE TABLE published (lineNo INTEGER PRIMARY KEY, product TEXT, partNo INTEGER, planned INTEGER,"
-             " required INTEGER, record BLOB)");
+        exec(
+            "CREATE TABLE published (lineNo INTEGER PRIMARY KEY, product TEXT, partNo INTEGER, planned INTEGER,"
+            " required INTEGER, record BLOB)");
         exec("BEGIN");
         sqlite3_stmt* insertSummary = prepare("INSERT INTO summary VALUES (?, ?, ?)");
         for (int p = 1; p <= data.products(); ++p) {
@@ -172,8 +173,8 @@ public:
         }
         sqlite3_finalize(walk);
         for (const char* table : {"working", "parts"}) {
-            sqlite3_stmt* update =
-                prepare(std::string("UPDATE ") + table + " SET planned = ?, required = ? WHERE product = ? AND partNo = ?");
+            sqlite3_stmt* update = prepare(std::string("UPDATE ") + table +
+                                           " SET planned = ?, required = ? WHERE product = ? AND partNo = ?");
             for (const auto& [part, planned] : totals) {
                 sqlite3_bind_int64(update, 1, planned);
                 sqlite3_bind_int64(update, 2, requiredQuantity(planned, surplus));
@@ -187,8 +188,9 @@ public:
         // The publication: the published lines and the text.
         exec("BEGIN");
         exec("DELETE FROM published");
-        exec("INSERT INTO published SELECT NULL, p.product, p.partNo, p.planned, p.required, p.record FROM summary s"
-             " JOIN parts p ON p.product = s.product ORDER BY s.lineNo, p.partNo");
+        exec(
+            "INSERT INTO published SELECT NULL, p.product, p.partNo, p.planned, p.required, p.record FROM summary s"
+            " JOIN parts p ON p.product = s.product ORDER BY s.lineNo, p.partNo");
         std::ofstream text(textPath_, std::ios::binary | std::ios::trunc);
         sqlite3_stmt* lines = prepare("SELECT product, partNo, planned, required FROM published ORDER BY lineNo");
         while (sqlite3_step(lines) == SQLITE_ROW)
@@ -258,14 +260,15 @@ void BM_ExplosionAndPublication(benchmark::State& state) {
     std::filesystem::remove_all(data.root() / "copies");
     SqlitePlant sqlite(data);
     sqlite.explodeAndPublish(20);
-    const double inSqlite = leastSecondsOf(3, [&] { settle(data); }, [&] { sqlite.explodeAndPublish(10); });
+    const double inSqlite = leastSecondsOf(
+        3, [&] { settle(data); }, [&] { sqlite.explodeAndPublish(10); });
     data.use();
     // Each the least of its runs.
     state.counters["ms"] = least * 1000;
     state.counters["plain_copy_ms"] = plain * 1000;
-    state.counters["x_plain_copy_unflushed"] = least / plain;    // goal: at most 4
-    state.counters["x_durable_copy_syncfs"] = least / durable;   // goal: at most 1.5
-    state.counters["sqlite_over_ours"] = inSqlite / least;       // goal: at least 3
+    state.counters["x_plain_copy_unflushed"] = least / plain;   // goal: at most 4
+    state.counters["x_durable_copy_syncfs"] = least / durable;  // goal: at most 1.5
+    state.counters["sqlite_over_ours"] = inSqlite / least;      // goal: at least 3
 }
 BENCHMARK(BM_ExplosionAndPublication)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 
@@ -288,7 +291,8 @@ void BM_WorkshopEntry(benchmark::State& state) {
             file.write(partNo, part);
         }
         state.ResumeTiming();
-        benchmark::DoNotOptimize(planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::MachiningWorkshop));
+        benchmark::DoNotOptimize(
+            planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::MachiningWorkshop));
     }
 }
 BENCHMARK(BM_WorkshopEntry)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -322,19 +326,26 @@ void BM_ScalingFrom200To1000Products(benchmark::State& state) {
             // The least of five runs; an operation that writes waits for the disk first, so that
             // no run pays for the flushes of the one before.
             auto best = [&](auto operation, bool writes = false) {
-                return leastSecondsOf(5, [&] { if (writes) settle(data); }, operation);
+                return leastSecondsOf(
+                    5,
+                    [&] {
+                        if (writes) settle(data);
+                    },
+                    operation);
             };
             // The part files of a plant were last changed a while ago, and are on the disk.
             settle(data);
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             times["open"] = best([&] { department.open(); });
             times["explosion"] = best([] { planning::explodePartsPlan(10); }, true);
-            times["publication"] = best([] {
-                removePublishedPlan();
-                planning::writePartsPlanText(kToday);
-                planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::Publication,
-                                                    planning::publicationPlanCode(kToday, Plant::planName));
-            }, true);
+            times["publication"] = best(
+                [] {
+                    removePublishedPlan();
+                    planning::writePartsPlanText(kToday);
+                    planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::Publication,
+                                                        planning::publicationPlanCode(kToday, Plant::planName));
+                },
+                true);
             times["analysis"] = best([&] { department.analyse(); });
         }
     }
@@ -346,4 +357,3 @@ void BM_ScalingFrom200To1000Products(benchmark::State& state) {
 BENCHMARK(BM_ScalingFrom200To1000Products)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

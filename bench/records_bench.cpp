@@ -151,11 +151,10 @@ void BM_ReadAndDecodeEveryRecord(benchmark::State& state) {
     readAgainstOneRead(state, [] {
         RecordFile file(kPath, PlanLineRecord::length);
         std::int64_t total = 0;
-        readRecordList<PlanLineRecord>(file, kRecords, ListForm::Plain,
-                                       [&](std::int64_t, const PlanLineRecord& r, bool) {
-                                           total += r.quantity + static_cast<std::int64_t>(
-                                                                     r.productName.value().size());
-                                       });
+        readRecordList<PlanLineRecord>(
+            file, kRecords, ListForm::Plain, [&](std::int64_t, const PlanLineRecord& r, bool) {
+                total += r.quantity + static_cast<std::int64_t>(r.productName.value().size());
+            });
         benchmark::DoNotOptimize(total);
     });
 }

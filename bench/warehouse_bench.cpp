@@ -23,7 +23,8 @@ void BM_PartsBookingOnALongReport(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     bench::BenchFolder folder;
     platform::HeadlessServices handles;
-    platform::Application app(platform::makeHeadlessServices(handles, makeLocalTime(2026, 3, 5, 9, 5, 33)), folder.root());
+    platform::Application app(platform::makeHeadlessServices(handles, makeLocalTime(2026, 3, 5, 9, 5, 33)),
+                              folder.root());
     app::setUpProgram(app);
     app::startProgram(app);
     ProductRecord product;

@@ -78,8 +78,8 @@ void runProgram(const bench::Plant& plant, long peaks[6]) {
 int main() {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Peaks after each action, then the resident size at the end (MB).
-    std::printf("%-10s %10s %10s %10s %10s %10s %10s   %s\n", "products", "started", "opened", "exploded",
-                "published", "analysed", "after", "goal (MB)");
+    std::printf("%-10s %10s %10s %10s %10s %10s %10s   %s\n", "products", "started", "opened", "exploded", "published",
+                "analysed", "after", "goal (MB)");
     std::fflush(stdout);
     for (int products : {300, 1000}) {
         const bench::Plant plant(products, 150);

@@ -114,9 +114,10 @@ void AccountPasswordChangeDialog::gc1() {
             const auto at = static_cast<std::size_t>(n - 1) * AccountRecord::length;
             records::Bytes stored(AccountRecord::length, 0);
             if (at < bytes.size())
-                std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                          bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), at + AccountRecord::length)),
-                          stored.begin());
+                std::copy(
+                    bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), at + AccountRecord::length)),
+                    stored.begin());
             if (!records::decodeRecord<AccountRecord>(stored).isFree()) continue;
             AccountRecord account;
             account.accountNo = static_cast<std::int16_t>(n);

@@ -19,8 +19,8 @@ enum class ReadFailures { Skip, Unguarded };
 // padded to the fields' widths: trailing blanks never matter, leading blanks and letter case do.
 // A free record ends the search. Returns the record number, or 0 when none matched; `lastRead`
 // holds the record read last (a skipped read leaves it as it was).
-int searchDepartmentUsers(std::string_view typedName, std::string_view typedPassword,
-                          DepartmentUserRecord& lastRead, ReadFailures failures);
+int searchDepartmentUsers(std::string_view typedName, std::string_view typedPassword, DepartmentUserRecord& lastRead,
+                          ReadFailures failures);
 
 // The window of a department code (1 jljh ... 6 gy); null for another code.
 const char* departmentWindowName(int departmentCode);

@@ -8,15 +8,15 @@ namespace app::MA {
 void createDataDirectories();
 
 // One procedure per directory of the tree, each creating its directory and ignoring a failure.
-void createSystemDirectory();        // MOLVA\XTWJ
-void createProductDirectory();       // MOLVA\XTWJ\CPWJ
-void createPartDirectory();          // MOLVA\XTWJ\ljk
-void createRouteDirectory();         // MOLVA\XTWJ\CJWJ
-void createAccountDirectory();       // MOLVA\XTWJ\ncnw
-void createPlanDirectory();          // MOLVA\计划文件
-void createReportDirectory();        // MOLVA\报表文件
-void createBackupDirectory();        // MOLVA\bfwj
-void createTextDirectory();          // MOLVA\文本文件
-void createWorkingPartDirectory();   // MOLVA\XTWJ\ljkb
+void createSystemDirectory();       // MOLVA\XTWJ
+void createProductDirectory();      // MOLVA\XTWJ\CPWJ
+void createPartDirectory();         // MOLVA\XTWJ\ljk
+void createRouteDirectory();        // MOLVA\XTWJ\CJWJ
+void createAccountDirectory();      // MOLVA\XTWJ\ncnw
+void createPlanDirectory();         // MOLVA\计划文件
+void createReportDirectory();       // MOLVA\报表文件
+void createBackupDirectory();       // MOLVA\bfwj
+void createTextDirectory();         // MOLVA\文本文件
+void createWorkingPartDirectory();  // MOLVA\XTWJ\ljkb
 
 }  // namespace app::MA

@@ -73,14 +73,15 @@ void AssemblyStation::showEmptyLists() {
 
 void AssemblyStation::gc2() {
     setUpOrderGrid();
-    const auto orders =
-        planning::readListedRecords<records::AssemblyOrderRecord>(records::assemblyOrderFile, records::maxAssemblyOrders);
-    const auto slots = planning::readListedRecords<records::AssemblyAssignmentRecord>(
-        records::assemblyAssignmentsFile, records::assemblySlotLimit);
+    const auto orders = planning::readListedRecords<records::AssemblyOrderRecord>(records::assemblyOrderFile,
+                                                                                  records::maxAssemblyOrders);
+    const auto slots = planning::readListedRecords<records::AssemblyAssignmentRecord>(records::assemblyAssignmentsFile,
+                                                                                      records::assemblySlotLimit);
     int listed = 0;
     for (const auto& order : orders) {
         // The last order read names the plan, whether it is listed here or not.
-        c_.planLabel->setCaption("计划：" + records::trimText(order.releaseDate.value() + "-" + order.planName.value()));
+        c_.planLabel->setCaption("计划：" +
+                                 records::trimText(order.releaseDate.value() + "-" + order.planName.value()));
         planName_ = order.planName.trimmed();
         const std::string model = order.modelKey.trimmed();
         bool assigned = false;
@@ -200,10 +201,8 @@ void AssemblyStation::Command1_Click() {
     line.reportDate = session_.dateKey;
     line.modelKey = model;
     // A replaced line keeps its planned quantity unless the order picked last is of its model.
-    if (pickedOrder_ && (!replacing || pickedOrder_->model == model))
-        line.plannedQty = pickedOrder_->planned;
-    else if (replacing)
-        line.plannedQty = lines[static_cast<std::size_t>(*slot - 1)].plannedQty;
+    if (pickedOrder_ && (!replacing || pickedOrder_->model == model)) line.plannedQty = pickedOrder_->planned;
+    else if (replacing) line.plannedQty = lines[static_cast<std::size_t>(*slot - 1)].plannedQty;
     line.completedQty = completed.value_or(0);
     line.wip = inProcess.value_or(0);
     line.signature = records::makeSignature(app.now(), session_.userName);
@@ -212,7 +211,8 @@ void AssemblyStation::Command1_Click() {
     // The line and the plan's figure are written as one unit: both or neither.
     std::vector<records::RecordChange> changes{records::recordChange(*reportPath, *slot, line)};
     if (planPath)
-        if (auto planLine = planWorkInProcessChange(*planPath, model, *inProcess)) changes.push_back(std::move(*planLine));
+        if (auto planLine = planWorkInProcessChange(*planPath, model, *inProcess))
+            changes.push_back(std::move(*planLine));
     records::writeAsOneUnit(journal, changes);
     overwriteTarget_ = 0;
 

@@ -21,14 +21,14 @@ struct UnitSession {
 
 // The station's controls in the window that carries it.
 struct AssemblyControls {
-    platform::Grid* orders = nullptr;         // bg2
-    platform::Grid* report = nullptr;         // bg1
-    platform::Label* planLabel = nullptr;     // Label5
-    platform::Label* modelLabel = nullptr;    // Label1 (Label16 in zj1a)
-    platform::TextBox* completed = nullptr;   // Text3
-    platform::TextBox* inProcess = nullptr;   // Text4
-    platform::TextBox* remark = nullptr;      // Text5
-    platform::CommandButton* write = nullptr; // Command1
+    platform::Grid* orders = nullptr;          // bg2
+    platform::Grid* report = nullptr;          // bg1
+    platform::Label* planLabel = nullptr;      // Label5
+    platform::Label* modelLabel = nullptr;     // Label1 (Label16 in zj1a)
+    platform::TextBox* completed = nullptr;    // Text3
+    platform::TextBox* inProcess = nullptr;    // Text4
+    platform::TextBox* remark = nullptr;       // Text5
+    platform::CommandButton* write = nullptr;  // Command1
 };
 
 class AssemblyStation {

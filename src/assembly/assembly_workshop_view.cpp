@@ -42,8 +42,9 @@ void registerAssemblyWindows(Application& app) {
         app.registerWindow(instance.windowName,
                            [&app, &instance] { return std::make_unique<AssemblyWorkshopView>(app, instance); });
     for (const UnitWindowInstance& instance : machiningAssemblyWindows)
-        app.registerWindow(instance.windowName,
-                           [&app, &instance] { return std::make_unique<MachiningAssemblyWorkshopView>(app, instance); });
+        app.registerWindow(instance.windowName, [&app, &instance] {
+            return std::make_unique<MachiningAssemblyWorkshopView>(app, instance);
+        });
 }
 
 }  // namespace assembly

@@ -49,7 +49,8 @@ void MachiningAssemblyWorkshopView::design() {
     }
     Command4 = button("Command4", "写入数据", 9630, 8925, 1005, 330);
 
-    machining_.bind({bg3, Text14, Text15, Text16, Text18, Text19, Command4, Command6, Command5, Label7, Label8, Label15});
+    machining_.bind(
+        {bg3, Text14, Text15, Text16, Text18, Text19, Command4, Command6, Command5, Label7, Label8, Label15});
 }
 
 void MachiningAssemblyWorkshopView::Form_Load() {

@@ -37,12 +37,25 @@ constexpr std::array<std::pair<std::int16_t, const char*>, 4> textCallers{{
 }};
 
 constexpr std::array<std::pair<std::int16_t, const char*>, 12> machiningUnits{{
-    {2, "CJ1a"}, {3, "CJ2a"}, {4, "CJ3a"}, {5, "CJ4a"}, {6, "CJ5a"}, {7, "CJ6a"},
-    {8, "CJ7a"}, {9, "CJ8a"}, {10, "CJ9a"}, {11, "CJ10a"}, {16, "zj1a"}, {17, "zj2a"},
+    {2, "CJ1a"},
+    {3, "CJ2a"},
+    {4, "CJ3a"},
+    {5, "CJ4a"},
+    {6, "CJ5a"},
+    {7, "CJ6a"},
+    {8, "CJ7a"},
+    {9, "CJ8a"},
+    {10, "CJ9a"},
+    {11, "CJ10a"},
+    {16, "zj1a"},
+    {17, "zj2a"},
 }};
 
 constexpr std::array<std::pair<std::int16_t, const char*>, 4> assemblyUnits{{
-    {16, "zj1a"}, {17, "zj2a"}, {18, "zj3a"}, {19, "zj4a"},
+    {16, "zj1a"},
+    {17, "zj2a"},
+    {18, "zj3a"},
+    {19, "zj4a"},
 }};
 
 }  // namespace

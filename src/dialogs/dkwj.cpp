@@ -4,10 +4,11 @@
 
 namespace dialogs {
 
-dkwj::dkwj(platform::Application& app)
-    : FilePickerDialog(app, windowName, {"打开文本", "MOLVA\\文本文件", "*.txt"}) {}
+dkwj::dkwj(platform::Application& app) : FilePickerDialog(app, windowName, {"打开文本", "MOLVA\\文本文件", "*.txt"}) {}
 
-void dkwj::readParameters() { handoff_ = records::unguarded([] { return readDialogHandoff(textHandoffFile); }); }
+void dkwj::readParameters() {
+    handoff_ = records::unguarded([] { return readDialogHandoff(textHandoffFile); });
+}
 
 void dkwj::requestedAgain() {
     const std::int16_t previous = handoff_.callerCode;

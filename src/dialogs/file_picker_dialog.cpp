@@ -95,7 +95,8 @@ void FilePickerDialog::showChosenDrive() {
     }
     // The drive that holds the data root opens at the data root, as a drive opens at its current
     // directory; any other drive opens at its root.
-    const bool dataRootDrive = Drive1->listIndex() == driveHolding(Drive1->items(), fs::absolute(app().dataRoot(), error));
+    const bool dataRootDrive =
+        Drive1->listIndex() == driveHolding(Drive1->items(), fs::absolute(app().dataRoot(), error));
     Dir1->setPath(dataRootDrive ? fs::path(".") : fs::path(drive));
 }
 

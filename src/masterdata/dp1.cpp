@@ -97,9 +97,18 @@ void DP1::design() {
     bg1->Click = [this] { bg1_Click(); };
     bg1->DblClick = [this] { bg1_DblClick(); };
     Label3->Click = [this] { Label3_Click(); };
-    Label11->Click = [this] { gc9(9); gc11(); };
-    Label10->Click = [this] { gc9(10); gc11(); };
-    Label4->Click = [this] { gc9(11); gc11(); };
+    Label11->Click = [this] {
+        gc9(9);
+        gc11();
+    };
+    Label10->Click = [this] {
+        gc9(10);
+        gc11();
+    };
+    Label4->Click = [this] {
+        gc9(11);
+        gc11();
+    };
     setHoverLabels({Label3, Label10, Label11, Label4});
 
     // A typed value joins its lookup list when the box is left.
@@ -134,7 +143,8 @@ void DP1::Form_Load() {
 }
 
 void DP1::enableInput(bool enabled) {
-    for (Control* control : std::initializer_list<Control*>{Command3, Command1, Combo1, Combo2, Combo3, Text2, Text4, Text5})
+    for (Control* control :
+         std::initializer_list<Control*>{Command3, Command1, Combo1, Combo2, Combo3, Text2, Text4, Text5})
         control->setEnabled(enabled);
 }
 
@@ -244,7 +254,8 @@ void DP1::Command1_Click() {
     }
     // The model key names the product's part file and route files.
     if (parts[0] != "-" && !records::isSafeFileName(keyOf(parts))) {
-        showMessage(app(), MessageKind::Notice, unsafeNameNotice("类别、型号规格和其它", {parts[2], parts[3], parts[4], parts[5]}));
+        showMessage(app(), MessageKind::Notice,
+                    unsafeNameNotice("类别、型号规格和其它", {parts[2], parts[3], parts[4], parts[5]}));
         return;
     }
     gc7();
@@ -335,8 +346,8 @@ void DP1::gc4() {
                 product.option2 = saved.parts[5];
                 product.stock = saved.stock;
                 product.wip = saved.wip;
-                product.fullName = saved.parts[0] + saved.parts[1] + saved.parts[2] + saved.parts[3] + saved.parts[4] +
-                                   saved.parts[5];
+                product.fullName =
+                    saved.parts[0] + saved.parts[1] + saved.parts[2] + saved.parts[3] + saved.parts[4] + saved.parts[5];
                 product.signature = signature;
                 records::placeRecord(catalogue, r, records::encodeRecord(product));
             }
@@ -413,8 +424,7 @@ bool DP1::Form_QueryUnload(UnloadMode) {
         if (!showMessage(app(), MessageKind::Confirm, "是否保存输入的数据 ?")) {
             // Without the save the part list is not opened, so its hand-over must not wait
             // for the next opening of the part list or the route window.
-            if (handOverPending_)
-                records::skipFailingStep([] { records::deleteFile(records::selectedProductFile); });
+            if (handOverPending_) records::skipFailingStep([] { records::deleteFile(records::selectedProductFile); });
             handOverPending_ = false;
             showWindowNamed(app(), "dk");
             return false;

@@ -21,14 +21,13 @@ public:
     // The catalogue holds at most this many products (the grid shows one row past the last).
     static constexpr int maxProducts = 4998;
 
-    platform::Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
-                    *Label5 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label10 = nullptr,
-                    *Label11 = nullptr;
+    platform::Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+                    *Label7 = nullptr, *Label8 = nullptr, *Label10 = nullptr, *Label11 = nullptr;
     platform::Grid* bg1 = nullptr;
     platform::ComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr;
     platform::TextBox *Text2 = nullptr, *Text4 = nullptr, *Text5 = nullptr;
-    platform::CommandButton *Command1 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-                            *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
+    platform::CommandButton *Command1 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
+                            *Command6 = nullptr, *Command7 = nullptr;
 
     void Command7_Click();
     void gc3();

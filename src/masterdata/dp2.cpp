@@ -100,12 +100,30 @@ void DP2::design() {
     Label13->Click = [this] { Label13_Click(); };
     List2->Click = [this] { List2_Click(); };
     bg2->Click = [this] { bg2_Click(); };
-    Label3->Click = [this] { gc8(1); gc13(); };
-    Label4->Click = [this] { gc8(2); gc13(); };
-    Label5->Click = [this] { gc8(3); gc13(); };
-    Label7->Click = [this] { gc8(4); gc13(); };
-    Label6->Click = [this] { gc8(7); gc13(); };
-    Label14->Click = [this] { gc8(9); gc13(); };
+    Label3->Click = [this] {
+        gc8(1);
+        gc13();
+    };
+    Label4->Click = [this] {
+        gc8(2);
+        gc13();
+    };
+    Label5->Click = [this] {
+        gc8(3);
+        gc13();
+    };
+    Label7->Click = [this] {
+        gc8(4);
+        gc13();
+    };
+    Label6->Click = [this] {
+        gc8(7);
+        gc13();
+    };
+    Label14->Click = [this] {
+        gc8(9);
+        gc13();
+    };
     setHoverLabels({Label3, Label13, Label4, Label5, Label7, Label6});
 
     // A typed value joins its lookup list when its box is left; the boxes after the part name
@@ -113,8 +131,11 @@ void DP2::design() {
     listCombos_ = ListCombos();
     // The part record's fields: name 20 bytes, material 8, standard-part code 12; the
     // attributes are numbers. A box takes what its field holds, and offers only such values.
-    const std::tuple<ComboBox*, const char*, int> lists[] = {
-        {Combo1, "ljm.DAT", 20}, {Combo9, "SX.DAT", 0}, {Combo4, "CL.DAT", 8}, {Combo3, "LY.DAT", 12}, {Combo7, "JGCD.DAT", 0}};
+    const std::tuple<ComboBox*, const char*, int> lists[] = {{Combo1, "ljm.DAT", 20},
+                                                             {Combo9, "SX.DAT", 0},
+                                                             {Combo4, "CL.DAT", 8},
+                                                             {Combo3, "LY.DAT", 12},
+                                                             {Combo7, "JGCD.DAT", 0}};
     for (auto [combo, file, width] : lists) {
         listCombos_.add(*combo, file, width);
         combo->setMaxLength(width);
@@ -167,8 +188,8 @@ void DP2::Form_Load() {
 void DP2::gc1() { listProducts(*List1); }
 
 void DP2::enableEntry(bool enabled) {
-    for (Control* control : std::initializer_list<Control*>{Combo1, Combo3, Combo4, Combo7, Combo9, Text3, Check1,
-                                                           Check2, Check3})
+    for (Control* control :
+         std::initializer_list<Control*>{Combo1, Combo3, Combo4, Combo7, Combo9, Text3, Check1, Check2, Check3})
         control->setEnabled(enabled);
 }
 
@@ -182,7 +203,8 @@ void DP2::gc5() {
 void DP2::gc6() { enableEntry(true); }
 
 void DP2::gc4() {
-    for (Control* box : std::initializer_list<Control*>{Combo1, Text3, Combo4, Combo9, Combo7, Combo3}) box->setText("");
+    for (Control* box : std::initializer_list<Control*>{Combo1, Text3, Combo4, Combo9, Combo7, Combo3})
+        box->setText("");
 }
 
 bool DP2::partNameValid() const { return records::isNamed(Combo1->text()); }
@@ -248,18 +270,18 @@ void DP2::gc2() {
     // A part file that cannot be read is said once; the window stays usable.
     warnOnFailure(app(), [this] {
         forEachListedPart(modelKey_, [this](int r, const records::PartRecord& part) {
-                bg1->setCell(r, 0, std::to_string(part.partNo));
-                bg1->setCell(r, 1, part.name.trimmed());
-                bg1->setCell(r, 2, std::to_string(part.qtyPerProduct));
-                bg1->setCell(r, 3, part.material.trimmed());
-                bg1->setCell(r, 4, singleText(part.attribute1));
-                bg1->setCell(r, 5, singleText(part.attribute2));
-                bg1->setCell(r, 6, part.standardPartCode.trimmed());
-                bg1->setCell(r, 7, part.isOutsourced() ? "外协" : "");
-                bg1->setCell(r, 8, part.isBlankPart() ? "毛坯件" : "");
-                bg1->setCell(r, 9, part.subAssemblyFlag.trimmed());
-                bg1->setCell(r, 10, part.isBorrowed() ? part.lendingProduct.trimmed() : "");
-                partCount_ = r;
+            bg1->setCell(r, 0, std::to_string(part.partNo));
+            bg1->setCell(r, 1, part.name.trimmed());
+            bg1->setCell(r, 2, std::to_string(part.qtyPerProduct));
+            bg1->setCell(r, 3, part.material.trimmed());
+            bg1->setCell(r, 4, singleText(part.attribute1));
+            bg1->setCell(r, 5, singleText(part.attribute2));
+            bg1->setCell(r, 6, part.standardPartCode.trimmed());
+            bg1->setCell(r, 7, part.isOutsourced() ? "外协" : "");
+            bg1->setCell(r, 8, part.isBlankPart() ? "毛坯件" : "");
+            bg1->setCell(r, 9, part.subAssemblyFlag.trimmed());
+            bg1->setCell(r, 10, part.isBorrowed() ? part.lendingProduct.trimmed() : "");
+            partCount_ = r;
         });
     });
     showPartGridFromLeft();
@@ -344,11 +366,10 @@ void DP2::Command2_Click() {
         selectedPartRow_ = 0;
     } else {
         records::RecordFile file(partFilePath(), records::PartRecord::length);
-        records::readRecordList<records::PartRecord>(
-            file, records::maxPartNumber + 1, records::ListForm::Plain,
-            [&](std::int64_t n, const records::PartRecord&, bool terminator) {
-                if (terminator) position = static_cast<int>(n);
-            });
+        records::readRecordList<records::PartRecord>(file, records::maxPartNumber + 1, records::ListForm::Plain,
+                                                     [&](std::int64_t n, const records::PartRecord&, bool terminator) {
+                                                         if (terminator) position = static_cast<int>(n);
+                                                     });
     }
     if (position < 1 || position > maxParts) {
         showMessage(app(), MessageKind::Notice, "    零件已有 4999 种，不能再增加！");
@@ -527,9 +548,7 @@ void DP2::bg2_Click() {
     Command2->setEnabled(partNameValid());
 }
 
-bool DP2::confirmsMoveOrDelete(const char* warning) {
-    return showMessage(app(), MessageKind::Confirm, warning);
-}
+bool DP2::confirmsMoveOrDelete(const char* warning) { return showMessage(app(), MessageKind::Confirm, warning); }
 
 void DP2::gc10() {
     partTable_.clear();
@@ -549,7 +568,9 @@ void DP2::gc11(int first) {
 }
 
 void DP2::movePart(int offset) {
-    if (!confirmsMoveOrDelete("    移动它的位置，将造成借用客户不能再使用它！需要重新建立借用关系。你确实要移动它吗？ ")) return;
+    if (!confirmsMoveOrDelete(
+            "    移动它的位置，将造成借用客户不能再使用它！需要重新建立借用关系。你确实要移动它吗？ "))
+        return;
     if (selectedProductNo_ > 0 && !partFileName_.empty()) {
         gc10();
         // The pair is the selected part and its neighbour above (-1) or below (+1).
@@ -572,7 +593,9 @@ void DP2::Command4_Click() { movePart(-1); }
 void DP2::Command6_Click() { movePart(+1); }
 
 void DP2::Command5_Click() {
-    if (!confirmsMoveOrDelete("    删除它的位置，将造成借用客户不能再使用它！需要重新建立借用关系。你确实要删除它吗？ ")) return;
+    if (!confirmsMoveOrDelete(
+            "    删除它的位置，将造成借用客户不能再使用它！需要重新建立借用关系。你确实要删除它吗？ "))
+        return;
     gc4();
     // A listed part, or the first free slot just below the list, becomes a deleted slot; rows
     // further down are never selected.

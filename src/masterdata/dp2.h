@@ -20,18 +20,16 @@ public:
     // The grid shows parts 1 to 4999; a part file takes no more.
     static constexpr int maxParts = 4999;
 
-    platform::Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
-                    *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
-                    *Label10 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr,
-                    *Label16 = nullptr;
+    platform::Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+                    *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label10 = nullptr, *Label13 = nullptr,
+                    *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr;
     platform::ListBox *List1 = nullptr, *List2 = nullptr;
     platform::Grid *bg1 = nullptr, *bg2 = nullptr;
-    platform::ComboBox *Combo1 = nullptr, *Combo3 = nullptr, *Combo4 = nullptr, *Combo7 = nullptr,
-                       *Combo9 = nullptr;
+    platform::ComboBox *Combo1 = nullptr, *Combo3 = nullptr, *Combo4 = nullptr, *Combo7 = nullptr, *Combo9 = nullptr;
     platform::TextBox* Text3 = nullptr;
     platform::CheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr;
-    platform::CommandButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-                            *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
+    platform::CommandButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
+                            *Command6 = nullptr, *Command7 = nullptr;
 
     void gc1();
     void List1_Click();

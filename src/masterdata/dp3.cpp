@@ -145,12 +145,13 @@ void DP3::gc4() {
     if (selectedPartRow_ <= 0 || partFileName_.empty()) return;
     // A part or route file that cannot be read is said once; the window stays usable.
     warnOnFailure(app(), [this] {
-        records::PartRecord part =
-            records::RecordFile(partFilePath(), records::PartRecord::length).read<records::PartRecord>(selectedPartRow_);
+        records::PartRecord part = records::RecordFile(partFilePath(), records::PartRecord::length)
+                                       .read<records::PartRecord>(selectedPartRow_);
         // A borrowed part goes through the lent part's route.
         if (part.isBorrowed())
-            part = records::RecordFile(records::partFilePath(part.lendingProduct.trimmed()), records::PartRecord::length)
-                       .read<records::PartRecord>(part.lendingPartNo);
+            part =
+                records::RecordFile(records::partFilePath(part.lendingProduct.trimmed()), records::PartRecord::length)
+                    .read<records::PartRecord>(part.lendingPartNo);
         shownPartRecord_ = part;
         if (!records::isNamed(part.routeFile.value())) {
             gc5();
@@ -225,8 +226,8 @@ void DP3::Command2_Click() {
     const bool done = records::abandonOnFailure([&] {
         if (!chosen || selectedPartRow_ <= 0 || partFileName_.empty()) return;
         // The part's own route, also for a borrowed part.
-        const auto part =
-            records::RecordFile(partFilePath(), records::PartRecord::length).read<records::PartRecord>(selectedPartRow_);
+        const auto part = records::RecordFile(partFilePath(), records::PartRecord::length)
+                              .read<records::PartRecord>(selectedPartRow_);
         if (!records::isNamed(part.routeFile.value())) return;
         records::RecordFile route(records::routeFilePath(part.routeFile.value()), records::RouteStepRecord::length);
         const auto steps = records::readRoute(route);

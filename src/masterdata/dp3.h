@@ -16,14 +16,13 @@ public:
     static constexpr const char* windowName = "DP3";
     explicit DP3(platform::Application& app) : Window(app, windowName) {}
 
-    platform::Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
-                    *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
+    platform::Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+                    *Label6 = nullptr, *Label7 = nullptr;
     platform::ListBox* List1 = nullptr;
     platform::Grid *bg1 = nullptr, *bg2 = nullptr;
     platform::TextBox* Text2 = nullptr;
     platform::ComboBox* Combo1 = nullptr;
-    platform::CommandButton *Command2 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
-                            *Command6 = nullptr;
+    platform::CommandButton *Command2 = nullptr, *Command4 = nullptr, *Command5 = nullptr, *Command6 = nullptr;
 
     void gc1();
     void List1_Click();

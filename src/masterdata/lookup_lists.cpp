@@ -96,7 +96,8 @@ void appendListValue(std::string_view value, std::string_view listFile) {
 void openListEditor(platform::Window& window, ListEditorCaller caller, int code) {
     const ListKind* kind = listKindOf(caller, code);
     if (kind == nullptr) return;
-    records::saveRecord(records::listEditRequestFile, 1, records::ListEditRequestRecord{std::to_string(code), kind->file});
+    records::saveRecord(records::listEditRequestFile, 1,
+                        records::ListEditRequestRecord{std::to_string(code), kind->file});
     window.setEnabled(false);
     LJM& editor = window.app().window<LJM>();
     // An editor that cannot open (its captions unreadable) gives the caller back at once, so

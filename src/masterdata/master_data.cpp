@@ -86,11 +86,10 @@ void listHandedOverProducts(ListControl& list) {
 
 void forEachListedPart(std::string_view modelKey, const std::function<void(int, const records::PartRecord&)>& visit) {
     records::RecordFile file(records::partFilePath(modelKey), records::PartRecord::length);
-    records::readRecordList<records::PartRecord>(
-        file, DP2::maxParts, records::ListForm::Probing,
-        [&](std::int64_t n, const records::PartRecord& part, bool terminator) {
-            if (!terminator) visit(static_cast<int>(n), part);
-        });
+    records::readRecordList<records::PartRecord>(file, DP2::maxParts, records::ListForm::Probing,
+                                                 [&](std::int64_t n, const records::PartRecord& part, bool terminator) {
+                                                     if (!terminator) visit(static_cast<int>(n), part);
+                                                 });
 }
 
 int listPartsWithLenders(Grid& grid, std::string_view modelKey) {
@@ -144,7 +143,8 @@ bool refusedAsNotInGbk(platform::Application& app, std::initializer_list<const p
     for (const platform::Control* box : boxes) {
         const std::string character = records::firstCharacterNotInGbk(box->text());
         if (character.empty()) continue;
-        platform::showMessage(app, platform::MessageKind::Notice, "    字符“" + character + "”不能存入文件，没有写入 ！");
+        platform::showMessage(app, platform::MessageKind::Notice,
+                              "    字符“" + character + "”不能存入文件，没有写入 ！");
         return true;
     }
     return false;

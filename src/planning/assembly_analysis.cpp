@@ -250,7 +250,9 @@ std::vector<AnalysedProduct> analyseSummaryPlan(const std::vector<records::PlanL
         if (!product.model.empty())
             product.quantity = quantityOf(
                 copies.parts(product.model), [](const PartFigures& part) -> const PartFigures& { return part; },
-                [&](const PartFigures& borrowing) { return copies.part(borrowing.lendingProduct, borrowing.lendingPartNo); });
+                [&](const PartFigures& borrowing) {
+                    return copies.part(borrowing.lendingProduct, borrowing.lendingPartNo);
+                });
         products.push_back(std::move(product));
     }
     if (unreadable) *unreadable = copies.failure();
@@ -310,7 +312,8 @@ bool fitsProduct(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-bool deductAssembly(const std::string& modelKey, std::int64_t quantity, std::optional<records::FileFailure>* unwritten) {
+bool deductAssembly(const std::string& modelKey, std::int64_t quantity,
+                    std::optional<records::FileFailure>* unwritten) {
     WorkingCopyReader copies;
     DeductionPlan plan(copies);
     const auto& parts = copies.parts(modelKey);
@@ -319,9 +322,8 @@ bool deductAssembly(const std::string& modelKey, std::int64_t quantity, std::opt
         if (part.qtyPerProduct <= 0) continue;
         if (!fitsProduct(part.qtyPerProduct, quantity)) return false;
         const std::int64_t amount = std::int64_t{part.qtyPerProduct} * quantity;
-        const bool inRange = isBorrowedLine(part)
-                                 ? plan.take(part.lendingProduct.trimmed(), part.lendingPartNo, amount)
-                                 : plan.take(modelKey, static_cast<int>(i + 1), amount);
+        const bool inRange = isBorrowedLine(part) ? plan.take(part.lendingProduct.trimmed(), part.lendingPartNo, amount)
+                                                  : plan.take(modelKey, static_cast<int>(i + 1), amount);
         if (!inRange) return false;
     }
     const auto failure = plan.write();

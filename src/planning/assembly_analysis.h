@@ -56,9 +56,9 @@ std::int32_t assemblableQuantity(const std::string& modelKey, WorkingCopyReader&
 
 // One row of the part view of a product.
 struct PartViewRow {
-    std::string mark;              // "", "  √", " x√", " 借", " x 借"
-    records::PartRecord line;      // the record of the product's own working copy
-    records::PartRecord figures;   // whose figures the row shows: the lending part of a borrowed line
+    std::string mark;             // "", "  √", " x√", " 借", " x 借"
+    records::PartRecord line;     // the record of the product's own working copy
+    records::PartRecord figures;  // whose figures the row shows: the lending part of a borrowed line
     bool borrowed = false;
 };
 struct PartView {

@@ -12,7 +12,8 @@ namespace planning {
 std::vector<std::string> assemblyOrderTextLines(std::string_view dateKey, const std::vector<ReleasedLine>& lines) {
     std::vector<std::string> text{"   产品正式组装计划：日期：" + std::string(dateKey), ""};
     for (const auto& line : lines) {
-        text.push_back(" " + printedNumber(line.rowNo) + "." + " 型号规格：" + line.model + "   数量：" + line.quantity);
+        text.push_back(" " + printedNumber(line.rowNo) + "." + " 型号规格：" + line.model + "   数量：" +
+                       line.quantity);
         text.push_back("");
     }
     return text;

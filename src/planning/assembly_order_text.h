@@ -9,7 +9,7 @@ namespace planning {
 
 // One line of the release list.
 struct ReleasedLine {
-    int rowNo = 0;         // the product's row in the assemblable list, or its entry number
+    int rowNo = 0;  // the product's row in the assemblable list, or its entry number
     std::string model;
     std::string quantity;  // as the list shows it
 };
@@ -20,7 +20,6 @@ std::string assemblyOrderTextPath(std::string_view dateKey);
 
 // Replaces the order file with these lines (records 1..n) and writes the text. Every step is
 // tried; false when one of them failed.
-bool releaseAssemblyOrders(std::string_view dateKey, std::string_view planName,
-                           const std::vector<ReleasedLine>& lines);
+bool releaseAssemblyOrders(std::string_view dateKey, std::string_view planName, const std::vector<ReleasedLine>& lines);
 
 }  // namespace planning

@@ -58,8 +58,8 @@ void writePlanFigures(Grid& grid, int row, const records::PlanLineRecord& total)
 // ---- the assemblable list ------------------------------------------------------------------------
 
 void AssemblyPlanning::gc14() {
-    const char* headers[] = {"  序号", "        型号规格", "可组装数量", "现库存数", "计划生产",
-                             "入库合计", "出库合计",         "   余",       "被选标记"};
+    const char* headers[] = {"  序号",   "        型号规格", "可组装数量", "现库存数", "计划生产",
+                             "入库合计", "出库合计",         "   余",      "被选标记"};
     for (int col = 0; col < 9; ++col) w_.bg1->setTextMatrix(0, col, headers[col]);
     for (int col = 9; col < w_.bg1->cols(); ++col) w_.bg1->setTextMatrix(0, col, "");
     showFirstCell(*w_.bg1);
@@ -345,7 +345,8 @@ void AssemblyPlanning::gc27() {
         Entry& entry = selectionTable_[static_cast<std::size_t>(k)];
         if (!entry.inUse() || entry.deducted) continue;
         std::int32_t quantity = 0;
-        const bool whole = records::skipFailingStep([&] { quantity = records::toLong(records::parseNumber(entry.quantity)); });
+        const bool whole =
+            records::skipFailingStep([&] { quantity = records::toLong(records::parseNumber(entry.quantity)); });
         // What cannot be taken from the working copies is not planned.
         if (!whole || quantity < 1 || !deductAssembly(entry.model, quantity, &unwritten)) {
             entry = Entry{};
@@ -374,7 +375,8 @@ void AssemblyPlanning::gc28() {
 }
 
 void AssemblyPlanning::gc22() {
-    for (Control* control : std::initializer_list<Control*>{w_.List1, w_.Label3, w_.Command1}) control->setVisible(true);
+    for (Control* control : std::initializer_list<Control*>{w_.List1, w_.Label3, w_.Command1})
+        control->setVisible(true);
     gc27();
     gc28();
     releasePlanName_ = records::trimText(w_.Label8->caption());
@@ -409,7 +411,8 @@ void AssemblyPlanning::refreshForNewPlan(const char* doneNotice) {
     if (!checkSummaryPlan(w_.app(), records::trimText(w_.Label8->caption()), SummaryCheck::Refusing,
                           assemblyPlanRefusal))
         return;
-    for (Control* control : std::initializer_list<Control*>{w_.List1, w_.Label3, w_.Command1}) control->setVisible(false);
+    for (Control* control : std::initializer_list<Control*>{w_.List1, w_.Label3, w_.Command1})
+        control->setVisible(false);
     w_.sctxt->setEnabled(true);
     w_.sctxtb->setEnabled(true);
     w_.gc12();

@@ -32,16 +32,16 @@ public:
     using Table = std::array<Entry, tableSize + 1>;  // entry 0 is never used
 
     // ---- procedures ----
-    void gc10();                                    // the part view of the product in bg1's current row
-    void gc14();                                    // the header row of the assemblable list
-    void gc15(int row, const std::string& model);   // the plan figures of one bg1 row
-    void gc16();                                    // builds the assemblable list
-    void gc18();                                    // selection menus, then the list again
-    void gc20();                                    // enters the analysis view
-    void gc22();                                    // generates the assembly plan and its release list
-    void gc27();                                    // deducts every entry not deducted yet
-    void gc28();                                    // the release list
-    void gc29();                                    // releases the assembly orders
+    void gc10();                                   // the part view of the product in bg1's current row
+    void gc14();                                   // the header row of the assemblable list
+    void gc15(int row, const std::string& model);  // the plan figures of one bg1 row
+    void gc16();                                   // builds the assemblable list
+    void gc18();                                   // selection menus, then the list again
+    void gc20();                                   // enters the analysis view
+    void gc22();                                   // generates the assembly plan and its release list
+    void gc27();                                   // deducts every entry not deducted yet
+    void gc28();                                   // the release list
+    void gc29();                                   // releases the assembly orders
 
     // ---- handlers ----
     void zjjh_Click();

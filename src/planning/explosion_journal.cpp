@@ -174,7 +174,7 @@ ExplosionRecovery recoverInterruptedExplosion() {
     if (!journal.present) return ExplosionRecovery::Nothing;
     if (!journal.pending) return ExplosionRecovery::Incomplete;
     return records::skipFailingStep([&] { applyExplosionFigures(journal.files); }) ? ExplosionRecovery::Completed
-                                                                                    : ExplosionRecovery::Incomplete;
+                                                                                   : ExplosionRecovery::Incomplete;
 }
 
 bool partsPlanIncomplete() { return !records::fileAbsent(explosionJournalFile); }

@@ -22,18 +22,20 @@ using records::PlanLineRecord;
 
 namespace {
 
-
 const std::vector<GridColumn> planColumns{
-    {700, " 序号"},      {2150, "       型号规格"}, {820, " 定单号"},   {820, "定货数量"},
-    {820, "定货时间"},   {820, "交货时间"},        {820, "现库存数"}, {820, "在制品数"},
-    {820, "计划生产"},   {3000, "              签名"}, {-1, ""},       {-1, ""},
+    {700, " 序号"},    {2150, "       型号规格"},
+    {820, " 定单号"},  {820, "定货数量"},
+    {820, "定货时间"}, {820, "交货时间"},
+    {820, "现库存数"}, {820, "在制品数"},
+    {820, "计划生产"}, {3000, "              签名"},
+    {-1, ""},          {-1, ""},
 };
 
 std::string eightDigitDate(Day day) {
     const std::chrono::year_month_day date{day};
     char text[16];
-    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
     return text;
 }
 
@@ -191,7 +193,8 @@ void jljh::gc14() {
     newPlanName_ = newPlanName(windowDateKey_);
     ca1->setVisible(false);
     records::skipFailingStep([this] {
-        lastUser_ = records::RecordFile(records::departmentLastUserFile, records::LastUserRecord::length).read<records::LastUserRecord>(1);
+        lastUser_ = records::RecordFile(records::departmentLastUserFile, records::LastUserRecord::length)
+                        .read<records::LastUserRecord>(1);
     });
     List1->clear();
     gc1();
@@ -200,7 +203,7 @@ void jljh::gc14() {
     // A catalogue that cannot be read leaves the list empty; the window still opens.
     warnOnFailure(app(), [this] { fillProductList(); });
     for (Control* control : std::initializer_list<Control*>{Text7, Text8, Text9, Text10, Text11, Command1, Command5,
-                                                             Command6, Command7, List1, bg1, jshj, hj})
+                                                            Command6, Command7, List1, bg1, jshj, hj})
         control->setEnabled(false);
     app().window<app::DPZ>().gmm->setEnabled(false);
     planPath_.clear();
@@ -246,8 +249,8 @@ void jljh::gc10() {
 }
 
 void jljh::gc11() {
-    for (Control* control : std::initializer_list<Control*>{Text7, Text8, Text9, Text10, Text11, Command5, Command6,
-                                                             Command7, hj})
+    for (Control* control :
+         std::initializer_list<Control*>{Text7, Text8, Text9, Text10, Text11, Command5, Command6, Command7, hj})
         control->setEnabled(true);
 }
 
@@ -288,10 +291,11 @@ void jljh::List1_Click() {
 
 void jljh::showLine(int row, const PlanLineRecord& line) {
     // Row and column are chosen cell by cell, so the current cell ends on the last one filled.
-    const std::string texts[] = {std::to_string(line.lineNo), line.modelKey.trimmed(), line.orderNo.trimmed(),
-                                 std::to_string(line.orderQty), line.orderDate.trimmed(), line.deliveryDate.trimmed(),
-                                 std::to_string(line.stock), std::to_string(line.wip), std::to_string(line.plannedQty),
-                                 line.signature.trimmed()};
+    const std::string texts[] = {std::to_string(line.lineNo),     line.modelKey.trimmed(),
+                                 line.orderNo.trimmed(),          std::to_string(line.orderQty),
+                                 line.orderDate.trimmed(),        line.deliveryDate.trimmed(),
+                                 std::to_string(line.stock),      std::to_string(line.wip),
+                                 std::to_string(line.plannedQty), line.signature.trimmed()};
     bg1->setRow(row);
     for (int col = 0; col < 10; ++col) {
         bg1->setCol(col);
@@ -623,7 +627,8 @@ void jljh::xtbz_Click() { app().showHelp(app().dataRoot() / "Corvane帮助.HLP")
 
 void jljh::schzwb_Click() {
     records::skipFailingStep([this] {
-        dialogs::writeDialogHandoff(dialogs::textHandoffFile, handoff_.path.trimmed(), dialogs::TextViewerCallerCode::jljh);
+        dialogs::writeDialogHandoff(dialogs::textHandoffFile, handoff_.path.trimmed(),
+                                    dialogs::TextViewerCallerCode::jljh);
     });
     dialogs::openDialog(*this, "dkwj");
 }

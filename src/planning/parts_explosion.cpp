@@ -79,9 +79,10 @@ public:
         at->second.reserve(bytes.size() / PartRecord::length);
         for (std::size_t offset = 0; offset < bytes.size(); offset += PartRecord::length) {
             const std::uint8_t* part = bytes.data() + offset;
-            at->second.push_back({records::readStoredField<&PartRecord::qtyPerProduct>(part),
-                                  records::readStoredField<&PartRecord::lendingPartNo>(part),
-                                  records::trimmedStoredText(records::storedFieldBytes<&PartRecord::lendingProduct>(part))});
+            at->second.push_back(
+                {records::readStoredField<&PartRecord::qtyPerProduct>(part),
+                 records::readStoredField<&PartRecord::lendingPartNo>(part),
+                 records::trimmedStoredText(records::storedFieldBytes<&PartRecord::lendingProduct>(part))});
         }
         read_.insert(file);
         return at->second;

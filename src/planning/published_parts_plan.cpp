@@ -67,7 +67,8 @@ void putStored(std::uint8_t* field, std::size_t width, std::string_view stored) 
     std::fill(field + kept, field + width, ' ');
 }
 
-void copyStored(std::uint8_t* line, std::size_t lineAt, const std::uint8_t* part, std::size_t partAt, std::size_t width) {
+void copyStored(std::uint8_t* line, std::size_t lineAt, const std::uint8_t* part, std::size_t partAt,
+                std::size_t width) {
     std::copy_n(part + partAt, width, line + lineAt);
 }
 
@@ -119,13 +120,15 @@ constexpr std::size_t fewLines = 1;
 void writeChangedLines(const records::Bytes& content, const records::Bytes& before) {
     std::vector<std::size_t> changed;
     for (std::size_t at = 0; at < content.size() && changed.size() <= fewLines; at += lineLength)
-        if (at + lineLength > before.size() || !std::equal(content.begin() + static_cast<std::ptrdiff_t>(at),
-                                                           content.begin() + static_cast<std::ptrdiff_t>(at + lineLength),
-                                                           before.begin() + static_cast<std::ptrdiff_t>(at)))
+        if (at + lineLength > before.size() ||
+            !std::equal(content.begin() + static_cast<std::ptrdiff_t>(at),
+                        content.begin() + static_cast<std::ptrdiff_t>(at + lineLength),
+                        before.begin() + static_cast<std::ptrdiff_t>(at)))
             changed.push_back(at);
     if (changed.empty()) {
         // The rebuild leaves the plan in place even when it holds no line.
-        if (records::fileAbsent(records::publishedPartsPlanFile)) records::writeWholeFile(records::publishedPartsPlanFile, content);
+        if (records::fileAbsent(records::publishedPartsPlanFile))
+            records::writeWholeFile(records::publishedPartsPlanFile, content);
         return;
     }
     if (changed.size() > fewLines) {
@@ -205,8 +208,8 @@ bool rebuildChangedProducts(const std::vector<std::string>& keys, LineBuilder& b
         if (product.lineCount != was.lineCount) return false;
         lines.clear();
         appendLines(builder, lines, keys[i], was.firstLine, parts);
-        const records::Bytes before = file.readRecords(static_cast<std::int64_t>(was.firstLine) + 1,
-                                                       static_cast<std::int64_t>(was.lineCount));
+        const records::Bytes before =
+            file.readRecords(static_cast<std::int64_t>(was.firstLine) + 1, static_cast<std::int64_t>(was.lineCount));
         for (std::size_t k = 0; k < was.lineCount; ++k) {
             const auto from = lines.begin() + static_cast<std::ptrdiff_t>(k * lineLength);
             if (static_cast<std::int64_t>((was.firstLine + k + 1) * lineLength) <= lengthBefore &&
@@ -227,10 +230,8 @@ bool rebuildChangedProducts(const std::vector<std::string>& keys, LineBuilder& b
 
 std::string rebuildPublishedPartsPlan(PublishedPlanVariant variant, std::string_view publicationCode) {
     records::FixedText<24> planCode;
-    if (variant == PublishedPlanVariant::Publication)
-        planCode = std::string(publicationCode);
-    else
-        planCode = readPlanCode();
+    if (variant == PublishedPlanVariant::Publication) planCode = std::string(publicationCode);
+    else planCode = readPlanCode();
 
     // A rebuild that fails part-way leaves nothing remembered.
     std::optional<PublishedLines> last = std::move(rememberedLines());

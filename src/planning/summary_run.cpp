@@ -63,8 +63,7 @@ SummaryPlan planSummary(const std::vector<PlanLineRecord>& lines, int first, int
         }
         previousModel = model;
     }
-    if (groupLines >= 1)
-        return refused(rowPair(end - 1, end) + "是同一型号，汇总点不能选在型号的中间 ！");
+    if (groupLines >= 1) return refused(rowPair(end - 1, end) + "是同一型号，汇总点不能选在型号的中间 ！");
     if (static_cast<int>(plan.totals.size()) > records::summaryPlanSlots)
         return refused(" 合计行超过汇总计划的 " + std::to_string(records::summaryPlanSlots) + " 个位置，不能汇总 ！");
     return plan;
@@ -123,7 +122,8 @@ std::string runSummary(const SummaryRequest& request) {
             sourceBytes = records::readWholeRecordFile(records::summarySourceFile);
         }))
         return " 打不开汇总计划文件，不能汇总 ！";
-    if (!records::abandonOnFailure([&] { writeTextReport(request.textPath, summaryPlanText(request.runDate, summary.totals)); }))
+    if (!records::abandonOnFailure(
+            [&] { writeTextReport(request.textPath, summaryPlanText(request.runDate, summary.totals)); }))
         return " 不能建立汇总文本，不能汇总 ！";
 
     // Every check passed: the summary plan is emptied and filled from slot 1. Each file is

@@ -39,12 +39,12 @@ std::vector<std::string> summaryPlanText(const std::string& runDate, const std::
 std::string summaryTextPath(const std::string& dateKey);
 
 struct SummaryRequest {
-    std::string planPath;   // the open plan
-    std::string planName;   // the name bjm.DAT records
-    std::string textPath;   // where the summary text goes
+    std::string planPath;     // the open plan
+    std::string planName;     // the name bjm.DAT records
+    std::string textPath;     // where the summary text goes
     int first = 0, last = 0;  // the range, first <= last
-    std::string runDate;    // eight digits, the heading's date
-    std::string signature;  // stamped on the total lines
+    std::string runDate;      // eight digits, the heading's date
+    std::string signature;    // stamped on the total lines
 };
 
 // Runs the summary; returns the Notice that refused it, or an empty text when it was done.

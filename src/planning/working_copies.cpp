@@ -79,7 +79,8 @@ std::optional<records::FileFailure> refreshWorkingCopies() {
 namespace {
 // A name as the 14-byte field of bjm.DAT holds it.
 std::string asStoredName(std::string_view name) {
-    return records::trimText(records::cutToWidth(records::trimText(name), decltype(records::SummarySourceRecord::planName)::width));
+    return records::trimText(
+        records::cutToWidth(records::trimText(name), decltype(records::SummarySourceRecord::planName)::width));
 }
 }  // namespace
 

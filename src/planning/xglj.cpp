@@ -133,9 +133,8 @@ void xglj::gc1() {
                      {400, ""},
                      {-1, ""}});
     showFirstCell(*bg1);
-    records::skipFailingStep([this] {
-        modelKey_ = dialogs::readDialogHandoff(dialogs::reviewHandoffFile).path.trimmed();
-    });
+    records::skipFailingStep(
+        [this] { modelKey_ = dialogs::readDialogHandoff(dialogs::reviewHandoffFile).path.trimmed(); });
     Label2->setCaption(modelKey_ + " 零件列表");
     std::vector<records::PartRecord> parts;
     warnOnFailure(app(), [&] { parts = readPartList(partFile()); });

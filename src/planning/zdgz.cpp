@@ -106,7 +106,9 @@ void zdgz::design() {
         hidden->setVisible(false);
 
     // Menus.
-    auto menu = [&](const char* name, const char* caption, MenuEntry* parent) { return &addMenu(name, caption, parent); };
+    auto menu = [&](const char* name, const char* caption, MenuEntry* parent) {
+        return &addMenu(name, caption, parent);
+    };
     wj = menu("wj", "  文  件   ", nullptr);
     dkjht = menu("dkjht", "打开计划文件 ", wj);
     menu("a5", "-", wj);
@@ -209,14 +211,9 @@ void zdgz::Form_Load() {
     // A parts-plan run cut short is completed before the working copies are rebuilt from the
     // part files, or the department is told that the plan must be made again.
     switch (recoverInterruptedExplosion()) {
-    case ExplosionRecovery::Nothing:
-        break;
-    case ExplosionRecovery::Completed:
-        showMessage(app(), MessageKind::Notice, interruptedRunCompleted);
-        break;
-    case ExplosionRecovery::Incomplete:
-        showMessage(app(), MessageKind::Warning, partsPlanIncompleteText);
-        break;
+        case ExplosionRecovery::Nothing: break;
+        case ExplosionRecovery::Completed: showMessage(app(), MessageKind::Notice, interruptedRunCompleted); break;
+        case ExplosionRecovery::Incomplete: showMessage(app(), MessageKind::Warning, partsPlanIncompleteText); break;
     }
     gc21();
 }
@@ -315,12 +312,10 @@ void zdgz::gc3() {
         const auto& line = heldLine;
         const std::int64_t remainder =
             line.isTotalLine() ? std::int64_t{line.receivedTotal} - line.plannedQty : std::int64_t{0};
-        const std::string cells[] = {number(line.lineNo),        line.modelKey.trimmed(),
-                                     line.orderNo.trimmed(),     number(line.orderQty),
-                                     line.orderDate.trimmed(),   line.deliveryDate.trimmed(),
-                                     number(line.stock),         number(line.receivedTotal),
-                                     number(line.wip),           number(line.plannedQty),
-                                     number(remainder),          line.signature.trimmed()};
+        const std::string cells[] = {number(line.lineNo),     line.modelKey.trimmed(),    line.orderNo.trimmed(),
+                                     number(line.orderQty),   line.orderDate.trimmed(),   line.deliveryDate.trimmed(),
+                                     number(line.stock),      number(line.receivedTotal), number(line.wip),
+                                     number(line.plannedQty), number(remainder),          line.signature.trimmed()};
         for (int col = 0; col < 12; ++col) bg1->setTextMatrix(n, col, cells[col]);
     }
 }
@@ -370,9 +365,7 @@ void zdgz::skwb_Click() {
 }
 
 void zdgz::ggmm_Click() {
-    records::unguarded([] {
-        records::saveRecord(records::passwordCallerFile, 1, records::PasswordCallerRecord{2});
-    });
+    records::unguarded([] { records::saveRecord(records::passwordCallerFile, 1, records::PasswordCallerRecord{2}); });
     dialogs::openDialog(*this, "AMM");
 }
 
@@ -391,7 +384,8 @@ bool zdgz::gc24() { return checkSummaryPlan(app(), openPlanName(), SummaryCheck:
 // ---- the parts plan ---------------------------------------------------------------------------
 
 void zdgz::showSurplusEntry(bool shown) {
-    for (Control* control : std::initializer_list<Control*>{Text5, Label4, Label5, Command2}) control->setVisible(shown);
+    for (Control* control : std::initializer_list<Control*>{Text5, Label4, Label5, Command2})
+        control->setVisible(shown);
 }
 
 void zdgz::ZDLJJH_Click() {
@@ -441,22 +435,21 @@ bool zdgz::gc30() {
     records::releaseFreedMemory();
     const ExplosionOutcome& outcome = lastExplosion_;
     switch (outcome.status) {
-    case ExplosionOutcome::Status::SurplusRefused:
-        showMessage(app(), MessageKind::Notice, surplusRefused);
-        return false;
-    case ExplosionOutcome::Status::OutOfRange:
-        showMessage(app(), MessageKind::Notice, quantityOutOfRange);
-        return false;
-    case ExplosionOutcome::Status::Unreadable:
-    case ExplosionOutcome::Status::Failed:
-        // The file that failed, and that the plan cannot be published as it stands.
-        showMessage(app(), MessageKind::Warning,
-                    app().failureText(records::FileFailure(outcome.failedFile, outcome.failure)) + "\r\n" +
-                        partsPlanIncompleteText);
-        if (outcome.status == ExplosionOutcome::Status::Failed) gc8();
-        return false;
-    case ExplosionOutcome::Status::Done:
-        break;
+        case ExplosionOutcome::Status::SurplusRefused:
+            showMessage(app(), MessageKind::Notice, surplusRefused);
+            return false;
+        case ExplosionOutcome::Status::OutOfRange:
+            showMessage(app(), MessageKind::Notice, quantityOutOfRange);
+            return false;
+        case ExplosionOutcome::Status::Unreadable:
+        case ExplosionOutcome::Status::Failed:
+            // The file that failed, and that the plan cannot be published as it stands.
+            showMessage(app(), MessageKind::Warning,
+                        app().failureText(records::FileFailure(outcome.failedFile, outcome.failure)) + "\r\n" +
+                            partsPlanIncompleteText);
+            if (outcome.status == ExplosionOutcome::Status::Failed) gc8();
+            return false;
+        case ExplosionOutcome::Status::Done: break;
     }
     gc8();
     Text5->setText("");
@@ -484,10 +477,15 @@ void zdgz::gc4() {
 
 void zdgz::gc11(int ii) {
     const auto& part = heldPart;
-    const std::pair<int, std::string> cells[] = {
-        {5, number(part.stock)},          {6, number(part.blankStock)},     {7, number(part.scheduledQty)},
-        {8, number(part.wip)},            {9, number(part.completedQty)},   {10, number(part.purchasedStock)},
-        {11, number(part.plannedPurchase)}, {12, part.arrivalDate.value()},   {14, part.signature.value()}};
+    const std::pair<int, std::string> cells[] = {{5, number(part.stock)},
+                                                 {6, number(part.blankStock)},
+                                                 {7, number(part.scheduledQty)},
+                                                 {8, number(part.wip)},
+                                                 {9, number(part.completedQty)},
+                                                 {10, number(part.purchasedStock)},
+                                                 {11, number(part.plannedPurchase)},
+                                                 {12, part.arrivalDate.value()},
+                                                 {14, part.signature.value()}};
     for (const auto& [col, text] : cells) bg2->setTextMatrix(ii, col, text);
 }
 

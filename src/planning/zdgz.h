@@ -57,19 +57,19 @@ public:
     platform::MenuEntry* unitEntry(std::int16_t unitId) const;
 
     // ---- procedures ----
-    void gc1();   // lays out the plan grid
-    void gc2();   // takes the plan path from the plan picker's hand-off file
-    void gc3();   // lists the open plan
-    void gc4();   // lays out the parts grid
-    void gc8();   // lists the parts plan
-    void gc9();   // opens the review window for the model in the parts grid's current cell
+    void gc1();         // lays out the plan grid
+    void gc2();         // takes the plan path from the plan picker's hand-off file
+    void gc3();         // lists the open plan
+    void gc4();         // lays out the parts grid
+    void gc8();         // lists the parts plan
+    void gc9();         // opens the review window for the model in the parts grid's current cell
     void gc11(int ii);  // fills a parts-grid row from the part record held
-    void gc12();  // refreshes the working copies
-    void gc21();  // re-initialises; run at opening and whenever the plan picker closes
-    void gc23();  // publishes the parts plan
-    bool gc24();  // the warning form of the summary-plan check
-    void GC25();  // builds the unit menu
-    void gc26();  // writes the current unit before a unit window opens
+    void gc12();        // refreshes the working copies
+    void gc21();        // re-initialises; run at opening and whenever the plan picker closes
+    void gc23();        // publishes the parts plan
+    bool gc24();        // the warning form of the summary-plan check
+    void GC25();        // builds the unit menu
+    void gc26();        // writes the current unit before a unit window opens
     // One whole parts-plan run with the percentage in Text5; false when it was refused.
     bool gc30();
     std::optional<double> typedSurplus();

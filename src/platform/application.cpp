@@ -119,7 +119,9 @@ std::string Application::failureText(const std::exception& failure) const {
     return failureText_ ? failureText_(failure) : failure.what();
 }
 
-void Application::showFailure(const std::exception& failure) { showMessage(MessageKind::Warning, failureText(failure)); }
+void Application::showFailure(const std::exception& failure) {
+    showMessage(MessageKind::Warning, failureText(failure));
+}
 
 void Application::runGuarded(const std::function<void()>& handler) {
     // Any input closes a pop-up menu left open.
@@ -421,8 +423,12 @@ bool Application::keyDown(Control& control, int keyCode) {
         auto& grid = static_cast<Grid&>(control);
         const int row = grid.row(), col = grid.col();
         switch (code) {
-            case 37: if (col > grid.fixedCols()) grid.setCol(col - 1); break;
-            case 38: if (row > grid.fixedRows()) grid.setRow(row - 1); break;
+            case 37:
+                if (col > grid.fixedCols()) grid.setCol(col - 1);
+                break;
+            case 38:
+                if (row > grid.fixedRows()) grid.setRow(row - 1);
+                break;
             case 39: grid.setCol(std::max(col + 1, grid.fixedCols())); break;
             case 40: grid.setRow(std::max(row + 1, grid.fixedRows())); break;
             default: break;

@@ -135,10 +135,8 @@ bool Control::canTakeFocus() const {
         case ControlKind::TabControl:
         case ControlKind::DriveList:
         case ControlKind::DirectoryList:
-        case ControlKind::FileList:
-            return true;
-        default:
-            return false;
+        case ControlKind::FileList: return true;
+        default: return false;
     }
 }
 
@@ -516,7 +514,8 @@ std::filesystem::path FileSystemList::entryPath(int index) const {
     // A way out of the data root and back into it is named from the data root again.
     if (opened.starts_with("..")) {
         std::error_code error;
-        const std::filesystem::path root = std::filesystem::absolute(window().app().dataRoot(), error).lexically_normal();
+        const std::filesystem::path root =
+            std::filesystem::absolute(window().app().dataRoot(), error).lexically_normal();
         std::string slashed = opened;
         std::replace(slashed.begin(), slashed.end(), '\\', '/');
         const std::filesystem::path inside = (root / slashed).lexically_normal().lexically_relative(root);

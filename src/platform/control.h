@@ -37,9 +37,7 @@ enum class ControlKind {
 struct Colour {
     std::uint8_t red = 0, green = 0, blue = 0;
     bool isDefault = true;  // the system's own colour
-    static constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-        return Colour{r, g, b, false};
-    }
+    static constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Colour{r, g, b, false}; }
     bool operator==(const Colour&) const = default;
 };
 
@@ -192,8 +190,7 @@ public:
 
 class TextBox : public Control {
 public:
-    TextBox(Window& w, std::string name, int index = -1)
-        : Control(w, ControlKind::TextBox, std::move(name), index) {}
+    TextBox(Window& w, std::string name, int index = -1) : Control(w, ControlKind::TextBox, std::move(name), index) {}
     // Code setting the text puts the caret at the start; fires Change when the text differs.
     void setText(std::string text) override;
     // What a user may type, in bytes as its record field stores them (a Chinese character counts
@@ -236,8 +233,7 @@ private:
 
 class CheckBox : public Control {
 public:
-    CheckBox(Window& w, std::string name, int index = -1)
-        : Control(w, ControlKind::CheckBox, std::move(name), index) {}
+    CheckBox(Window& w, std::string name, int index = -1) : Control(w, ControlKind::CheckBox, std::move(name), index) {}
     int value() const { return value_; }  // 0 unchecked, 1 checked, 2 grey
     // A change of value, by code or by the user, fires Click.
     void setValue(int value);
@@ -290,12 +286,14 @@ private:
 
 class ListBox : public ListControl {
 public:
-    ListBox(Window& w, std::string name, int index = -1) : ListControl(w, ControlKind::ListBox, std::move(name), index) {}
+    ListBox(Window& w, std::string name, int index = -1)
+        : ListControl(w, ControlKind::ListBox, std::move(name), index) {}
 };
 
 class ComboBox : public ListControl {
 public:
-    ComboBox(Window& w, std::string name, int index = -1) : ListControl(w, ControlKind::ComboBox, std::move(name), index) {}
+    ComboBox(Window& w, std::string name, int index = -1)
+        : ListControl(w, ControlKind::ComboBox, std::move(name), index) {}
     // Fires Change when the text differs; a text other than the chosen item's leaves no item
     // chosen.
     void setText(std::string text) override;
@@ -333,8 +331,7 @@ using Day = std::chrono::local_days;
 
 class Calendar : public Control {
 public:
-    Calendar(Window& w, std::string name, int index = -1)
-        : Control(w, ControlKind::Calendar, std::move(name), index) {}
+    Calendar(Window& w, std::string name, int index = -1) : Control(w, ControlKind::Calendar, std::move(name), index) {}
     Day value() const { return value_; }
     void setValue(Day day);
     // A date picked by the user.
@@ -439,7 +436,10 @@ public:
     const std::vector<MenuEntry*>& children() const { return children_; }
     void addChild(MenuEntry& child);
     const std::string& shortcut() const { return shortcut_; }  // e.g. "F1"
-    void setShortcut(std::string key) { shortcut_ = std::move(key); changed(); }
+    void setShortcut(std::string key) {
+        shortcut_ = std::move(key);
+        changed();
+    }
     bool checked() const { return checked_; }
     void setChecked(bool checked);
 

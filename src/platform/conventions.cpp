@@ -7,9 +7,7 @@
 
 namespace platform {
 
-const char* messageTitleFor(MessageKind kind) {
-    return kind == MessageKind::Notice ? noticeTitle : messageTitle;
-}
+const char* messageTitleFor(MessageKind kind) { return kind == MessageKind::Notice ? noticeTitle : messageTitle; }
 
 bool showMessage(Application& app, MessageKind kind, const std::string& text) { return app.showMessage(kind, text); }
 
@@ -44,21 +42,21 @@ struct FixedPlace {
 };
 
 constexpr std::array fixedPlaces{
-    FixedPlace{"DP1", 0, 0},       FixedPlace{"DP2", 0, 0},       FixedPlace{"DP3", 0, 0},
-    FixedPlace{"jljh", 0, 0},      FixedPlace{"zdgz", 0, 0},      FixedPlace{"sjsr", 0, 0},
-    FixedPlace{"cprk", 0, 0},      FixedPlace{"gy", 0, 0},        FixedPlace{"kcjb", 0, 0},
-    FixedPlace{"kcpb", 0, 0},      FixedPlace{"CJ1a", 0, 0},      FixedPlace{"CJ2a", 0, 0},
-    FixedPlace{"CJ3a", 0, 0},      FixedPlace{"CJ4a", 0, 0},      FixedPlace{"CJ5a", 0, 0},
-    FixedPlace{"CJ6a", 0, 0},      FixedPlace{"CJ7a", 0, 0},      FixedPlace{"CJ8a", 0, 0},
-    FixedPlace{"CJ9a", 0, 0},      FixedPlace{"CJ10a", 0, 0},     FixedPlace{"CJ11a", 0, 0},
-    FixedPlace{"zj1a", 0, 0},      FixedPlace{"zj2a", 0, 0},      FixedPlace{"zj3a", 0, 0},
-    FixedPlace{"zj4a", 0, 0},      FixedPlace{"dkjh", 0, 100},    FixedPlace{"dkwj", 0, 100},
-    FixedPlace{"dkBB", 0, 100},    FixedPlace{"dkBB1", 0, 100},   FixedPlace{"dkBB2", 0, 100},
-    FixedPlace{"dkBB3", 0, 100},   FixedPlace{"kwj", 0, 400},     FixedPlace{"sjsra", 0, 500},
-    FixedPlace{"xglj", 0, 500},    FixedPlace{"AMM", 100, 200},   FixedPlace{"LJM", 500, 200},
-    FixedPlace{"cpbb", 500, 200},  FixedPlace{"bt", 800, 1200},   FixedPlace{"qx", 1000, 500},
-    FixedPlace{"dk", 1800, 1500},  FixedPlace{"BCPMM1", 2000, 1500}, FixedPlace{"cjrgm", 2000, 1500},
-    FixedPlace{"BCPRM1", 2000, 1800}, FixedPlace{"cjrm", 2000, 1800}, FixedPlace{"DZKS", 2500, 1800},
+    FixedPlace{"DP1", 0, 0},          FixedPlace{"DP2", 0, 0},          FixedPlace{"DP3", 0, 0},
+    FixedPlace{"jljh", 0, 0},         FixedPlace{"zdgz", 0, 0},         FixedPlace{"sjsr", 0, 0},
+    FixedPlace{"cprk", 0, 0},         FixedPlace{"gy", 0, 0},           FixedPlace{"kcjb", 0, 0},
+    FixedPlace{"kcpb", 0, 0},         FixedPlace{"CJ1a", 0, 0},         FixedPlace{"CJ2a", 0, 0},
+    FixedPlace{"CJ3a", 0, 0},         FixedPlace{"CJ4a", 0, 0},         FixedPlace{"CJ5a", 0, 0},
+    FixedPlace{"CJ6a", 0, 0},         FixedPlace{"CJ7a", 0, 0},         FixedPlace{"CJ8a", 0, 0},
+    FixedPlace{"CJ9a", 0, 0},         FixedPlace{"CJ10a", 0, 0},        FixedPlace{"CJ11a", 0, 0},
+    FixedPlace{"zj1a", 0, 0},         FixedPlace{"zj2a", 0, 0},         FixedPlace{"zj3a", 0, 0},
+    FixedPlace{"zj4a", 0, 0},         FixedPlace{"dkjh", 0, 100},       FixedPlace{"dkwj", 0, 100},
+    FixedPlace{"dkBB", 0, 100},       FixedPlace{"dkBB1", 0, 100},      FixedPlace{"dkBB2", 0, 100},
+    FixedPlace{"dkBB3", 0, 100},      FixedPlace{"kwj", 0, 400},        FixedPlace{"sjsra", 0, 500},
+    FixedPlace{"xglj", 0, 500},       FixedPlace{"AMM", 100, 200},      FixedPlace{"LJM", 500, 200},
+    FixedPlace{"cpbb", 500, 200},     FixedPlace{"bt", 800, 1200},      FixedPlace{"qx", 1000, 500},
+    FixedPlace{"dk", 1800, 1500},     FixedPlace{"BCPMM1", 2000, 1500}, FixedPlace{"cjrgm", 2000, 1500},
+    FixedPlace{"BCPRM1", 2000, 1800}, FixedPlace{"cjrm", 2000, 1800},   FixedPlace{"DZKS", 2500, 1800},
 };
 
 }  // namespace

@@ -35,9 +35,10 @@ bool liesIn(const fs::path& inner, const fs::path& outer) {
 std::string unescapeMountPoint(std::string_view field) {
     std::string plain;
     for (std::size_t i = 0; i < field.size(); ++i) {
-        const bool octal = field[i] == '\\' && i + 3 < field.size() &&
-                           std::all_of(field.begin() + static_cast<long>(i) + 1, field.begin() + static_cast<long>(i) + 4,
-                                       [](char c) { return c >= '0' && c <= '7'; });
+        const bool octal =
+            field[i] == '\\' && i + 3 < field.size() &&
+            std::all_of(field.begin() + static_cast<long>(i) + 1, field.begin() + static_cast<long>(i) + 4,
+                        [](char c) { return c >= '0' && c <= '7'; });
         if (octal) {
             plain += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
             i += 3;

@@ -49,7 +49,10 @@ public:
     // The cell under the mouse at the last mouse event (set by the dispatcher).
     int mouseRow() const { return mouseRow_; }
     int mouseCol() const { return mouseCol_; }
-    void setMouseCell(int row, int col) { mouseRow_ = row; mouseCol_ = col; }
+    void setMouseCell(int row, int col) {
+        mouseRow_ = row;
+        mouseCol_ = col;
+    }
 
     // Rows that hold at least one written cell, for views and dumps: highest such row + 1.
     int usedRows() const { return static_cast<int>(cells_.size()); }

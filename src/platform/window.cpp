@@ -129,7 +129,7 @@ bool Window::unload(UnloadMode mode) {
             if (unloadStage_ == UnloadStage::Querying) unloadStage_ = UnloadStage::None;
             throw;
         }
-        if (!loaded_) return true;  // the query-unload step unloaded it itself
+        if (!loaded_) return true;                                // the query-unload step unloaded it itself
         if (unloadStage_ != UnloadStage::Querying) return false;  // an inner unload was cancelled
         if (cancelled) {
             unloadStage_ = UnloadStage::None;

@@ -31,15 +31,17 @@ std::string foldedCase(std::string_view text) {
 // Letter case is folded for ASCII only: Chinese names compare byte for byte.
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return foldCase(x) == foldCase(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldCase(x) == foldCase(y); });
 }
 
 bool isUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                            : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        const std::size_t n = b < 0x80                 ? 1
+                              : b >= 0xC2 && b <= 0xDF ? 2
+                              : b >= 0xE0 && b <= 0xEF ? 3
+                              : b >= 0xF0 && b <= 0xF4 ? 4
+                                                       : 0;
         if (n == 0 || i + n > text.size()) return false;
         for (std::size_t k = 1; k < n; ++k)
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -47,7 +49,6 @@ bool isUtf8(std::string_view text) {
     }
     return true;
 }
-
 
 }  // namespace
 std::string displayName(std::string_view onDisk);
@@ -122,7 +123,8 @@ int openBeneathWith2(int dirFd, const std::string& relative, int flags, std::uin
     how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
     how.mode = (flags & O_CREAT) ? 0644 : 0;
     how.resolve = resolve;
-    return retrying([&] { return static_cast<int>(::syscall(SYS_openat2, dirFd, relative.c_str(), &how, sizeof how)); });
+    return retrying(
+        [&] { return static_cast<int>(::syscall(SYS_openat2, dirFd, relative.c_str(), &how, sizeof how)); });
 }
 
 // `relative` below `dirFd`, one component at a time, following no link.
@@ -138,8 +140,10 @@ int walkBeneath(int dirFd, std::string_view relative, int flags) {
         }
         const std::string name(parts[i]);
         const bool last = i + 1 == parts.size();
-        const int next = last ? retrying([&] { return ::openat(current, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644); })
-                              : retrying([&] { return ::openat(current, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
+        const int next =
+            last ? retrying([&] { return ::openat(current, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644); })
+                 : retrying(
+                       [&] { return ::openat(current, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
         const int error = errno;
         if (current != dirFd) ::close(current);
         if (next < 0) {
@@ -231,8 +235,7 @@ void releaseHeldFolders() {
 }
 
 bool statFolder(const std::string& relative, struct stat& info) {
-    return ::fstatat(rootFd(), relative.empty() ? "." : relative.c_str(), &info, 0) == 0 &&
-           S_ISDIR(info.st_mode);
+    return ::fstatat(rootFd(), relative.empty() ? "." : relative.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The listing of a folder (relative to the root, spelt as on disk); null when it cannot be read.
@@ -245,8 +248,9 @@ const Listing* listingOf(const std::string& relative) {
         it->second.inode == info.st_ino && it->second.modified == nanoseconds(info.st_mtim))
         return &it->second;
 
-    const int fd = relative.empty() ? retrying([] { return ::openat(rootFd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); })
-                                    : openRelative(relative, O_RDONLY | O_DIRECTORY);
+    const int fd = relative.empty()
+                       ? retrying([] { return ::openat(rootFd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); })
+                       : openRelative(relative, O_RDONLY | O_DIRECTORY);
     if (fd < 0) return nullptr;
     DIR* dir = ::fdopendir(fd);
     if (dir == nullptr) {
@@ -310,10 +314,8 @@ std::vector<std::string> resolveParts(std::string_view definedPath, std::size_t*
         if (onDisk && part != "." && part != "..") {
             const Listing* listing = listingOf(joinParts(parts, parts.size()));
             const std::string found = listing ? findEntry(*listing, part) : std::string();
-            if (found.empty())
-                onDisk = false;
-            else
-                spelt = found;
+            if (found.empty()) onDisk = false;
+            else spelt = found;
         }
         if (onDisk) ++existing;
         parts.push_back(std::move(spelt));
@@ -350,8 +352,7 @@ std::vector<std::string_view> characters(std::string_view text) {
     return units;
 }
 
-bool matchUnits(const std::vector<std::string_view>& name,
-                const std::vector<std::string_view>& pattern) {
+bool matchUnits(const std::vector<std::string_view>& name, const std::vector<std::string_view>& pattern) {
     // Greedy matching with one backtrack point for the last '*': linear in practice and never
     // exponential, whatever a pattern holds.
     std::size_t n = 0, p = 0;
@@ -360,8 +361,7 @@ bool matchUnits(const std::vector<std::string_view>& name,
         if (p < pattern.size() && pattern[p] == "*") {
             starP = p++;
             starN = n;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == "?" || equalsIgnoringCase(pattern[p], name[n]))) {
+        } else if (p < pattern.size() && (pattern[p] == "?" || equalsIgnoringCase(pattern[p], name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {
@@ -377,9 +377,7 @@ bool matchUnits(const std::vector<std::string_view>& name,
 
 }  // namespace
 
-std::string displayName(std::string_view onDisk) {
-    return isUtf8(onDisk) ? std::string(onDisk) : fromGbk(onDisk);
-}
+std::string displayName(std::string_view onDisk) { return isUtf8(onDisk) ? std::string(onDisk) : fromGbk(onDisk); }
 
 namespace detail {
 void useComponentWalk(bool on) { componentWalkOnly = on; }
@@ -565,8 +563,7 @@ std::string safeFileComponent(std::string_view name) {
         const auto b = static_cast<unsigned char>(c);
         safe += (c == '\\' || c == '/' || b < 0x20 || b == 0x7F) ? '_' : c;
     }
-    for (std::size_t at = safe.find(".."); at != std::string::npos; at = safe.find("..", at))
-        safe.replace(at, 2, "__");
+    for (std::size_t at = safe.find(".."); at != std::string::npos; at = safe.find("..", at)) safe.replace(at, 2, "__");
     // A lone "." would name the folder itself.
     if (safe == ".") safe = "_";
     return safe;

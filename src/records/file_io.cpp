@@ -25,7 +25,8 @@ ssize_t FileIo::pwrite(int fd, const void* data, std::size_t size, off_t offset)
 int FileIo::fdatasync(int fd) { return ::fdatasync(fd); }
 
 int FileIo::waitForWriting(int fd) {
-    return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    return ::sync_file_range(fd, 0, 0,
+                             SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
 }
 
 int FileIo::syncfs(int fd) { return ::syncfs(fd); }

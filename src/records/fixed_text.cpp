@@ -57,8 +57,7 @@ public:
 
     Cp936() : fromBmp_(0x10000, 0) {
         const iconv_t cd = iconv_open("UTF-32LE", "GB18030");
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error("iconv cannot convert GB18030");
+        if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert GB18030");
         for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
             for (unsigned trail = kTrailFirst; trail <= kTrailLast; ++trail) {
                 if (trail == 0x7F) continue;
@@ -69,18 +68,14 @@ public:
                 char* dst = reinterpret_cast<char*>(&cp);
                 std::size_t dstLeft = sizeof cp;
                 iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) ||
-                    dstLeft != 0)
-                    continue;
+                if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) || dstLeft != 0) continue;
                 Entry& entry = entries_[index(lead, trail)];
                 entry.size = static_cast<std::uint8_t>(appendUtf8(entry.utf8, cp));
                 const auto code = static_cast<std::uint16_t>(lead << 8 | trail);
                 // The euro sign is the single byte 0x80; a character met twice keeps its first code.
                 if (cp != kEuro && encode(cp) == 0) {
-                    if (cp < 0x10000)
-                        fromBmp_[cp] = code;
-                    else
-                        fromAstral_.emplace(cp, code);
+                    if (cp < 0x10000) fromBmp_[cp] = code;
+                    else fromAstral_.emplace(cp, code);
                     entry.canonical = true;
                 }
             }
@@ -106,9 +101,7 @@ public:
     }
 
 private:
-    static std::size_t index(unsigned lead, unsigned trail) {
-        return (lead - 0x81) * kTrails + (trail - kTrailFirst);
-    }
+    static std::size_t index(unsigned lead, unsigned trail) { return (lead - 0x81) * kTrails + (trail - kTrailFirst); }
 
     std::array<Entry, 126 * kTrails> entries_{};
     std::vector<std::uint16_t> fromBmp_;
@@ -239,9 +232,9 @@ std::string firstCharacterNotInGbk(std::string_view utf8) {
             continue;
         }
         const std::size_t size = utf8SkipLength(utf8.data() + i, utf8.size() - i);
-        const bool held = completeUtf8(utf8.data() + i, size) &&
-                          (utf8CodePoint(utf8.data() + i, size) == kEuro ||
-                           table.encode(utf8CodePoint(utf8.data() + i, size)) != 0);
+        const bool held =
+            completeUtf8(utf8.data() + i, size) &&
+            (utf8CodePoint(utf8.data() + i, size) == kEuro || table.encode(utf8CodePoint(utf8.data() + i, size)) != 0);
         if (!held) return std::string(utf8.substr(i, size));
         i += size;
     }

@@ -32,9 +32,7 @@ std::string fileInFolder(std::string_view folder, std::string_view name, std::st
 
 std::string partFilePath(std::string_view modelKey) { return fileInFolder(partFolder, modelKey, ".dat"); }
 
-std::string workingPartFilePath(std::string_view modelKey) {
-    return fileInFolder(workingPartFolder, modelKey, ".dat");
-}
+std::string workingPartFilePath(std::string_view modelKey) { return fileInFolder(workingPartFolder, modelKey, ".dat"); }
 
 std::string routeFileName(std::string_view modelKey, std::string_view partName) {
     return std::string(modelKey) + trimText(partName) + ".JG";

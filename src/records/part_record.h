@@ -18,7 +18,7 @@ struct PartRecord {
     FixedText<8> spare26;
     float attribute1 = 0;
     FixedText<12> standardPartCode;
-    FixedText<8> blankPartFlag;   // "1357" = blank part
+    FixedText<8> blankPartFlag;  // "1357" = blank part
     FixedText<8> material;
     float attribute2 = 0;
     FixedText<8> outsourcedFlag;  // "7654" = outsourced

@@ -25,7 +25,7 @@ struct ProductRecord {
     FixedText<8> spare96;
     std::int32_t stock = 0;  // written by the plan editor
     std::int32_t spare108 = 0;
-    std::int32_t wip = 0;    // written by the plan editor
+    std::int32_t wip = 0;  // written by the plan editor
     std::int32_t spare116 = 0;
     FixedText<60> fullName;  // the six name parts joined
     float spare180 = 0;
@@ -62,8 +62,7 @@ inline constexpr const char* selectedProductFile = "MOLVA\\XTWJ\\CPWJ\\LSCD1.DAT
 
 // Series, model and both options, each without surrounding blanks, joined without separators.
 inline std::string modelKey(const ProductRecord& product) {
-    return product.series.trimmed() + product.model.trimmed() + product.option1.trimmed() +
-           product.option2.trimmed();
+    return product.series.trimmed() + product.model.trimmed() + product.option1.trimmed() + product.option2.trimmed();
 }
 
 }  // namespace records

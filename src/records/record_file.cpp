@@ -105,8 +105,7 @@ const char* openFailureReason(int error) {
 }
 
 // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
-std::size_t readFully(int fd, std::uint8_t* out, std::size_t size, std::int64_t offset,
-                      std::string_view where) {
+std::size_t readFully(int fd, std::uint8_t* out, std::size_t size, std::int64_t offset, std::string_view where) {
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = fileIo().pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
@@ -118,8 +117,7 @@ std::size_t readFully(int fd, std::uint8_t* out, std::size_t size, std::int64_t 
     return done;
 }
 
-void writeFully(int fd, const std::uint8_t* data, std::size_t size, std::int64_t offset,
-                std::string_view where) {
+void writeFully(int fd, const std::uint8_t* data, std::size_t size, std::int64_t offset, std::string_view where) {
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = fileIo().pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
@@ -220,8 +218,8 @@ std::string RecordReader::getCountedText(std::size_t width) {
     std::int16_t count = 0;
     (*this)(count);
     // A damaged count never reads outside the field.
-    const std::size_t kept = static_cast<std::size_t>(
-        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(width)));
+    const std::size_t kept =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(width)));
     const std::size_t from = std::min(at_, size_);
     const std::size_t size = std::min(kept, size_ - from);
     at_ += width;
@@ -236,8 +234,7 @@ RecordFile::RecordFile(std::string_view definedPath, std::size_t recordLength)
     fd_ = openDataFile(definedPath_, O_RDWR | O_CREAT);
     const int error = errno;
     // A file others may only read still serves the reads of an operation; its writes fail.
-    if (fd_ < 0 && (error == EACCES || error == EROFS || error == EPERM))
-        fd_ = openDataFile(definedPath_, O_RDONLY);
+    if (fd_ < 0 && (error == EACCES || error == EROFS || error == EPERM)) fd_ = openDataFile(definedPath_, O_RDONLY);
     if (fd_ < 0) throw FileFailure(definedPath_, openFailureReason(error));
     struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -296,8 +293,7 @@ std::int64_t recordOffset(std::int64_t n, std::size_t length, const std::string&
 
 Bytes RecordFile::readBytes(std::int64_t n) const {
     Bytes bytes(recordLength_, 0);
-    readFully(fd_, bytes.data(), bytes.size(), recordOffset(n, recordLength_, definedPath_),
-              definedPath_);
+    readFully(fd_, bytes.data(), bytes.size(), recordOffset(n, recordLength_, definedPath_), definedPath_);
     return bytes;
 }
 
@@ -338,8 +334,7 @@ void RecordFile::truncate(std::int64_t byteLength) {
 
 std::int16_t RecordFile::leadingNumber(std::int64_t n) const {
     Bytes head(std::min<std::size_t>(2, recordLength_), 0);
-    readFully(fd_, head.data(), head.size(), recordOffset(n, recordLength_, definedPath_),
-              definedPath_);
+    readFully(fd_, head.data(), head.size(), recordOffset(n, recordLength_, definedPath_), definedPath_);
     std::int16_t number = 0;
     RecordReader reader(head);
     reader(number);
@@ -389,7 +384,8 @@ public:
         const bool flushed = syncRetrying(fd_);
         const bool closed = ::close(fd_) == 0 || errno == EINTR;
         fd_ = -1;
-        if (!flushed || !closed || fileIo().renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0) return false;
+        if (!flushed || !closed || fileIo().renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0)
+            return false;
         name_.clear();
         renamed = true;
         return syncFolder(folder_);
@@ -408,8 +404,7 @@ namespace {
 // An open data file that must be a regular file; throws FileFailure naming it.
 Descriptor openRegularFile(std::string_view definedPath, struct stat& info) {
     Descriptor fd(openDataFile(definedPath, O_RDONLY));
-    if (fd.get() < 0)
-        throw FileFailure(std::string(definedPath), errno == ENOENT ? kMissingFile : kCannotOpen);
+    if (fd.get() < 0) throw FileFailure(std::string(definedPath), errno == ENOENT ? kMissingFile : kCannotOpen);
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         throw FileFailure(std::string(definedPath), kCannotOpen);
     return fd;
@@ -607,10 +602,8 @@ void closeAll(std::span<RecordFile* const> files) {
         // A file whose writing failed is that file's failure; the rest are made durable together.
         std::vector<RecordFile*> written;
         for (RecordFile* file : due) {
-            if (retryingCall([&] { return fileIo().waitForWriting(file->fd_); }))
-                written.push_back(file);
-            else
-                file->flushFailed_ = true;
+            if (retryingCall([&] { return fileIo().waitForWriting(file->fd_); })) written.push_back(file);
+            else file->flushFailed_ = true;
         }
         // One flush for each file system the files lie on (a folder of the data may be mounted
         // from another disk). Which file could not be flushed is found by flushing each of its

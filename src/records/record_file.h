@@ -35,7 +35,9 @@ public:
     void operator()(std::int32_t value);
     void operator()(float value);
     template <std::size_t N>
-    void operator()(const FixedText<N>& text) { putStored(text.toStored()); }
+    void operator()(const FixedText<N>& text) {
+        putStored(text.toStored());
+    }
     void putText(std::string_view utf8, std::size_t width);
     // A 16-bit length followed by the text in a field of `width` bytes.
     void putCountedText(std::string_view utf8, std::size_t width);
@@ -59,7 +61,9 @@ public:
     void operator()(std::int32_t& value);
     void operator()(float& value);
     template <std::size_t N>
-    void operator()(FixedText<N>& text) { text.assignStored(take(N)); }
+    void operator()(FixedText<N>& text) {
+        text.assignStored(take(N));
+    }
     std::string getText(std::size_t width);
     std::string getCountedText(std::size_t width);
 
@@ -105,7 +109,9 @@ public:
     void operator()(const std::int32_t& value) { step(&value, 4); }
     void operator()(const float& value) { step(&value, 4); }
     template <std::size_t N>
-    void operator()(const FixedText<N>& text) { step(&text, N); }
+    void operator()(const FixedText<N>& text) {
+        step(&text, N);
+    }
     std::size_t offset() const { return offset_; }
     std::size_t width() const { return width_; }
 
@@ -194,9 +200,13 @@ public:
     void truncate(std::int64_t byteLength);
 
     template <class R>
-    R read(std::int64_t n) const { return decodeRecord<R>(readBytes(n)); }
+    R read(std::int64_t n) const {
+        return decodeRecord<R>(readBytes(n));
+    }
     template <class R>
-    void write(std::int64_t n, const R& record) { writeBytes(n, encodeRecord(record)); }
+    void write(std::int64_t n, const R& record) {
+        writeBytes(n, encodeRecord(record));
+    }
     // Records n and n + 1 in one write, so that a failure leaves neither written.
     template <class R>
     void writePair(std::int64_t n, const R& first, const R& second) {

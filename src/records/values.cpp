@@ -100,8 +100,8 @@ Whole toWhole(double value) {
 std::string dateText(LocalDay day, const char* format) {
     const std::chrono::year_month_day date{day};
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, format, static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    std::snprintf(buffer, sizeof buffer, format, static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
     return buffer;
 }
 
@@ -109,8 +109,7 @@ std::string dateText(LocalDay day, const char* format) {
 
 LocalTime makeLocalTime(int year, int month, int day, int hour, int minute, int second) {
     using namespace std::chrono;
-    const LocalDay date{year_month_day{std::chrono::year{year},
-                                       std::chrono::month{static_cast<unsigned>(month)},
+    const LocalDay date{year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                        std::chrono::day{static_cast<unsigned>(day)}}};
     return LocalTime{date} + hours{hour} + minutes{minute} + seconds{second};
 }
@@ -133,8 +132,7 @@ std::string generalDateTimeText(LocalTime now) {
 }
 
 std::string makeSignature(LocalTime now, std::string_view userName) {
-    const std::string joined =
-        trimText(trimText(generalDateTimeText(now)) + "/" + trimText(userName));
+    const std::string joined = trimText(trimText(generalDateTimeText(now)) + "/" + trimText(userName));
     return trimText(cutToWidth(joined, kSignatureWidth));
 }
 

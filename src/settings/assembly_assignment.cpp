@@ -17,9 +17,7 @@ RecordFile openPool() { return RecordFile(assemblyPoolFile, AssemblyPoolRecord::
 RecordFile openAssignments() { return RecordFile(assemblyAssignmentsFile, AssemblyAssignmentRecord::length); }
 
 bool isFreeSlot(const AssemblyPoolRecord& slot) { return slot.slotNo < 1 || slot.modelKey.trimmed().empty(); }
-bool isFreeSlot(const AssemblyAssignmentRecord& slot) {
-    return slot.slotNo < 1 || slot.modelKey.trimmed().empty();
-}
+bool isFreeSlot(const AssemblyAssignmentRecord& slot) { return slot.slotNo < 1 || slot.modelKey.trimmed().empty(); }
 
 // Slots 1 up to the first unused one, at most the 1000 of a table.
 template <class R, class Item>

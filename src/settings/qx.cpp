@@ -72,7 +72,8 @@ void qx::designUsersTab() {
     Frame1 = &add<Frame>("Frame1", 360, 1140, 3135, 2820);
     Frame1->setCaption("可打开项");
     onPage(*Frame1);
-    static constexpr const char* rightsCaptions[] = {"建立计划", "零部件库", "生 产 部", "系统设置", "产品入库", "配套供应"};
+    static constexpr const char* rightsCaptions[] = {"建立计划", "零部件库", "生 产 部",
+                                                     "系统设置", "产品入库", "配套供应"};
     for (int k = 1; k <= 10; ++k) {
         auto& box = add<CheckBox>("Check" + std::to_string(k), 480, 360 + (k - 1) * 390, 2280, 300);
         box.setContainer(Frame1);
@@ -299,8 +300,10 @@ void qx::gc6() {
     if (!captionsRead) return;
     records::skipFailingStep([&] {
         records::RecordFile captions(records::attributeCaptionFile, records::AttributeCaptionRecord::length);
-        records::skipFailingStep([&] { captions.write(1, records::AttributeCaptionRecord{records::trimText(Text4->text())}); });
-        records::skipFailingStep([&] { captions.write(2, records::AttributeCaptionRecord{records::trimText(Text5->text())}); });
+        records::skipFailingStep(
+            [&] { captions.write(1, records::AttributeCaptionRecord{records::trimText(Text4->text())}); });
+        records::skipFailingStep(
+            [&] { captions.write(2, records::AttributeCaptionRecord{records::trimText(Text5->text())}); });
         // What was written must reach the disk; a failed flush is told.
         warnOnFailure(app(), [&] { captions.close(); });
     });
@@ -537,7 +540,9 @@ void qx::Command5_Click() {
     std::array<records::UnitNameRecord, 21> toSave{};
     for (std::int16_t n = 1; n <= lastUnitNameRecord; ++n) {
         const TextBox* box = nameBox(n);
-        if (box != nullptr) toSave[static_cast<std::size_t>(n)] = unitNameToSave(n, box->text(), unitEnableCode[static_cast<std::size_t>(n)]);
+        if (box != nullptr)
+            toSave[static_cast<std::size_t>(n)] =
+                unitNameToSave(n, box->text(), unitEnableCode[static_cast<std::size_t>(n)]);
     }
     if (const auto problem = checkUnitNames(toSave)) {
         showMessage(app(), MessageKind::Warning, problem->message);
@@ -547,7 +552,8 @@ void qx::Command5_Click() {
     records::unguarded([&] {
         records::RecordFile names = openUnitNames();
         for (std::int16_t n = 1; n <= lastUnitNameRecord; ++n)
-            if (n != directWorkshopsOption && n != workshopsOffMenuOption) names.write(n, toSave[static_cast<std::size_t>(n)]);
+            if (n != directWorkshopsOption && n != workshopsOffMenuOption)
+                names.write(n, toSave[static_cast<std::size_t>(n)]);
         names.close();
     });
     namesSaved();
@@ -602,7 +608,8 @@ void qx::Command6_Click() {
     if (!workshopChosen() || records::trimText(Text8->text()).empty()) return;
     Command9->setEnabled(false);
     Command8->setEnabled(false);
-    const auto result = assembly::assignProduct(chosenPoolSlot, Text8->text(), Combo2->text(), assemblyUnitId, repeatMode);
+    const auto result =
+        assembly::assignProduct(chosenPoolSlot, Text8->text(), Combo2->text(), assemblyUnitId, repeatMode);
     if (result == assembly::MoveResult::TableFull) {
         showMessage(app(), MessageKind::Notice, "  组装项已满 1000 项，不能再设置 ！");
         return;

@@ -16,17 +16,17 @@ public:
     explicit qx(platform::Application& app);
 
     // Users tab.
-    void gc1();                 // locks the boxes of the rights userBuffer holds
-    void gc2();                 // unlocks the ten rights boxes
-    void gc3();                 // counts the holders of the system-settings right
-    void gc4(std::int16_t n);   // loads user n into userBuffer and the rights boxes
-    void gc5();                 // lists the users again
-    void gc6();                 // stores the attribute captions
+    void gc1();                // locks the boxes of the rights userBuffer holds
+    void gc2();                // unlocks the ten rights boxes
+    void gc3();                // counts the holders of the system-settings right
+    void gc4(std::int16_t n);  // loads user n into userBuffer and the rights boxes
+    void gc5();                // lists the users again
+    void gc6();                // stores the attribute captions
     // Names tab.
-    void gc7();                 // loads the unit names
+    void gc7();  // loads the unit names
     // Assembly tab.
-    void gc8();                 // fills the pool and assignment lists
-    void gc9();                 // fills the workshop box
+    void gc8();  // fills the pool and assignment lists
+    void gc9();  // fills the workshop box
 
     platform::TabControl* SSTab1 = nullptr;
 
@@ -101,13 +101,13 @@ private:
 
     // Users tab state.
     accounts::DepartmentUserRecord userBuffer;
-    std::int16_t editedUserNo = 0;       // the user "更改" took into editing; 0 = none
-    std::int16_t chosenUserNo = 0;       // the user whose list item the box held when left
+    std::int16_t editedUserNo = 0;  // the user "更改" took into editing; 0 = none
+    std::int16_t chosenUserNo = 0;  // the user whose list item the box held when left
     std::string chosenUserName;
-    int settingsHolderCount = 0;         // users holding the system-settings right
-    bool holderWarned = false;           // the last-holder warning was shown since opening
+    int settingsHolderCount = 0;  // users holding the system-settings right
+    bool holderWarned = false;    // the last-holder warning was shown since opening
     bool usersChanged = false;
-    bool captionsRead = false;           // the attribute captions were read when the window opened
+    bool captionsRead = false;  // the attribute captions were read when the window opened
 
     // Names tab state: the record number while its tick box is ticked, else 0.
     std::array<std::int16_t, 21> unitEnableCode{};

@@ -73,7 +73,8 @@ std::optional<UnitNameProblem> checkUnitNames(const std::array<records::UnitName
         // As it will read back: cut to the field and trimmed.
         const std::string name = records::trimText(records::cutToWidth(unit.name.value(), 20));
         if (!fitsAFileName(name))
-            return UnitNameProblem{n, "  名称“" + name + "”中有不能用于文件名的字符（\\ / : * ? \" < > | 或 ..），请改正后再点确认 ！"};
+            return UnitNameProblem{
+                n, "  名称“" + name + "”中有不能用于文件名的字符（\\ / : * ? \" < > | 或 ..），请改正后再点确认 ！"};
         for (std::int16_t m = 1; m < n; ++m) {
             const records::UnitNameRecord& other = toSave[m];
             if (!isUnitRecord(m) || !other.enabledAs(m)) continue;

@@ -14,9 +14,9 @@ namespace settings {
 
 // A name record of the names tab (records 1 to 13 and 16 to 19).
 struct UnitNameSlot {
-    std::int16_t record;      // = UnitId
-    const char* nameBox;      // base name of the name box
-    int nameBoxIndex;         // index within the Text1 control array, -1 for a single box
+    std::int16_t record;  // = UnitId
+    const char* nameBox;  // base name of the name box
+    int nameBoxIndex;     // index within the Text1 control array, -1 for a single box
     const char* tickBox;
     const char* tickCaption;
     const char* defaultName;  // "" when the default leaves the record disabled

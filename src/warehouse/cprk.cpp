@@ -171,9 +171,9 @@ void cprk::gc3() {
     const auto lines = planning::readListedRecords<PlanLineRecord>(planPath_, maxGridRows - 1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const PlanLineRecord& line = lines[i];
-        const std::string cells[] = {number(line.lineNo),           line.modelKey.trimmed(), line.orderNo.trimmed(),
-                                     line.deliveryDate.trimmed(),   number(line.stock),      number(line.wip),
-                                     number(line.plannedQty),       line.signature.trimmed()};
+        const std::string cells[] = {number(line.lineNo),         line.modelKey.trimmed(), line.orderNo.trimmed(),
+                                     line.deliveryDate.trimmed(), number(line.stock),      number(line.wip),
+                                     number(line.plannedQty),     line.signature.trimmed()};
         for (int col = 0; col < 8; ++col) bg1->setTextMatrix(static_cast<int>(i + 1), col, cells[col]);
     }
 }
@@ -213,8 +213,7 @@ void cprk::bg1_Click() {
         gc4();
         return;
     }
-    const PlanLineRecord total =
-        records::RecordFile(planPath_, PlanLineRecord::length).read<PlanLineRecord>(target);
+    const PlanLineRecord total = records::RecordFile(planPath_, PlanLineRecord::length).read<PlanLineRecord>(target);
     // With several groups, the boxes show, and a booking goes to, the last of their total lines.
     targetLine_ = target;
     shownStock_ = number(total.stock);
@@ -294,7 +293,8 @@ void cprk::Command2_Click() { Text3->setEnabled(true); }
 
 void cprk::Command3_Click() {
     records::unguarded([this] {
-        dialogs::writeDialogHandoff(dialogs::planHandoffFile, handoff_.path.value(), dialogs::PlanPickerCallerCode::cprk);
+        dialogs::writeDialogHandoff(dialogs::planHandoffFile, handoff_.path.value(),
+                                    dialogs::PlanPickerCallerCode::cprk);
     });
     dialogs::openDialog(*this, "dkjh");
 }

@@ -92,8 +92,10 @@ void gy::Form_Load() {
     // empty ones in their place, which would head the grid and go into the text.
     try {
         using records::AttributeCaptionRecord;
-        attributeCaption1_ = readWithoutCreating<AttributeCaptionRecord>(records::attributeCaptionFile, 1).caption.trimmed();
-        attributeCaption2_ = readWithoutCreating<AttributeCaptionRecord>(records::attributeCaptionFile, 2).caption.trimmed();
+        attributeCaption1_ =
+            readWithoutCreating<AttributeCaptionRecord>(records::attributeCaptionFile, 1).caption.trimmed();
+        attributeCaption2_ =
+            readWithoutCreating<AttributeCaptionRecord>(records::attributeCaptionFile, 2).caption.trimmed();
     } catch (const records::OperationFailure& failure) {
         app().showFailure(failure);
         unload();
@@ -161,7 +163,8 @@ void gy::showListing() {
         // Lines past the grid's last row are counted in the total but not shown.
         if (row > lastGridRow) break;
         for (int col = 0; col < 7; ++col)
-            if (!line[static_cast<std::size_t>(col)].empty()) bg1->setCell(row, col, line[static_cast<std::size_t>(col)]);
+            if (!line[static_cast<std::size_t>(col)].empty())
+                bg1->setCell(row, col, line[static_cast<std::size_t>(col)]);
         ++row;
     }
     if (listing.partRead) {

@@ -25,8 +25,8 @@ std::vector<std::string> kittingSupplyTextLines(std::string_view caption1, std::
     lines.reserve(3 + 2 * kittingSlots);
     lines.push_back(blanks(14) + "配套供应文本文件");
     lines.push_back("");
-    lines.push_back("    名称" + std::string("          所需数量") + blanks(13) + records::trimText(caption1) + blanks(14) +
-                    records::trimText(caption2));
+    lines.push_back("    名称" + std::string("          所需数量") + blanks(13) + records::trimText(caption1) +
+                    blanks(14) + records::trimText(caption2));
     const KittingTotal freeSlot;
     for (std::size_t slot = 0; slot < kittingSlots; ++slot) {
         const KittingTotal& total = slot < collected.size() ? collected[slot] : freeSlot;

@@ -15,12 +15,11 @@ void showPartsReportLine(platform::Grid& grid, int row, const records::PartsWare
     auto text = [texts](const auto& field) {
         return texts == TextCells::Trimmed ? field.trimmed() : records::trimRight(field.value());
     };
-    const std::string cells[] = {number(line.lineNo),         text(line.modelKey),        text(line.partName),
-                                 number(line.receivedToday),  number(line.issuedToday),   number(line.requiredQty),
-                                 number(line.plannedQty),     number(line.stock),         number(line.blankStock),
-                                 number(line.scheduledQty),   number(line.wip),           number(line.completedQty),
-                                 number(line.purchasedStock), number(line.plannedPurchase), text(line.arrivalDate),
-                                 text(line.signature)};
+    const std::string cells[] = {
+        number(line.lineNo),         text(line.modelKey),          text(line.partName),     number(line.receivedToday),
+        number(line.issuedToday),    number(line.requiredQty),     number(line.plannedQty), number(line.stock),
+        number(line.blankStock),     number(line.scheduledQty),    number(line.wip),        number(line.completedQty),
+        number(line.purchasedStock), number(line.plannedPurchase), text(line.arrivalDate),  text(line.signature)};
     for (int col = 0; col < 16; ++col) grid.setTextMatrix(row, col, cells[col]);
 }
 

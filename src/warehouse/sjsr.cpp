@@ -85,10 +85,11 @@ void sjsr::design() {
         const char* caption;
         const char* box;
     };
-    const Box boxes[] = {{"Label1", "库存数", "Text8"},    {"Label2", "新入库", "Text6"},   {"Label3", "今出库", "Text7"},
-                         {"Label4", "毛坯数", "Text9"},    {"Label5", "安排加工", "Text10"}, {"Label6", "在制品数", "Text11"},
-                         {"Label7", "已完成数", "Text12"}, {"Label8", "外购库存", "Text13"}, {"Label9", "计划外购", "Text14"},
-                         {"Label10", "到贷时间", "Text15"}};
+    const Box boxes[] = {{"Label1", "库存数", "Text8"},    {"Label2", "新入库", "Text6"},
+                         {"Label3", "今出库", "Text7"},    {"Label4", "毛坯数", "Text9"},
+                         {"Label5", "安排加工", "Text10"}, {"Label6", "在制品数", "Text11"},
+                         {"Label7", "已完成数", "Text12"}, {"Label8", "外购库存", "Text13"},
+                         {"Label9", "计划外购", "Text14"}, {"Label10", "到贷时间", "Text15"}};
     Label* labels[10]{};
     TextBox* texts[10]{};
     for (int i = 0; i < 10; ++i) {
@@ -179,7 +180,8 @@ bool sjsr::stocktake() const { return Text8->enabled(); }
 
 void sjsr::gc1() {
     List1->clear();
-    for (const auto& product : planning::readListedRecords<records::ProductRecord>(records::productCatalogueFile, 32767))
+    for (const auto& product :
+         planning::readListedRecords<records::ProductRecord>(records::productCatalogueFile, 32767))
         List1->addItem(numberedItem(product.productNo, records::modelKey(product)));
 }
 
@@ -202,7 +204,8 @@ void sjsr::gc4() {
 
 void sjsr::gc5() {
     // The day's report is there from the opening on, empty until the first booking.
-    if (records::fileAbsent(reportPath())) records::RecordFile(reportPath(), PartsWarehouseDailyReportRecord::length).close();
+    if (records::fileAbsent(reportPath()))
+        records::RecordFile(reportPath(), PartsWarehouseDailyReportRecord::length).close();
     // The grid holds maxGridRows - 1 lines; a longer report shows its first ones.
     readReportLines<PartsWarehouseDailyReportRecord>(
         reportPath(), maxGridRows - 1,
@@ -273,8 +276,9 @@ void sjsr::List2_Click() {
             app().beep();
         }
         Label15->setCaption(chosenModelKey_ + " " + part.name.trimmed());
-        filled_ = {part.name.trimmed(),     number(part.stock),          number(part.blankStock),
-                   number(part.wip),        number(part.completedQty),   number(part.purchasedStock),
+        filled_ = {part.name.trimmed(),          number(part.stock),
+                   number(part.blankStock),      number(part.wip),
+                   number(part.completedQty),    number(part.purchasedStock),
                    number(part.plannedPurchase), part.arrivalDate.value()};
         Text8->setText(filled_.stock);
         Text9->setText(filled_.blankStock);

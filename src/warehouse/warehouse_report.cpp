@@ -22,7 +22,6 @@ struct LineNumber {
 
 }  // namespace
 
-
 std::string reportPath(std::string_view fileName) { return records::joinDataPath(reportFolder, fileName); }
 
 int firstFreeLine(std::string_view reportPath, std::size_t recordLength, int maxLines) {
@@ -51,9 +50,8 @@ bool bookLine(platform::Application& app, std::string_view journal, std::string_
         platform::showMessage(app, platform::MessageKind::Warning, platform::damagedFileText(reportPath));
         return false;
     }
-    records::writeAsOneUnit(journal, {records::RecordChange{std::string(reportPath), recordLength, lineNo,
-                                                            encodeLine(lineNo)},
-                                      record});
+    records::writeAsOneUnit(
+        journal, {records::RecordChange{std::string(reportPath), recordLength, lineNo, encodeLine(lineNo)}, record});
     return true;
 }
 

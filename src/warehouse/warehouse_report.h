@@ -38,8 +38,8 @@ int firstFreeLine(std::string_view reportPath, std::size_t recordLength, int max
 // agree. A full report, or one whose free record still holds data, is refused with its Warning
 // and nothing is written: false.
 template <class Line>
-bool bookWithReportLine(platform::Application& app, std::string_view journal, std::string_view reportPath,
-                        int maxLines, Line line, const records::RecordChange& record);
+bool bookWithReportLine(platform::Application& app, std::string_view journal, std::string_view reportPath, int maxLines,
+                        Line line, const records::RecordChange& record);
 
 namespace detail {
 bool bookLine(platform::Application& app, std::string_view journal, std::string_view reportPath, int maxLines,
@@ -48,8 +48,8 @@ bool bookLine(platform::Application& app, std::string_view journal, std::string_
 }
 
 template <class Line>
-bool bookWithReportLine(platform::Application& app, std::string_view journal, std::string_view reportPath,
-                        int maxLines, Line line, const records::RecordChange& record) {
+bool bookWithReportLine(platform::Application& app, std::string_view journal, std::string_view reportPath, int maxLines,
+                        Line line, const records::RecordChange& record) {
     return detail::bookLine(
         app, journal, reportPath, maxLines,
         [&line](int lineNo) {

@@ -26,8 +26,8 @@ constexpr const char* partsTitle = "零部件库出入请况列表";
 constexpr const char* finishedGoodsTitle = "成品库出入请况列表";
 
 const WarehouseReportViewer::Kind partsKind{"sjsra", 11745, 6405, "Label13", 120, partsTitle, false, "sjsr"};
-const WarehouseReportViewer::Kind finishedGoodsKind{"cpbb", 10605, 6675, "Label1", 105, finishedGoodsTitle, true,
-                                                    "cprk"};
+const WarehouseReportViewer::Kind finishedGoodsKind{"cpbb", 10605, 6675, "Label1", 105, finishedGoodsTitle,
+                                                    true,   "cprk"};
 
 // A report date as stored, all eight characters; never-written bytes read as blanks.
 std::string storedDate(const std::string& value) {
@@ -69,9 +69,8 @@ void WarehouseReportViewer::Form_Load() {
     setBackground(Background::WindowBackColour);
     app().window<app::DPZ>().gmm->setEnabled(false);
     std::string path;
-    records::skipFailingStep([&] {
-        path = readIfPresent<dialogs::ReportPathRecord>(dialogs::warehouseReportPathFile, 1).path.trimmed();
-    });
+    records::skipFailingStep(
+        [&] { path = readIfPresent<dialogs::ReportPathRecord>(dialogs::warehouseReportPathFile, 1).path.trimmed(); });
     layOutGrid();
     if (path.empty()) return;
     if (!dialogs::handedPath(app(), path, dialogs::reportFolder)) return;
@@ -112,8 +111,7 @@ void sjsra::showReport(const std::string& path) {
     title->setCaption(storedDate(readIfPresent<PartsWarehouseDailyReportRecord>(path, 1).reportDate.value()) + " # " +
                       partsTitle);
     readReportLines<PartsWarehouseDailyReportRecord>(
-        path, maxGridRows - 1,
-        [this](int row, const PartsWarehouseDailyReportRecord& line) {
+        path, maxGridRows - 1, [this](int row, const PartsWarehouseDailyReportRecord& line) {
             showPartsReportLine(*bg1, row, line, TextCells::TrailingBlanksDropped);
         });
 }
@@ -147,9 +145,12 @@ void cpbb::showReport(const std::string& path) {
         path, records::finishedGoodsReportMaxLines, [&](int row, const FinishedGoodsDailyReportRecord& line) {
             title->setCaption(storedDate(line.reportDate.value()) + " # " + finishedGoodsTitle);
             // A text shows its leading blanks as stored.
-            const std::string cells[] = {number(line.lineNo),        records::trimRight(line.modelKey.value()),
-                                         number(line.stock),         number(line.receivedToday),
-                                         number(line.issuedToday),   number(line.wip),
+            const std::string cells[] = {number(line.lineNo),
+                                         records::trimRight(line.modelKey.value()),
+                                         number(line.stock),
+                                         number(line.receivedToday),
+                                         number(line.issuedToday),
+                                         number(line.wip),
                                          records::trimRight(line.signature.value())};
             for (int col = 0; col < 7; ++col) bg1->setTextMatrix(row, col, cells[col]);
         });

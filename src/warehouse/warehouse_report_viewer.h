@@ -11,7 +11,7 @@ namespace warehouse {
 
 class WarehouseReportViewer : public platform::Window {
 public:
-    platform::Label* title = nullptr;  // Label13 of sjsra, Label1 of cpbb
+    platform::Label* title = nullptr;    // Label13 of sjsra, Label1 of cpbb
     platform::Label* Label14 = nullptr;  // cpbb: the note on the stocktake mark
     platform::Grid* bg1 = nullptr;
 

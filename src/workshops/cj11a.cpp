@@ -118,7 +118,9 @@ void CJ11a::gc2() {
     text.write();
 }
 
-void CJ11a::gc4() { Label1->setCaption(planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::OutsourcingOffice)); }
+void CJ11a::gc4() {
+    Label1->setCaption(planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::OutsourcingOffice));
+}
 
 void CJ11a::relist() {
     bg1->clear();
@@ -181,8 +183,8 @@ void CJ11a::ca1_DateClick(Day picked) {
     // The date itself, not its text in the system's short form.
     const std::chrono::year_month_day date{picked};
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d%02u%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()));
+    std::snprintf(digits, sizeof digits, "%04d%02u%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     Text7->setText(digits);
     Text7->setSelStart(characterCount(Text7->text()));
     ca1->setVisible(false);
@@ -213,7 +215,8 @@ void CJ11a::Command2_Click() {
 void CJ11a::Command3_Click() { handOverAsUnit(*this, unitId, "cjrgm"); }
 
 void CJ11a::Command4_Click() {
-    dialogs::writeDialogHandoff(dialogs::textHandoffFile, outsourcedPartsPlanTextFile, dialogs::TextViewerCallerCode::CJ11a);
+    dialogs::writeDialogHandoff(dialogs::textHandoffFile, outsourcedPartsPlanTextFile,
+                                dialogs::TextViewerCallerCode::CJ11a);
     handOverAsUnit(*this, unitId, "kwj");
 }
 

@@ -29,7 +29,9 @@ DailyReportViewer::Report machiningReport() {
             machiningGridColumns(),
             [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).unitId; },
             [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).reportDate.value(); },
-            [](const records::Bytes& bytes, int position) { return machiningRowCells(records::decodeRecord<Line>(bytes), position); },
+            [](const records::Bytes& bytes, int position) {
+                return machiningRowCells(records::decodeRecord<Line>(bytes), position);
+            },
             dialogs::machiningReportCaller};
 }
 
@@ -40,7 +42,9 @@ DailyReportViewer::Report assemblyReport() {
             assembly::assemblyReportColumns(),
             [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).unitId; },
             [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).reportDate.value(); },
-            [](const records::Bytes& bytes, int) { return assembly::assemblyReportCells(records::decodeRecord<Line>(bytes)); },
+            [](const records::Bytes& bytes, int) {
+                return assembly::assemblyReportCells(records::decodeRecord<Line>(bytes));
+            },
             dialogs::assemblyReportCaller};
 }
 
@@ -80,9 +84,11 @@ void DailyReportViewer::Form_Load() {
     });
     setCaption("  " + unitName_ + report_.captionWord);
     read = read && runReportingFailure(app(), [this] {
-        if (records::fileExists(dialogs::unitReportPathFile))
-            reportPath_ = records::RecordFile(dialogs::unitReportPathFile, 60).read<dialogs::ReportPathRecord>(1).path.trimmed();
-    });
+               if (records::fileExists(dialogs::unitReportPathFile))
+                   reportPath_ = records::RecordFile(dialogs::unitReportPathFile, 60)
+                                     .read<dialogs::ReportPathRecord>(1)
+                                     .path.trimmed();
+           });
     gc1();
     if (!read) {
         unload();

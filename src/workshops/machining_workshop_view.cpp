@@ -24,7 +24,8 @@ constexpr int lastFigureColumn = 12;
 
 }  // namespace
 
-MachiningWorkshopView::MachiningWorkshopView(Window& window, std::int16_t unitId, planning::PublishedPlanVariant variant)
+MachiningWorkshopView::MachiningWorkshopView(Window& window, std::int16_t unitId,
+                                             planning::PublishedPlanVariant variant)
     : window_(window), unitId_(unitId), variant_(variant) {}
 
 void MachiningWorkshopView::bind(const MachiningControls& controls) {
@@ -74,7 +75,8 @@ void MachiningWorkshopView::gc2() {
         if (rowCount_ >= maxGridRows - 1) break;
         ++rowCount_;
         const auto cells = machiningRowCells(reportLineOf(line), line.partNo);
-        for (std::size_t col = 0; col < cells.size(); ++col) c_.grid->setTextMatrix(rowCount_, static_cast<int>(col), cells[col]);
+        for (std::size_t col = 0; col < cells.size(); ++col)
+            c_.grid->setTextMatrix(rowCount_, static_cast<int>(col), cells[col]);
     }
     // The other parts stay listed; the one whose route could not be read is said.
     routed.throwIfUnreadable();
@@ -195,7 +197,8 @@ void MachiningWorkshopView::gc9() {
     // A report without the part whose route could not be read would be a wrong report: the day's
     // report stays as it was and stays due.
     routed.throwIfUnreadable();
-    auto lines = workshopReportLines(routed.lines, dateKey_, records::makeSignature(app().now(), signingUser_), unitId_);
+    auto lines =
+        workshopReportLines(routed.lines, dateKey_, records::makeSignature(app().now(), signingUser_), unitId_);
     // A momentarily empty published plan never destroys the day's report.
     if (lines.empty()) {
         showMessage(app(), MessageKind::Notice, noUnitPartsText);

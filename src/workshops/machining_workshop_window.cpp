@@ -10,7 +10,9 @@ namespace workshops {
 using namespace platform;
 
 MachiningWorkshopWindow::MachiningWorkshopWindow(Application& app, const char* name, std::int16_t unitId)
-    : StationWindow(app, name), unitId_(unitId), station_(*this, unitId, planning::PublishedPlanVariant::MachiningWorkshop) {}
+    : StationWindow(app, name),
+      unitId_(unitId),
+      station_(*this, unitId, planning::PublishedPlanVariant::MachiningWorkshop) {}
 
 void MachiningWorkshopWindow::design() {
     designListFrame("生产情况表");
@@ -49,11 +51,13 @@ bool MachiningWorkshopWindow::Form_QueryUnload(UnloadMode) {
 }
 
 void registerMachiningWorkshopWindows(Application& application) {
-    static const std::string names[] = {"CJ1a", "CJ2a", "CJ3a", "CJ4a", "CJ5a", "CJ6a", "CJ7a", "CJ8a", "CJ9a", "CJ10a"};
+    static const std::string names[] = {"CJ1a", "CJ2a", "CJ3a", "CJ4a", "CJ5a",
+                                        "CJ6a", "CJ7a", "CJ8a", "CJ9a", "CJ10a"};
     Application* app = &application;
     for (std::int16_t unit = firstMachiningUnit; unit <= lastMachiningUnit; ++unit) {
         const char* name = names[unit - firstMachiningUnit].c_str();
-        application.registerWindow(name, [app, name, unit] { return std::make_unique<MachiningWorkshopWindow>(*app, name, unit); });
+        application.registerWindow(
+            name, [app, name, unit] { return std::make_unique<MachiningWorkshopWindow>(*app, name, unit); });
     }
 }
 

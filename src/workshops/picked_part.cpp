@@ -19,7 +19,8 @@ PartPick pickFromRow(const platform::Grid& grid, int row) {
     return pick;
 }
 
-bool writePickedPart(platform::Application& app, const PartPick& pick, const std::function<void(records::PartRecord&)>& change) {
+bool writePickedPart(platform::Application& app, const PartPick& pick,
+                     const std::function<void(records::PartRecord&)>& change) {
     const std::string key = records::trimText(pick.model);
     const bool fileThere = pick.partNo > 0 && !key.empty() && records::isSafeFileName(key) &&
                            records::fileExists(records::partFilePath(key));

@@ -37,6 +37,7 @@ PartPick pickFromRow(const platform::Grid& grid, int row);
 // with the Warning " 零件数据已被改动，请重新选择后再写入 ！" when the part file is missing or the
 // record at the picked number is no longer the listed part, or has become a borrowed part whose
 // figures belong to its lender; nothing is created then. File failures throw. True when written.
-bool writePickedPart(platform::Application& app, const PartPick& pick, const std::function<void(records::PartRecord&)>& change);
+bool writePickedPart(platform::Application& app, const PartPick& pick,
+                     const std::function<void(records::PartRecord&)>& change);
 
 }  // namespace workshops

@@ -12,8 +12,8 @@
 namespace workshops {
 
 enum class StepTest {
-    UnitId,             // the machining stations: the step's unit id alone
-    UnitIdAndNamedStep, // the outsourcing office: also a step name that is not blank
+    UnitId,              // the machining stations: the step's unit id alone
+    UnitIdAndNamedStep,  // the outsourcing office: also a step name that is not blank
 };
 
 struct RoutedLines {

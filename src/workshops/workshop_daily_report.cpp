@@ -5,7 +5,6 @@
 
 namespace workshops {
 
-
 std::optional<std::string> workshopReportPath(std::string_view dateKey, std::string_view unitName) {
     const std::string name = records::trimText(unitName);
     if (name.empty() || !records::isSafeFileName(name)) return std::nullopt;
@@ -32,9 +31,9 @@ records::WorkshopDailyReportRecord reportLineOf(const records::PublishedPartReco
     return line;
 }
 
-std::vector<records::WorkshopDailyReportRecord> workshopReportLines(const std::vector<records::PublishedPartRecord>& routed,
-                                                                    std::string_view dateKey, std::string_view signature,
-                                                                    std::int16_t unitId) {
+std::vector<records::WorkshopDailyReportRecord> workshopReportLines(
+    const std::vector<records::PublishedPartRecord>& routed, std::string_view dateKey, std::string_view signature,
+    std::int16_t unitId) {
     std::vector<records::WorkshopDailyReportRecord> lines;
     for (const auto& published : routed) {
         if (published.name.trimmed().empty()) continue;

@@ -27,9 +27,9 @@ records::WorkshopDailyReportRecord reportLineOf(const records::PublishedPartReco
 
 // The report lines of the routed lines in their order, numbered from 1; a line without a part name
 // gives none and uses no number.
-std::vector<records::WorkshopDailyReportRecord> workshopReportLines(const std::vector<records::PublishedPartRecord>& routed,
-                                                                    std::string_view dateKey, std::string_view signature,
-                                                                    std::int16_t unitId);
+std::vector<records::WorkshopDailyReportRecord> workshopReportLines(
+    const std::vector<records::PublishedPartRecord>& routed, std::string_view dateKey, std::string_view signature,
+    std::int16_t unitId);
 
 // Writes the report whole: the old one is replaced only once the new one is complete. Failures
 // throw (records::FileFailure).

@@ -17,9 +17,10 @@ namespace {
 
 constexpr const char* adminFile = "MOLVA\\XTWJ\\ncnw\\XTBBXD.DAT";
 // The three default accounts: "a 1", "a 2", "a 3", each with the password "507q".
-const std::string defaults = "0100 61203120202020202020 35303771202020202020"
-                             "0200 61203220202020202020 35303771202020202020"
-                             "0300 61203320202020202020 35303771202020202020";
+const std::string defaults =
+    "0100 61203120202020202020 35303771202020202020"
+    "0200 61203220202020202020 35303771202020202020"
+    "0300 61203320202020202020 35303771202020202020";
 
 class AccountLoginTest : public accesstest::AccessTest {
 protected:

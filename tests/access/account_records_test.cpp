@@ -48,9 +48,10 @@ TEST(AccountRecords, EveryUnitWithAWindowHasItsOwnAccountFile) {
         const char* file;
         const char* window;
     };
-    for (const Case& c : {Case{2, "MOLVA\\XTWJ\\ncnw\\cjxt1.DAT", "CJ1a"}, Case{11, "MOLVA\\XTWJ\\ncnw\\cjxt10.DAT", "CJ10a"},
-                          Case{13, "MOLVA\\XTWJ\\ncnw\\cjxt11.DAT", "CJ11a"}, Case{16, "MOLVA\\XTWJ\\ncnw\\cjxt16.DAT", "zj1a"},
-                          Case{19, "MOLVA\\XTWJ\\ncnw\\cjxt19.DAT", "zj4a"}}) {
+    for (const Case& c :
+         {Case{2, "MOLVA\\XTWJ\\ncnw\\cjxt1.DAT", "CJ1a"}, Case{11, "MOLVA\\XTWJ\\ncnw\\cjxt10.DAT", "CJ10a"},
+          Case{13, "MOLVA\\XTWJ\\ncnw\\cjxt11.DAT", "CJ11a"}, Case{16, "MOLVA\\XTWJ\\ncnw\\cjxt16.DAT", "zj1a"},
+          Case{19, "MOLVA\\XTWJ\\ncnw\\cjxt19.DAT", "zj4a"}}) {
         const accounts::UnitAccount* unit = accounts::findUnitAccount(c.unitId);
         ASSERT_NE(unit, nullptr) << c.unitId;
         EXPECT_STREQ(unit->accountFile, c.file);

@@ -18,25 +18,43 @@ struct Design {
     const char* window;
     int left, top;
     platform::Background background;
-    std::vector<std::string> labels;        // captions of its labels, in any order
-    std::vector<const char*> passwordBoxes;  // boxes that show "*" for each character
+    std::vector<std::string> labels;             // captions of its labels, in any order
+    std::vector<const char*> passwordBoxes;      // boxes that show "*" for each character
     std::vector<const char*> tenCharacterBoxes;  // ten bytes; the others take any length
-    std::vector<const char*> tippedBoxes;  // boxes with the tip " 输入完成后请按回车键  "
+    std::vector<const char*> tippedBoxes;        // boxes with the tip " 输入完成后请按回车键  "
 };
 
 const auto login = platform::Background::LoginPicture;
 
 const Design designs[] = {
     {"DZKS", 2500, 1800, login, {"名称", "请输入密码"}, {"Text1"}, {"Text1"}, {}},
-    {"AMM", 100, 200, login, {"名称", "请输入原密码", "请输入新密码", "再输入一遍"},
-     {"Text1", "Text2", "Text3"}, {"Text1", "Text2", "Text3"}, {"Text1"}},
+    {"AMM",
+     100,
+     200,
+     login,
+     {"名称", "请输入原密码", "请输入新密码", "再输入一遍"},
+     {"Text1", "Text2", "Text3"},
+     {"Text1", "Text2", "Text3"},
+     {"Text1"}},
     {"BCPRM1", 2000, 1800, login, {"名称", "请输入密码"}, {"Text1"}, {"Text1"}, {}},
     {"cjrm", 2000, 1800, login, {"名称", "请输入密码"}, {"Text1"}, {"Text1"}, {}},
     // The new name takes the ten bytes of the account's name field.
-    {"BCPMM1", 2000, 1500, login, {"名称", "请输入原密码", "新名称", "请输入新密码", "再输入一遍"},
-     {"Text1", "Text2", "Text3"}, {"Text1", "Text2", "Text3", "Text4"}, {"Text1"}},
-    {"cjrgm", 2000, 1500, login, {"名称", "请输入原密码", "新名称", "请输入新密码", "再输入一遍"},
-     {"Text1", "Text2", "Text3"}, {"Text1", "Text2", "Text3", "Text4"}, {"Text1"}},
+    {"BCPMM1",
+     2000,
+     1500,
+     login,
+     {"名称", "请输入原密码", "新名称", "请输入新密码", "再输入一遍"},
+     {"Text1", "Text2", "Text3"},
+     {"Text1", "Text2", "Text3", "Text4"},
+     {"Text1"}},
+    {"cjrgm",
+     2000,
+     1500,
+     login,
+     {"名称", "请输入原密码", "新名称", "请输入新密码", "再输入一遍"},
+     {"Text1", "Text2", "Text3"},
+     {"Text1", "Text2", "Text3", "Text4"},
+     {"Text1"}},
     {"dk", 1800, 1500, platform::Background::WindowBackColour, {}, {}, {}, {}},
 };
 
@@ -92,13 +110,10 @@ TEST_F(LoginWindowDesignTest, EachNameBoxStopsAtItsNameFieldsBytes) {
         const char* kept;
     };
     const NameBox boxes[] = {
-        {"DZKS", "张三李四王五赵六", "张三李四王五"},  // 12 bytes
-        {"DZKS", "a张三李四王五赵", "a张三李四王"},
-        {"BCPRM1", "张三李四王五赵六", "张三李四王"},  // 10 bytes
-        {"BCPRM1", "admin123456", "admin12345"},
-        {"cjrm", "a张三李四王五", "a张三李四"},
-        {"AMM", "张三李四王五赵六", "张三李四王五"},
-        {"BCPMM1", "张三李四王五赵六", "张三李四王"},
+        {"DZKS", "张三李四王五赵六", "张三李四王五"},                                                // 12 bytes
+        {"DZKS", "a张三李四王五赵", "a张三李四王"},   {"BCPRM1", "张三李四王五赵六", "张三李四王"},  // 10 bytes
+        {"BCPRM1", "admin123456", "admin12345"},      {"cjrm", "a张三李四王五", "a张三李四"},
+        {"AMM", "张三李四王五赵六", "张三李四王五"},  {"BCPMM1", "张三李四王五赵六", "张三李四王"},
         {"cjrgm", "a张三李四王五", "a张三李四"},
     };
     // Accounts set up, so that the password changes take a name.

@@ -34,9 +34,9 @@ protected:
 
 TEST_F(MainWindowTest, FirstStartCreatesTheDataTreeAndAnEmptyUnitNamesFile) {
     start();
-    for (const char* folder : {"MOLVA", "MOLVA/XTWJ", "MOLVA/XTWJ/CPWJ", "MOLVA/XTWJ/ljk", "MOLVA/XTWJ/CJWJ",
-                               "MOLVA/XTWJ/ncnw", "MOLVA/计划文件", "MOLVA/报表文件", "MOLVA/bfwj", "MOLVA/文本文件",
-                               "MOLVA/XTWJ/ljkb"})
+    for (const char* folder :
+         {"MOLVA", "MOLVA/XTWJ", "MOLVA/XTWJ/CPWJ", "MOLVA/XTWJ/ljk", "MOLVA/XTWJ/CJWJ", "MOLVA/XTWJ/ncnw",
+          "MOLVA/计划文件", "MOLVA/报表文件", "MOLVA/bfwj", "MOLVA/文本文件", "MOLVA/XTWJ/ljkb"})
         EXPECT_TRUE(std::filesystem::is_directory(data.root() / folder)) << folder;
     EXPECT_TRUE(std::filesystem::exists(data.root() / "MOLVA/XTWJ/CPWJ/cjmc.dat"));
     EXPECT_EQ(std::filesystem::file_size(data.root() / "MOLVA/XTWJ/CPWJ/cjmc.dat"), 0u);
@@ -74,7 +74,9 @@ TEST_F(MainWindowTest, DepartmentEntriesWriteTheChoiceAndTheKeptPasswordCaller) 
 
     app.click(entry("xtszb"));
     EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\CD1.DAT")), hexText(hexBytes("0300")));
-    EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\ncnw\\gzcd.ls")), hexText(hexBytes("CFB5CDB3C9E8D6C3202020202020202004" "00")));
+    EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\ncnw\\gzcd.ls")),
+              hexText(hexBytes("CFB5CDB3C9E8D6C3202020202020202004"
+                               "00")));
 }
 
 // A department entry whose choice or caller file cannot be written says so and opens no login:
@@ -107,15 +109,14 @@ TEST_P(DepartmentEntryWriteFailure, ShowsTheFailureAndOpensNoLogin) {
         EXPECT_TRUE(entry(name).enabled()) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, DepartmentEntryWriteFailure,
-    ::testing::Values(BlockedEntry{"jljhb", "MOLVA\\XTWJ\\ncnw\\gzcd.ls", "DZKS", false},
-                      BlockedEntry{"jljhb", "MOLVA\\XTWJ\\CD1.DAT", "DZKS", false},
-                      BlockedEntry{"ddgzb", "MOLVA\\XTWJ\\ncnw\\gzcd.ls", "DZKS", false},
-                      BlockedEntry{"ddgzb", "MOLVA\\XTWJ\\CD1.DAT", "DZKS", false},
-                      BlockedEntry{"ptgy", "MOLVA\\XTWJ\\CD1.DAT", "DZKS", false},
-                      BlockedEntry{"sjkjl", "MOLVA\\XTWJ\\CD1.DAT", "BCPRM1", false},
-                      BlockedEntry{"sjkjl", "MOLVA\\XTWJ\\ncnw\\gzcd.ls", "BCPRM1", true}));
+INSTANTIATE_TEST_SUITE_P(Entries, DepartmentEntryWriteFailure,
+                         ::testing::Values(BlockedEntry{"jljhb", "MOLVA\\XTWJ\\ncnw\\gzcd.ls", "DZKS", false},
+                                           BlockedEntry{"jljhb", "MOLVA\\XTWJ\\CD1.DAT", "DZKS", false},
+                                           BlockedEntry{"ddgzb", "MOLVA\\XTWJ\\ncnw\\gzcd.ls", "DZKS", false},
+                                           BlockedEntry{"ddgzb", "MOLVA\\XTWJ\\CD1.DAT", "DZKS", false},
+                                           BlockedEntry{"ptgy", "MOLVA\\XTWJ\\CD1.DAT", "DZKS", false},
+                                           BlockedEntry{"sjkjl", "MOLVA\\XTWJ\\CD1.DAT", "BCPRM1", false},
+                                           BlockedEntry{"sjkjl", "MOLVA\\XTWJ\\ncnw\\gzcd.ls", "BCPRM1", true}));
 
 TEST_F(MainWindowTest, AnOverflowIsReportedAsAnOverflowNotAsAFileFailure) {
     start();
@@ -135,7 +136,8 @@ TEST_F(MainWindowTest, UnitEntryWritesTheCurrentUnitAndAFailureIsAWarning) {
     auto& dpz = app.window<app::DPZ>();
     entry("cj1").setVisible(true);  // hidden at start-up, when the file was empty
     app.click(entry("cj1"));
-    EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\cjcm.DAT")), hexText(hexBytes("0200D2BBB3B5BCE42020202020202020202020202020")));
+    EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\cjcm.DAT")),
+              hexText(hexBytes("0200D2BBB3B5BCE42020202020202020202020202020")));
     EXPECT_FALSE(entry("cj1").enabled());
     EXPECT_EQ(dpz.unitId(), 2);
     app.closeWindow(*app.window("cjrm"));

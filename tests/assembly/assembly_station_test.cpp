@@ -307,7 +307,8 @@ TEST_F(StationTest, ARemarkMustFitItsFieldAndCodePage) {
 TEST_F(StationTest, AFullReportTakesReplacementsOnly) {
     seedTwoOrders();
     {
-        records::RecordFile full(std::string("MOLVA\\报表文件\\") + todaysReport, records::AssemblyDailyReportRecord::length);
+        records::RecordFile full(std::string("MOLVA\\报表文件\\") + todaysReport,
+                                 records::AssemblyDailyReportRecord::length);
         for (int n = 1; n <= 1000; ++n) {
             records::AssemblyDailyReportRecord line;
             line.lineNo = static_cast<std::int16_t>(n);

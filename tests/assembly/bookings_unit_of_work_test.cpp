@@ -68,15 +68,18 @@ protected:
         auto& parts = app.window<warehouse::sjsr>();
         auto& goods = app.window<warehouse::cprk>();
         return {
-            {"parts receipt", "sjsr",
+            {"parts receipt",
+             "sjsr",
              [this, &parts] {
                  parts.show();
                  app.select(*parts.List1, 0);
                  app.select(*parts.List2, 0);
                  app.type(*parts.Text6, "5");
              },
-             "Command1", {partFile, partsReport}},
-            {"parts stocktake", "sjsr",
+             "Command1",
+             {partFile, partsReport}},
+            {"parts stocktake",
+             "sjsr",
              [this, &parts] {
                  parts.show();
                  app.select(*parts.List1, 0);
@@ -84,44 +87,48 @@ protected:
                  app.click(*parts.Command3);
                  app.type(*parts.Text8, "40");
              },
-             "Command1", {partFile, partsReport}},
-            {"finished goods", "cprk",
+             "Command1",
+             {partFile, partsReport}},
+            {"finished goods",
+             "cprk",
              [this, &goods] {
                  goods.show();
                  app.cell(*goods.bg1, 1, 1, platform::CellAction::Click);
                  app.type(*goods.Text2, "10");
              },
-             "Command1", {goodsPlan, goodsReport}},
-            {"assembly", "zj3a",
+             "Command1",
+             {goodsPlan, goodsReport}},
+            {"assembly",
+             "zj3a",
              [this] {
                  open("zj3a", "三装");
                  pick("zj3a", "bg2", 1);
                  type("zj3a", "Text4", "7");
              },
-             "Command1", {releasedPlan, "MOLVA\\报表文件\\20260305三装.ZPB"}},
-            {"machining and assembly", "zj1a",
+             "Command1",
+             {releasedPlan, "MOLVA\\报表文件\\20260305三装.ZPB"}},
+            {"machining and assembly",
+             "zj1a",
              [this] {
                  open("zj1a", "一装");
                  pick("zj1a", "bg2", 1);
                  type("zj1a", "Text4", "7");
              },
-             "Command1", {releasedPlan, "MOLVA\\报表文件\\20260305一装.ZPB"}},
+             "Command1",
+             {releasedPlan, "MOLVA\\报表文件\\20260305一装.ZPB"}},
         };
     }
 
     Snapshot snapshot(const Booking& b) {
         Snapshot files;
         for (const auto& path : b.files)
-            files[path] = records::fileAbsent(path) ? std::nullopt
-                                                    : std::optional(testsupport::readFileBytes(path));
+            files[path] = records::fileAbsent(path) ? std::nullopt : std::optional(testsupport::readFileBytes(path));
         return files;
     }
     void restore(const Snapshot& files) {
         for (const auto& [path, bytes] : files) {
-            if (bytes)
-                testsupport::writeFileBytes(path, *bytes);
-            else if (!records::fileAbsent(path))
-                records::deleteFile(path);
+            if (bytes) testsupport::writeFileBytes(path, *bytes);
+            else if (!records::fileAbsent(path)) records::deleteFile(path);
         }
     }
     std::string journal(const Booking& b) { return std::string("MOLVA\\XTWJ\\") + b.window + ".jnl"; }
@@ -185,7 +192,8 @@ TEST_F(BookingUnitOfWorkTest, AFailureAtEveryWriteFlushAndRenameLeavesNeitherIsT
 }
 
 TEST_F(BookingUnitOfWorkTest, AKilledBookingIsCompletedOrTakenBackWhenTheWindowNextOpens) {
-    const std::vector<std::string> settled{" 上次中断的写入已经完成（", " 上次中断的写入没有完成，已经撤销，请重新输入（"};
+    const std::vector<std::string> settled{" 上次中断的写入已经完成（",
+                                           " 上次中断的写入没有完成，已经撤销，请重新输入（"};
     for (const Booking& b : bookings()) {
         SCOPED_TRACE(b.name);
         const auto [before, after] = beforeAndAfter(b);
@@ -229,13 +237,15 @@ TEST_F(BookingUnitOfWorkTest, AReportLineWhoseNumberIsDamagedIsNeverWrittenOver)
         std::string path;
         std::size_t length;
     };
-    const Report reports[] = {{"parts receipt", partsReport, records::PartsWarehouseDailyReportRecord::length},
-                              {"finished goods", goodsReport, records::FinishedGoodsDailyReportRecord::length},
-                              {"assembly", "MOLVA\\报表文件\\20260305三装.ZPB", records::AssemblyDailyReportRecord::length}};
+    const Report reports[] = {
+        {"parts receipt", partsReport, records::PartsWarehouseDailyReportRecord::length},
+        {"finished goods", goodsReport, records::FinishedGoodsDailyReportRecord::length},
+        {"assembly", "MOLVA\\报表文件\\20260305三装.ZPB", records::AssemblyDailyReportRecord::length}};
     const auto all = bookings();
     for (const Report& r : reports) {
         SCOPED_TRACE(r.booking);
-        const Booking& b = *std::find_if(all.begin(), all.end(), [&](const Booking& x) { return x.name == std::string(r.booking); });
+        const Booking& b =
+            *std::find_if(all.begin(), all.end(), [&](const Booking& x) { return x.name == std::string(r.booking); });
         std::vector<std::uint8_t> damaged(2 * r.length, 0);
         for (std::size_t i = 2; i < 12; ++i) damaged[i] = '7';
         damaged[r.length] = 2;

@@ -29,7 +29,9 @@ protected:
         writePlanOf(planName, {"A100", ""});
         writeUnitUser("张三");
     }
-    std::string cell(const char* window, const char* name, int row, int col) { return grid(window, name).cell(row, col); }
+    std::string cell(const char* window, const char* name, int row, int col) {
+        return grid(window, name).cell(row, col);
+    }
 };
 
 TEST_F(BothStationsTest, EachWindowListsItsOwnUnitsOrdersAndParts) {
@@ -90,7 +92,8 @@ TEST_F(BothStationsTest, LettersInAQuantityBoxAreRefusedInBothStations) {
     pick("zj1a", "bg3", 1, 10);
     type("zj1a", "Text16", "abc");
     click("zj1a", "Command4");
-    EXPECT_EQ(takeMessages(), (std::vector<std::string>{" 输入的不是数字，没有写入 ！", " 输入的不是数字，没有写入 ！"}));
+    EXPECT_EQ(takeMessages(),
+              (std::vector<std::string>{" 输入的不是数字，没有写入 ！", " 输入的不是数字，没有写入 ！"}));
     EXPECT_TRUE(report("20260305一装.ZPB").empty());
     EXPECT_EQ(part("A100", 1).completedQty, 0);
 }

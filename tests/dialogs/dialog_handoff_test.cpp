@@ -45,8 +45,8 @@ TEST(DialogHandoffRecords, PathFitsFieldOnlyWhenItReadsBackTheSame) {
     };
     EXPECT_TRUE(dialogs::pathFitsField(folder + repeated("a", 45)));
     EXPECT_FALSE(dialogs::pathFitsField(folder + repeated("a", 46)));
-    EXPECT_TRUE(dialogs::pathFitsField(folder + repeated("计", 22)));   // 59 bytes
-    EXPECT_FALSE(dialogs::pathFitsField(folder + repeated("计", 23)));  // 61 bytes
+    EXPECT_TRUE(dialogs::pathFitsField(folder + repeated("计", 22)));     // 59 bytes
+    EXPECT_FALSE(dialogs::pathFitsField(folder + repeated("计", 23)));    // 61 bytes
     EXPECT_FALSE(dialogs::pathFitsField("MOLVA\\\xF0\x9F\x98\x80.txt"));  // nothing in GBK holds it
     EXPECT_TRUE(dialogs::pathFitsField(""));
 }
@@ -58,16 +58,16 @@ TEST(CallerCodes, NameTheirWindows) {
         std::string_view window;
     };
     const Case cases[] = {
-        {dialogs::planPickerCaller, 1, "jljh"},     {dialogs::planPickerCaller, 2, "zdgz"},
-        {dialogs::planPickerCaller, 3, "cprk"},     {dialogs::planPickerCaller, 0, ""},
-        {dialogs::planPickerCaller, 4, ""},         {dialogs::textViewerCaller, 1, "jljh"},
-        {dialogs::textViewerCaller, 2, "zdgz"},     {dialogs::textViewerCaller, 3, "gy"},
-        {dialogs::textViewerCaller, 13, "CJ11a"},   {dialogs::textViewerCaller, 4, ""},
-        {dialogs::machiningReportCaller, 2, "CJ1a"}, {dialogs::machiningReportCaller, 11, "CJ10a"},
-        {dialogs::machiningReportCaller, 12, ""},   {dialogs::machiningReportCaller, 13, ""},
+        {dialogs::planPickerCaller, 1, "jljh"},       {dialogs::planPickerCaller, 2, "zdgz"},
+        {dialogs::planPickerCaller, 3, "cprk"},       {dialogs::planPickerCaller, 0, ""},
+        {dialogs::planPickerCaller, 4, ""},           {dialogs::textViewerCaller, 1, "jljh"},
+        {dialogs::textViewerCaller, 2, "zdgz"},       {dialogs::textViewerCaller, 3, "gy"},
+        {dialogs::textViewerCaller, 13, "CJ11a"},     {dialogs::textViewerCaller, 4, ""},
+        {dialogs::machiningReportCaller, 2, "CJ1a"},  {dialogs::machiningReportCaller, 11, "CJ10a"},
+        {dialogs::machiningReportCaller, 12, ""},     {dialogs::machiningReportCaller, 13, ""},
         {dialogs::machiningReportCaller, 16, "zj1a"}, {dialogs::machiningReportCaller, 17, "zj2a"},
-        {dialogs::machiningReportCaller, 18, ""},   {dialogs::assemblyReportCaller, 15, ""},
-        {dialogs::assemblyReportCaller, 16, "zj1a"}, {dialogs::assemblyReportCaller, 19, "zj4a"},
+        {dialogs::machiningReportCaller, 18, ""},     {dialogs::assemblyReportCaller, 15, ""},
+        {dialogs::assemblyReportCaller, 16, "zj1a"},  {dialogs::assemblyReportCaller, 19, "zj4a"},
         {dialogs::assemblyReportCaller, 4, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.lookUp(c.code), c.window) << c.code;

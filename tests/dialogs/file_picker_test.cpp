@@ -204,7 +204,8 @@ struct PlanCaller {
     int code;
     bool changePasswordAfterReload;
 };
-const PlanCaller planCallers[] = {{"jljh", "dkjht", 1, false}, {"zdgz", "dkjht", 2, false}, {"cprk", "Command3", 3, true}};
+const PlanCaller planCallers[] = {
+    {"jljh", "dkjht", 1, false}, {"zdgz", "dkjht", 2, false}, {"cprk", "Command3", 3, true}};
 
 TEST_F(FilePickerTest, PlanPickerHandsThePlanOnAndHasItsCallerReload) {
     touch("MOLVA\\计划文件\\20260305JH.ddj");
@@ -273,7 +274,7 @@ TEST_F(FilePickerTest, PlanPickerThatNeverReadItsCallerGivesEveryOpenCallerItsIn
     ASSERT_TRUE(app.closeWindow(window("dkjh")));
     EXPECT_TRUE(window("jljh").enabled());
     EXPECT_TRUE(window("zdgz").enabled());
-    EXPECT_FALSE(window("cprk").loaded());  // a caller that is not open stays closed
+    EXPECT_FALSE(window("cprk").loaded());    // a caller that is not open stays closed
     EXPECT_TRUE(changePassword().enabled());  // neither reloaded
     EXPECT_EQ(handles.messages->shown().size(), shownBefore);
 }

@@ -51,7 +51,8 @@ void writeRecord(const std::string& definedPath, R record) {
 class HandedPathsTest : public ::testing::Test {
 protected:
     HandedPathsTest()
-        : data(false), app(platform::makeHeadlessServices(handles, records::makeLocalTime(2026, 3, 5, 9, 5, 33)), data.root()) {
+        : data(false),
+          app(platform::makeHeadlessServices(handles, records::makeLocalTime(2026, 3, 5, 9, 5, 33)), data.root()) {
         app::setUpProgram(app);
         app::startProgram(app);
     }
@@ -69,12 +70,17 @@ protected:
             writeRecord(path, line);
         };
         auto planHandOver = [](std::int16_t code) {
-            return [code](const std::string& path) { dialogs::writeDialogHandoff(dialogs::planHandoffFile, path, code); };
+            return
+                [code](const std::string& path) { dialogs::writeDialogHandoff(dialogs::planHandoffFile, path, code); };
         };
-        auto warehouseReport = [](const std::string& path) { dialogs::writeReportPath(dialogs::warehouseReportPathFile, path); };
+        auto warehouseReport = [](const std::string& path) {
+            dialogs::writeReportPath(dialogs::warehouseReportPathFile, path);
+        };
         auto unitReport = [](const std::string& path) { dialogs::writeReportPath(dialogs::unitReportPathFile, path); };
         auto gridShows = [](int col) {
-            return [col](platform::Window& w) { return static_cast<warehouse::WarehouseReportViewer&>(w).bg1->cell(1, col) == "A100"; };
+            return [col](platform::Window& w) {
+                return static_cast<warehouse::WarehouseReportViewer&>(w).bg1->cell(1, col) == "A100";
+            };
         };
         auto linesShown = [](platform::Window& w) {
             return w.loaded() && static_cast<workshops::DailyReportViewer&>(w).linesShown() > 0;
@@ -88,7 +94,9 @@ protected:
              [](platform::Window& w) { return static_cast<warehouse::cprk&>(w).bg1->cell(1, 1) == "A100"; }},
             {"kwj", dialogs::textFolder, ".txt",
              [](const std::string& path) { dialogs::writeDialogHandoff(dialogs::textHandoffFile, path, 3); },
-             [](const std::string& path) { testsupport::writeFileBytes(path, {'A', '1', '0', '0'}); },
+             [](const std::string& path) {
+                 testsupport::writeFileBytes(path, {'A', '1', '0', '0'});
+             },
              [](platform::Window& w) { return static_cast<dialogs::kwj&>(w).Text1->text() == "A100"; }},
             {"sjsra", dialogs::reportFolder, ".ddb", warehouseReport,
              [](const std::string& path) {
@@ -140,12 +148,14 @@ TEST_F(HandedPathsTest, EveryReaderOpensWhatThePickerCanGiveAndRefusesTheRest) {
         const std::string inFolder = records::joinDataPath(reader.folder, name);
         const std::string elsewhere = records::joinDataPath("MOLVA\\XTWJ", name);
         // Every place a path may name holds a file the reader would show.
-        for (const std::string& place : std::vector<std::string>{name, inFolder, elsewhere, records::joinDataPath("MOLVA", name)})
+        for (const std::string& place :
+             std::vector<std::string>{name, inFolder, elsewhere, records::joinDataPath("MOLVA", name)})
             reader.writeShown(place);
         const auto secret = testsupport::readFileBytes(elsewhere);
         const std::string linked = "link-" + name;
         fs::create_symlink(testsupport::literalPath(elsewhere), testsupport::literalPath(linked));
-        fs::create_symlink(testsupport::literalPath(elsewhere), testsupport::literalPath(records::joinDataPath(reader.folder, linked)));
+        fs::create_symlink(testsupport::literalPath(elsewhere),
+                           testsupport::literalPath(records::joinDataPath(reader.folder, linked)));
         const std::string absolute = (data.root() / name).string();
         ASSERT_LE(absolute.size(), 60u) << "the absolute path must fit the path field";
 
@@ -155,12 +165,12 @@ TEST_F(HandedPathsTest, EveryReaderOpensWhatThePickerCanGiveAndRefusesTheRest) {
         } cases[] = {
             {name, true},                                                  // the current directory
             {inFolder, true},                                              // the picker's folder
-            {records::joinDataPath("molva", inFolder.substr(6)), true},   // letter case aside
+            {records::joinDataPath("molva", inFolder.substr(6)), true},    // letter case aside
             {elsewhere, false},                                            // another folder of MOLVA
-            {records::joinDataPath(reader.folder, "..\\" + name), false}, // up out of the folder
+            {records::joinDataPath(reader.folder, "..\\" + name), false},  // up out of the folder
             {"..\\" + name, false},
             {absolute, false},
-            {linked, false},                                               // links, wherever they lie
+            {linked, false},  // links, wherever they lie
             {records::joinDataPath(reader.folder, linked), false},
             {"", false},
         };
@@ -175,10 +185,8 @@ TEST_F(HandedPathsTest, EveryReaderOpensWhatThePickerCanGiveAndRefusesTheRest) {
             for (std::size_t i = before; i < handles.messages->shown().size(); ++i)
                 if (handles.messages->shown()[i].kind == platform::MessageKind::Warning)
                     warnings.push_back(handles.messages->shown()[i].text);
-            if (c.opened || c.path.empty())
-                EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings[0]);
-            else
-                EXPECT_EQ(warnings, std::vector<std::string>{dialogs::refusedPathText(c.path)});
+            if (c.opened || c.path.empty()) EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings[0]);
+            else EXPECT_EQ(warnings, std::vector<std::string>{dialogs::refusedPathText(c.path)});
             if (viewer.loaded()) {
                 viewer.setEnabled(true);
                 app.closeWindow(viewer);

@@ -17,7 +17,9 @@ namespace {
 class TextViewerTest : public DialogTest {
 protected:
     dialogs::kwj& viewer() { return dynamic_cast<dialogs::kwj&>(window("kwj")); }
-    void showViewer() { app.runGuarded([&] { viewer().show(); }); }
+    void showViewer() {
+        app.runGuarded([&] { viewer().show(); });
+    }
 };
 
 TEST_F(TextViewerTest, OpensWithItsDesign) {

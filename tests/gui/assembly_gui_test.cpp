@@ -98,8 +98,8 @@ TEST(AssemblyOnScreen, TheAssemblyWorkshopWithItsOrdersAndTheDaysReport) {
 // The parts of the first two products, each routed once through unit 16, and the summary plan.
 void seedMachining() {
     using namespace records;
-    const std::pair<const char*, std::vector<const char*>> products[] = {
-        {"YB2160-4D2B5", {"机座", "端盖", "转轴"}}, {"IS80-65-160", {"泵体", "叶轮"}}};
+    const std::pair<const char*, std::vector<const char*>> products[] = {{"YB2160-4D2B5", {"机座", "端盖", "转轴"}},
+                                                                         {"IS80-65-160", {"泵体", "叶轮"}}};
     RecordFile summary(summaryPlanFile, PlanLineRecord::length);
     std::int16_t line = 0;
     for (const auto& [key, names] : products) {

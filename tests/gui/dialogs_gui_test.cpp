@@ -80,7 +80,8 @@ TEST(DialogsOnScreen, PlanPickerAndTextViewerShowTheirFilesAndChineseText) {
         "  2   IS80-65-160       清水泵           5      0\r\n"
         "      合计：                            17      3\r\n";
     const std::string stored = records::toGbk(text);
-    testsupport::writeFileBytes("MOLVA\\文本文件\\汇总计划.txt", std::vector<std::uint8_t>(stored.begin(), stored.end()));
+    testsupport::writeFileBytes("MOLVA\\文本文件\\汇总计划.txt",
+                                std::vector<std::uint8_t>(stored.begin(), stored.end()));
     dialogs::writeDialogHandoff(dialogs::textHandoffFile, "MOLVA\\文本文件\\汇总计划.txt",
                                 dialogs::TextViewerCallerCode::zdgz);
     auto& viewer = app.window<dialogs::kwj>();

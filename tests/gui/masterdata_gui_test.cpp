@@ -115,8 +115,8 @@ void seedMasterData() {
     }
     {
         RecordFile route(routeFilePath(routeFileName("YB2160-4D2B5", "转轴")), RouteStepRecord::length);
-        const std::pair<const char*, std::int16_t> steps[] = {
-            {"铸造车间", 4}, {"金工一车间", 2}, {"(空)", 0}, {"热处理车间", 5}, {"金工二车间", 3}, {"外协办", 13}};
+        const std::pair<const char*, std::int16_t> steps[] = {{"铸造车间", 4},   {"金工一车间", 2}, {"(空)", 0},
+                                                              {"热处理车间", 5}, {"金工二车间", 3}, {"外协办", 13}};
         std::int16_t n = 0;
         for (const auto& [name, unit] : steps) {
             ++n;

@@ -37,9 +37,13 @@ void seedPlant() {
     };
     const std::vector<std::pair<const char*, std::vector<Part>>> products = {
         {"YB2160-4D2B5",
-         {{"机座", 1, 120, 0, "", ""}, {"端盖", 2, 150, 0, "", ""}, {"转轴", 1, 140, 0, "", ""},
-          {"轴承", 2, 0, 260, "out", ""}, {"铸件毛坯", 1, 0, 0, "blank", ""}}},
-        {"IS80-65-160", {{"泵体", 1, 45, 0, "", ""}, {"叶轮", 1, 80, 0, "", ""}, {"转轴", 1, 0, 0, "", "YB2160-4D2B5"}}},
+         {{"机座", 1, 120, 0, "", ""},
+          {"端盖", 2, 150, 0, "", ""},
+          {"转轴", 1, 140, 0, "", ""},
+          {"轴承", 2, 0, 260, "out", ""},
+          {"铸件毛坯", 1, 0, 0, "blank", ""}}},
+        {"IS80-65-160",
+         {{"泵体", 1, 45, 0, "", ""}, {"叶轮", 1, 80, 0, "", ""}, {"转轴", 1, 0, 0, "", "YB2160-4D2B5"}}},
         {"KZ300A", {{"柜体", 1, 0, 0, "", ""}, {"面板", 1, 6, 0, "", ""}}},
         {"QJ50-12", {{"壳体", 1, 300, 0, "", ""}, {"密封圈", 4, 0, 900, "out", ""}}},
     };
@@ -119,8 +123,7 @@ TEST(ProductionOnScreen, TheAssemblableViewWithAPartViewAndTheReleaseList) {
         app.key(*department.Text2, 13);
     }
     app.click(*department.sctxt);
-    EXPECT_EQ(department.List1->items(),
-              (std::vector<std::string>{" 1.YB2160-4D2B5;  30", " 2.QJ50-12;  30"}));
+    EXPECT_EQ(department.List1->items(), (std::vector<std::string>{" 1.YB2160-4D2B5;  30", " 2.QJ50-12;  30"}));
     app.cell(*department.bg1, 2, 1, CellAction::Click);
     EXPECT_EQ(department.bg2->cell(1, 2), " x√");
     EXPECT_EQ(department.bg2->cell(3, 2), " 借");

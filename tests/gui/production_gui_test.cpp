@@ -27,8 +27,8 @@ using namespace platform;
 
 namespace {
 
-using guitest::savePicture;
 using guitest::expectReadableGrid;
+using guitest::savePicture;
 
 void seedPlant() {
     using namespace records;

@@ -42,9 +42,9 @@ void fillPlant() {
         users.write(n, user);
     }
     records::RecordFile units(records::unitNamesFile, records::UnitNameRecord::length);
-    const std::pair<int, const char*> named[] = {{1, "星河制造系统"}, {2, "一车间"},   {3, "二车间"},       {4, "三车间"},
-                                                 {5, "四车间"},       {6, "热处理车间"}, {12, "星河机械厂"}, {13, "外协办"},
-                                                 {16, "加工组装车间"}, {18, "组装车间"},  {19, "总装车间"}};
+    const std::pair<int, const char*> named[] = {
+        {1, "星河制造系统"}, {2, "一车间"},  {3, "二车间"},        {4, "三车间"},    {5, "四车间"},   {6, "热处理车间"},
+        {12, "星河机械厂"},  {13, "外协办"}, {16, "加工组装车间"}, {18, "组装车间"}, {19, "总装车间"}};
     for (auto [n, name] : named) {
         records::UnitNameRecord unit;
         unit.name = name;

@@ -40,7 +40,8 @@ private:
 
 const char* const kKey = "YB2160-4";
 const std::string kParts = partFilePath(kKey);
-const char* const kMoveWarning = "    移动它的位置，将造成借用客户不能再使用它！需要重新建立借用关系。你确实要移动它吗？ ";
+const char* const kMoveWarning =
+    "    移动它的位置，将造成借用客户不能再使用它！需要重新建立借用关系。你确实要移动它吗？ ";
 
 class BorrowAndMovesTest : public mdtest::MasterDataTest {
 protected:

@@ -33,7 +33,9 @@ protected:
 };
 
 TEST_F(CatalogueTest, SaveRewritesEveryFieldAndKeepsStockAndWipWithTheirProduct) {
-    writeProducts({{"机械", "电机", "YB2", "160-4", "D2", "B5"}, {"机械", "水泵", "IS", "80-65"}, {"电子", "控制柜", "KZ", "300A"}});
+    writeProducts({{"机械", "电机", "YB2", "160-4", "D2", "B5"},
+                   {"机械", "水泵", "IS", "80-65"},
+                   {"电子", "控制柜", "KZ", "300A"}});
     {
         RecordFile file(productCatalogueFile, ProductRecord::length);
         for (int n = 1; n <= 3; ++n) {

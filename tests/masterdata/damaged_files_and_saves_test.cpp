@@ -33,7 +33,8 @@ protected:
         app.closeWindow(window);
     }
     void writeThreeProducts() {
-        writeProducts({{"机械", "电机", "YB2", "160-4"}, {"机械", "水泵", "IS", "80-65"}, {"电子", "控制柜", "KZ", "300A"}});
+        writeProducts(
+            {{"机械", "电机", "YB2", "160-4"}, {"机械", "水泵", "IS", "80-65"}, {"电子", "控制柜", "KZ", "300A"}});
     }
 };
 
@@ -101,7 +102,8 @@ TEST_F(MasterDataSavesTest, NoProductOrPartIsAddedOverARecordThatStillHoldsData)
     // The save re-signs product 1; the damaged record and the one after it stay as they were.
     const auto saved = readFileBytes(productCatalogueFile);
     ASSERT_EQ(saved.size(), catalogue.size());
-    EXPECT_TRUE(std::equal(saved.begin() + ProductRecord::length, saved.end(), catalogue.begin() + ProductRecord::length));
+    EXPECT_TRUE(
+        std::equal(saved.begin() + ProductRecord::length, saved.end(), catalogue.begin() + ProductRecord::length));
     app.closeWindow(catalogueWindow);
 
     const std::string parts = partFilePath("YB2160-4");

@@ -23,7 +23,8 @@ class LookupListTest : public mdtest::MasterDataTest {
 protected:
     void writeList(const char* file, int count, int holeAt = 0) {
         writeNumbered<ListEntryRecord>(fileInFolder(listFolder, file), count, [holeAt](int n) {
-            return n == holeAt ? ListEntryRecord{0, ""} : ListEntryRecord{static_cast<std::int16_t>(n), "值" + std::to_string(n)};
+            return n == holeAt ? ListEntryRecord{0, ""}
+                               : ListEntryRecord{static_cast<std::int16_t>(n), "值" + std::to_string(n)};
         });
     }
     void writeRequest(const std::string& hex) {
@@ -59,7 +60,8 @@ TEST_F(LookupListTest, BoxesOfferOnlyValuesThatFitTheirField) {
 TEST_F(LookupListTest, AFullListTakesNoFurtherValue) {
     writeList("ljm.DAT", maxListEntries);
     masterdata::appendListValue("新零件", "ljm.DAT");
-    EXPECT_EQ(fileSize(fileInFolder(listFolder, "ljm.DAT")), static_cast<std::size_t>(maxListEntries) * ListEntryRecord::length);
+    EXPECT_EQ(fileSize(fileInFolder(listFolder, "ljm.DAT")),
+              static_cast<std::size_t>(maxListEntries) * ListEntryRecord::length);
 }
 
 TEST_F(LookupListTest, AValueBehindAHoleIsAddedAgainIntoTheHole) {

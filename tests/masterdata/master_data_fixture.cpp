@@ -58,7 +58,8 @@ masterdata::DP1& MasterDataTest::openCatalogue() {
 }
 
 void MasterDataTest::enterProduct(masterdata::DP1& window, const std::vector<std::string>& texts) {
-    platform::Control* boxes[] = {window.Combo1, window.Combo2, window.Combo3, window.Text2, window.Text4, window.Text5};
+    platform::Control* boxes[] = {window.Combo1, window.Combo2, window.Combo3,
+                                  window.Text2,  window.Text4,  window.Text5};
     for (std::size_t i = 0; i < 6; ++i) app.type(*boxes[i], i < texts.size() ? texts[i] : "");
     app.click(*window.Command1);
 }

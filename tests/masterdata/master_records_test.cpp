@@ -20,7 +20,8 @@ namespace {
 
 // The bytes of `bytes` from `at`, `n` long, as text (for GBK fields holding ASCII).
 std::string slice(const Bytes& bytes, std::size_t at, std::size_t n) {
-    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
 }
 
 std::int32_t int32At(const Bytes& bytes, std::size_t at) {
@@ -127,10 +128,8 @@ TEST(PartRecordMarks, AreReadAsTheOtherDepartmentsReadThem) {
         bool isBlank, isOutsourced, isSubAssembly;
     };
     const Case cases[] = {
-        {"1357", "7654", "fz", true, true, true},
-        {" 1357 ", "7654abc", " fz ", true, true, true},
-        {"1358", "765", "FZ", false, false, false},
-        {"abc", "x7654", "f z", false, false, false},
+        {"1357", "7654", "fz", true, true, true},   {" 1357 ", "7654abc", " fz ", true, true, true},
+        {"1358", "765", "FZ", false, false, false}, {"abc", "x7654", "f z", false, false, false},
         {"", "", "", false, false, false},
     };
     for (const Case& c : cases) {
@@ -157,9 +156,11 @@ TEST(ListRecords, EntryAndEditRequestLayouts) {
     EXPECT_EQ(read.listCode, "10");
     EXPECT_EQ(read.listFile.trimmed(), "CPMC.DAT");
     // A damaged count keeps the file name inside the record.
-    const auto damaged = decodeRecord<ListEditRequestRecord>(testsupport::hexBytes("09 00 37 43 4C 2E 44 41 54 20 20 20 20 20 20 00"));
+    const auto damaged =
+        decodeRecord<ListEditRequestRecord>(testsupport::hexBytes("09 00 37 43 4C 2E 44 41 54 20 20 20 20 20 20 00"));
     EXPECT_EQ(damaged.listCode, "7C");
-    const auto negative = decodeRecord<ListEditRequestRecord>(testsupport::hexBytes("FF FF 37 43 4C 2E 44 41 54 20 20 20 20 20 20 00"));
+    const auto negative =
+        decodeRecord<ListEditRequestRecord>(testsupport::hexBytes("FF FF 37 43 4C 2E 44 41 54 20 20 20 20 20 20 00"));
     EXPECT_EQ(negative.listCode, "");
 }
 
@@ -168,7 +169,8 @@ TEST(FileNames, TypedNamesNeverLeaveTheirFolder) {
         EXPECT_FALSE(isSafeFileName(bad)) << bad;
         EXPECT_THROW(partFilePath(bad), FileFailure) << bad;
     }
-    for (const char* good : {"YB2160-4D2B5", "电机Y-160", "A.B", "-180", "－H6"}) EXPECT_TRUE(isSafeFileName(good)) << good;
+    for (const char* good : {"YB2160-4D2B5", "电机Y-160", "A.B", "-180", "－H6"})
+        EXPECT_TRUE(isSafeFileName(good)) << good;
     EXPECT_THROW(partFilePath(""), FileFailure);
     EXPECT_EQ(partFilePath("YB2160-4"), "MOLVA\\XTWJ\\ljk\\YB2160-4.dat");
     EXPECT_EQ(workingPartFilePath("YB2160-4"), "MOLVA\\XTWJ\\ljkb\\YB2160-4.dat");
@@ -177,8 +179,9 @@ TEST(FileNames, TypedNamesNeverLeaveTheirFolder) {
 
 TEST(RouteStepRecordLayout, FortyBytesWithZeroSpare) {
     const Bytes bytes = encodeRecord(RouteStepRecord{3, "(空)", 0});
-    EXPECT_EQ(hexText(bytes), "03 00 28 BF D5 29 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 00 00 "
-                              "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(hexText(bytes),
+              "03 00 28 BF D5 29 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 00 00 "
+              "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
     const Bytes step = encodeRecord(RouteStepRecord{20, "OFFICE", outsourcingUnitId});
     EXPECT_EQ(slice(step, 2, 6), "OFFICE");
     EXPECT_EQ(hexText(Bytes(step.begin() + 22, step.begin() + 24)), "0D 00");

@@ -175,8 +175,8 @@ TEST_F(RoutesTest, ABorrowedPartShowsAndRearrangesTheLendersRouteAndAddsToItsOwn
 TEST_F(RoutesTest, OnlyEnabledMachiningUnitsAndTheOutsourcingOfficeAreOffered) {
     {
         RecordFile names(unitNamesFile, UnitNameRecord::length);
-        names.write(5, UnitNameRecord{"四车间", 0});    // disabled
-        names.write(6, UnitNameRecord{"五车间", 7});    // a code that is not its own number
+        names.write(5, UnitNameRecord{"四车间", 0});  // disabled
+        names.write(6, UnitNameRecord{"五车间", 7});  // a code that is not its own number
         names.write(11, UnitNameRecord{"十车间", 11});
         names.write(12, UnitNameRecord{"公司", 12});
         names.write(14, UnitNameRecord{"选项", 14});
@@ -187,9 +187,9 @@ TEST_F(RoutesTest, OnlyEnabledMachiningUnitsAndTheOutsourcingOfficeAreOffered) {
     DP3& window = app.window<DP3>();
     window.show();
     std::vector<std::string> offered;
-    for (const auto& choice : window.workshopChoices())
-        offered.push_back(std::to_string(choice.unitId) + choice.name);
-    EXPECT_EQ(offered, (std::vector<std::string>{"2一车间", "3二车间", "4三车间", "11十车间", "13外协办", "16机装一", "17机装二"}));
+    for (const auto& choice : window.workshopChoices()) offered.push_back(std::to_string(choice.unitId) + choice.name);
+    EXPECT_EQ(offered, (std::vector<std::string>{"2一车间", "3二车间", "4三车间", "11十车间", "13外协办", "16机装一",
+                                                 "17机装二"}));
     EXPECT_EQ(window.Combo1->listCount(), 7);
     EXPECT_EQ(window.Combo1->item(4), "外协办");
 }
@@ -223,7 +223,10 @@ TEST_F(RoutesTest, TheOutsourcingStepFollowsTheMarkThroughTheWholeRoute) {
         {"outsourced, into the first empty step", true, {"A/2", "(空)/0", "B/3"}, {"A/2", "外协办/13", "B/3"}},
         {"outsourced, one behind an empty step", true, {"A/2", "(空)/0", "外协办/13"}, {"A/2", "(空)/0", "外协办/13"}},
         {"outsourced, a full route", true, full, full},
-        {"not outsourced, every step emptied", false, {"外协办/13", "A/2", "(空)/0", "X/13"}, {"(空)/0", "A/2", "(空)/0", "(空)/0"}},
+        {"not outsourced, every step emptied",
+         false,
+         {"外协办/13", "A/2", "(空)/0", "X/13"},
+         {"(空)/0", "A/2", "(空)/0", "(空)/0"}},
         {"not outsourced, nothing to empty", false, {"A/2"}, {"A/2"}},
     };
     writeParts("YB2160-4", {"轴"});
@@ -258,8 +261,9 @@ TEST_F(RoutesTest, TheOutsourcingStepCarriesTheOfficeNameAsStoredAndADeletedPart
         window.Check1->setValue(1);
         app.key(*window.Text3, 13);
         app.click(*window.Command2);
-        EXPECT_EQ(testsupport::hexText(RecordFile(routeFilePath("YB2160-4轴.JG"), RouteStepRecord::length).readBytes(1)),
-                  testsupport::hexText(encodeRecord(RouteStepRecord{1, name, 13})));
+        EXPECT_EQ(
+            testsupport::hexText(RecordFile(routeFilePath("YB2160-4轴.JG"), RouteStepRecord::length).readBytes(1)),
+            testsupport::hexText(encodeRecord(RouteStepRecord{1, name, 13})));
     }
     // An outsourced part confirmed without a name is a deleted slot: no route is touched.
     app.click(*window.Command3);

@@ -15,7 +15,7 @@ struct Stocked {
     int qty = 1;
     int stock = 0;
     int purchased = 0;
-    const char* kind = "";        // "blank", "out" or ""
+    const char* kind = "";  // "blank", "out" or ""
     std::string lender = {};
     int lentPartNo = 0;
 };
@@ -119,8 +119,12 @@ TEST_F(AssemblyAnalysisTest, MarksOfThePartView) {
 
 TEST_F(AssemblyAnalysisTest, DeductionTakesStocksFromTheWorkingCopiesOnly) {
     writeCopy("L1", {{"轴", 1, 20}, {"泵", 3, 0, 30, "out"}});
-    writeCopy("A", {{"座", 2, 10}, {"泵", 2, 5, 10, "out"}, {"坯", 1, 0, 0, "blank"}, {"轴", 2, 11, 0, "", "L1", 1},
-                    {"垫", 0, 5}, {"泵", 4, 0, 0, "", "L1", 2}});
+    writeCopy("A", {{"座", 2, 10},
+                    {"泵", 2, 5, 10, "out"},
+                    {"坯", 1, 0, 0, "blank"},
+                    {"轴", 2, 11, 0, "", "L1", 1},
+                    {"垫", 0, 5},
+                    {"泵", 4, 0, 0, "", "L1", 2}});
     writeParts("A", {{"座", 2}}, false);  // the master part file stays as it is
     const auto master = testsupport::readFileBytes(records::partFilePath("A"));
     ASSERT_TRUE(planning::deductAssembly("A", 3));

@@ -104,7 +104,8 @@ TEST_F(AssemblyPlanTest, AnUnreadableWorkingCopyIsSaidWithEachListAndTheOthersAr
     app.click(*w.zjjh);
     const auto shown = takeMessages();
     ASSERT_EQ(shown.size(), 3u);
-    for (std::size_t said : {0u, 2u}) EXPECT_NE(shown[said].find("MOLVA\\XTWJ\\ljkb\\C.dat"), std::string::npos) << shown[said];
+    for (std::size_t said : {0u, 2u})
+        EXPECT_NE(shown[said].find("MOLVA\\XTWJ\\ljkb\\C.dat"), std::string::npos) << shown[said];
     EXPECT_EQ(shown[1], " 可组装产品情况已筛选完成 ！");
     EXPECT_EQ(w.bg1->cell(1, 2), "10");
     EXPECT_EQ(w.bg1->cell(2, 2), "4");
@@ -158,8 +159,21 @@ TEST_F(AssemblyPlanTest, ThePartViewFillsTheRowAfterThePartsFromTheClosingRecord
     EXPECT_EQ(w.bg2->cell(2, 13), part("D", 2, true).borrowedPartName.value());
     EXPECT_NE(w.bg2->cell(2, 13), "轴");
     const auto stored = part("D", 3, true);
-    const std::vector<std::string> row3 = {" *", "D", "6", "", " 3", "7", "0", "0", "2", "0", "0", "0",
-                                           stored.arrivalDate.value(), "", stored.signature.value()};
+    const std::vector<std::string> row3 = {" *",
+                                           "D",
+                                           "6",
+                                           "",
+                                           " 3",
+                                           "7",
+                                           "0",
+                                           "0",
+                                           "2",
+                                           "0",
+                                           "0",
+                                           "0",
+                                           stored.arrivalDate.value(),
+                                           "",
+                                           stored.signature.value()};
     for (std::size_t col = 0; col < row3.size(); ++col)
         EXPECT_EQ(w.bg2->cell(3, static_cast<int>(col)), row3[col]) << col;
     EXPECT_EQ(w.bg2->cell(4, 4), "");

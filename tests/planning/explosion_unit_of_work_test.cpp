@@ -191,7 +191,8 @@ TEST_F(ExplosionUnitOfWorkTest, AJournalWithTheFiguresOfEachFileIsReplayedAlike)
         }
     }
     EXPECT_EQ(together, 2);  // the run wrote the shared form
-    testsupport::writeFileBytes(planning::explosionJournalFile, std::vector<std::uint8_t>(expanded.begin(), expanded.end()));
+    testsupport::writeFileBytes(planning::explosionJournalFile,
+                                std::vector<std::uint8_t>(expanded.begin(), expanded.end()));
     EXPECT_EQ(planning::recoverInterruptedExplosion(), planning::ExplosionRecovery::Completed);
     EXPECT_EQ(snapshot(), after);
 }

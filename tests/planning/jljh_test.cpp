@@ -29,7 +29,8 @@ const char* const todaysPlan = "MOLVA\\计划文件\\20260305JH.ddj";
 class JljhTest : public ::testing::Test {
 protected:
     JljhTest()
-        : data(false), app(platform::makeHeadlessServices(handles, records::makeLocalTime(2026, 3, 5, 9, 5, 33)), data.root()) {
+        : data(false),
+          app(platform::makeHeadlessServices(handles, records::makeLocalTime(2026, 3, 5, 9, 5, 33)), data.root()) {
         app::setUpProgram(app);
         app::startProgram(app);
         addProduct(1, "水泵", "DP", "100", "A", "");
@@ -53,7 +54,8 @@ protected:
         records::RecordFile(records::productCatalogueFile, records::ProductRecord::length).write(n, product);
     }
     records::ProductRecord product(int n) {
-        return records::RecordFile(records::productCatalogueFile, records::ProductRecord::length).read<records::ProductRecord>(n);
+        return records::RecordFile(records::productCatalogueFile, records::ProductRecord::length)
+            .read<records::ProductRecord>(n);
     }
 
     // The editor with the new plan of the day open.
@@ -488,11 +490,13 @@ TEST_F(JljhTest, AFailedFlushOfEverySaveOfPlanLinesIsSaid) {
         std::function<void()> save;
     } saves[] = {
         {"a new line", [&] { writeLine("A3", "1", "1"); }},
-        {"a move", [&] {
+        {"a move",
+         [&] {
              clickRow(2);
              app.click(*editor().Command5);
          }},
-        {"blanking", [&] {
+        {"blanking",
+         [&] {
              clickRow(1);
              app.click(*editor().Command6);
          }},

@@ -31,10 +31,8 @@ protected:
             std::vector<Part> parts;
             for (int n = 1; n <= kParts; ++n) {
                 // Every seventh part is borrowed from the product before.
-                if (n % 7 == 0 && p > 1)
-                    parts.push_back({"借件" + std::to_string(n), 2, model(p - 1), n - 1});
-                else
-                    parts.push_back({"零件" + std::to_string(n), 1 + n % 3, {}, 0, 0, 0, n * p});
+                if (n % 7 == 0 && p > 1) parts.push_back({"借件" + std::to_string(n), 2, model(p - 1), n - 1});
+                else parts.push_back({"零件" + std::to_string(n), 1 + n % 3, {}, 0, 0, 0, n * p});
             }
             writeParts(model(p), parts);
             summary.push_back({model(p), 5 + p});
@@ -67,8 +65,7 @@ std::map<std::string, std::vector<std::uint8_t>> explodedByDecoding(double surpl
             totals[{key, partNo}];
             const std::int64_t quantity = std::int64_t{line.plannedQty} * parts[i].qtyPerProduct;
             const std::string lender = parts[i].lendingProduct.trimmed();
-            if (lender.empty())
-                totals[{key, partNo}] += quantity;
+            if (lender.empty()) totals[{key, partNo}] += quantity;
             else if (parts[i].lendingPartNo >= 1 &&
                      static_cast<std::size_t>(parts[i].lendingPartNo) <= listed(records::partFilePath(lender)).size())
                 totals[{lender, parts[i].lendingPartNo}] += quantity;
@@ -93,14 +90,13 @@ std::map<std::string, std::vector<std::uint8_t>> explodedByDecoding(double surpl
 
 TEST_F(PlantTest, TheExplosionWritesWhatDecodingAndEncodingEveryRecordWrote) {
     // Stored bytes that no text gives back: a name in bytes that are no GBK, and blanks after zeros.
-    records::RecordFile(records::partFilePath(model(3)), records::PartRecord::length)
-        .writeBytes(4, [&] {
-            auto bytes = records::encodeRecord(part(model(3), 4));
-            bytes[2] = 0xFF;
-            bytes[3] = 0x20;
-            bytes[26] = 0;
-            return bytes;
-        }());
+    records::RecordFile(records::partFilePath(model(3)), records::PartRecord::length).writeBytes(4, [&] {
+        auto bytes = records::encodeRecord(part(model(3), 4));
+        bytes[2] = 0xFF;
+        bytes[3] = 0x20;
+        bytes[26] = 0;
+        return bytes;
+    }());
     for (const double surplus : {0.0, 12.5, -100.0}) {
         SCOPED_TRACE(surplus);
         const auto expected = explodedByDecoding(surplus);
@@ -115,14 +111,19 @@ TEST_F(PlantTest, ARebuildAfterEntriesWritesWhatARebuildFromNothingWrites) {
     letFilesSettle();
     const auto steps = std::vector<std::pair<const char*, std::function<void()>>>{
         {"one entry", [&] { bookEntry(5, 3, 77); }},
-        {"entries in two products", [&] {
+        {"entries in two products",
+         [&] {
              bookEntry(1, 1, -4);
              bookEntry(kProducts, kParts, 123456);
          }},
         {"the same figure again", [&] { bookEntry(5, 3, 77); }},
-        {"a part added to a product", [&] { writeParts(model(2), {{"新件", 1}}, false); }},
+        {"a part added to a product",
+         [&] {
+             writeParts(model(2), {{"新件", 1}}, false);
+         }},
         {"a product's part file gone", [&] { records::deleteFile(records::partFilePath(model(7))); }},
-        {"the published plan damaged", [&] {
+        {"the published plan damaged",
+         [&] {
              records::RecordFile(records::publishedPartsPlanFile, records::PublishedPartRecord::length)
                  .writeBytes(4, records::Bytes(records::PublishedPartRecord::length, 0x41));
          }},
@@ -158,11 +159,13 @@ TEST_F(PlantTest, EveryRefreshLeavesEachWorkingCopyEqualToItsPartFile) {
     const auto steps = std::vector<std::pair<const char*, std::function<void()>>>{
         {"an entry in a part file", [&] { bookEntry(4, 2, 9); }},
         {"a working copy changed", [&] { changeCopy(6); }},
-        {"both changed", [&] {
+        {"both changed",
+         [&] {
              bookEntry(2, 5, 1);
              changeCopy(2);
          }},
-        {"a part added to a part file", [&] {
+        {"a part added to a part file",
+         [&] {
              writePartRecord(records::partFilePath(model(3)), kParts + 1, makePart(kParts + 1, {"新件", 1}));
          }},
     };

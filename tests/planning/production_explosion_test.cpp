@@ -148,8 +148,9 @@ TEST_F(ExplosionTest, TheMenuRunConfirmsShowsThePercentageAndNamesUnresolvedBorr
 
     handles.messages->queue(platform::Answer::Yes);
     app.click(*department.ZDLJJH);
-    EXPECT_EQ(takeMessages(), (std::vector<std::string>{"确实要重新制定零部件计划吗 ?",
-                                                       " 预定零部件计划完成！其中 1 个借用零件找不到被借用的零件，没有计入。"}));
+    EXPECT_EQ(takeMessages(),
+              (std::vector<std::string>{"确实要重新制定零部件计划吗 ?",
+                                        " 预定零部件计划完成！其中 1 个借用零件找不到被借用的零件，没有计入。"}));
     EXPECT_EQ(department.viewMode(), "lbjjh");
     EXPECT_TRUE(department.Text5->visible());
     EXPECT_TRUE(department.Command2->visible());

@@ -44,7 +44,8 @@ protected:
         const auto bytes = testsupport::readFileBytes(records::publishedPartsPlanFile);
         const std::size_t at = static_cast<std::size_t>(n - 1) * PublishedPartRecord::length;
         if (bytes.size() < at + PublishedPartRecord::length) return {};
-        return {bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + PublishedPartRecord::length)};
+        return {bytes.begin() + static_cast<long>(at),
+                bytes.begin() + static_cast<long>(at + PublishedPartRecord::length)};
     }
     static std::string text(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t width) {
         return std::string(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + width));
@@ -62,8 +63,8 @@ protected:
 };
 
 TEST_F(PublicationTest, EachLineIsLaidOutByteForByte) {
-    const std::string code = planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::Publication,
-                                                                 "20260305-20260305JH.ddj");
+    const std::string code =
+        planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::Publication, "20260305-20260305JH.ddj");
     EXPECT_EQ(code, "20260305-20260305JH.ddj");
     EXPECT_EQ(testsupport::readFileBytes(records::publishedPartsPlanFile).size(), 5u * 428);
 
@@ -105,8 +106,7 @@ TEST_F(PublicationTest, EachLineIsLaidOutByteForByte) {
 TEST_F(PublicationTest, AShorterRebuildLeavesNothingOfTheLongerPlanReadable) {
     planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::Publication, "X");
     writeSummaryPlan({{"B200", 1}});
-    records::RecordFile(records::summaryPlanFile, records::PlanLineRecord::length)
-        .write(2, records::PlanLineRecord{});
+    records::RecordFile(records::summaryPlanFile, records::PlanLineRecord::length).write(2, records::PlanLineRecord{});
     planning::rebuildPublishedPartsPlan(planning::PublishedPlanVariant::MachiningWorkshop);
     const auto lines = planning::readPublishedPartsPlan();
     ASSERT_EQ(lines.size(), 2u);
@@ -116,8 +116,9 @@ TEST_F(PublicationTest, AShorterRebuildLeavesNothingOfTheLongerPlanReadable) {
 TEST_F(PublicationTest, UnitWindowsStampTheCodeAsItStandsAndCarryProgress) {
     records::RecordFile(records::planCodeFile, records::PlanCodeRecord::length)
         .write(1, records::PlanCodeRecord{"20260301-OLD"});
-    for (auto variant : {planning::PublishedPlanVariant::OutsourcingOffice, planning::PublishedPlanVariant::MachiningWorkshop,
-                         planning::PublishedPlanVariant::MachiningAndAssembly}) {
+    for (auto variant :
+         {planning::PublishedPlanVariant::OutsourcingOffice, planning::PublishedPlanVariant::MachiningWorkshop,
+          planning::PublishedPlanVariant::MachiningAndAssembly}) {
         planning::rebuildPublishedPartsPlan(variant);
         const auto lines = planning::readPublishedPartsPlan();
         ASSERT_EQ(lines.size(), 5u);

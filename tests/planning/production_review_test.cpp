@@ -116,23 +116,24 @@ TEST_F(ReviewTest, ConfirmWritesOnlyOntoThePartTheRowListed) {
         const char* what;
         std::function<void()> change;
     } cases[] = {
-        {"the list moved: another part at the row", [&] {
+        {"the list moved: another part at the row",
+         [&] {
              auto other = makePart(1, {"盖", 1});
              writePartRecord(records::partFilePath("A100"), 1, other);
          }},
-        {"the part deleted", [&] {
+        {"the part deleted",
+         [&] {
              auto deleted = part("A100", 1);
              deleted.name = "-";
              writePartRecord(records::partFilePath("A100"), 1, deleted);
          }},
-        {"the part became a borrowed line", [&] {
+        {"the part became a borrowed line",
+         [&] {
              auto borrowed = part("A100", 1);
              borrowed.lendingProduct = "C300";
              writePartRecord(records::partFilePath("A100"), 1, borrowed);
          }},
-        {"the part file cut short", [&] {
-             testsupport::writeFileBytes(records::partFilePath("A100"), {});
-         }},
+        {"the part file cut short", [&] { testsupport::writeFileBytes(records::partFilePath("A100"), {}); }},
     };
     const auto original = testsupport::readFileBytes(records::partFilePath("A100"));
     for (const auto& c : cases) {

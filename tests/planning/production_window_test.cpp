@@ -40,14 +40,15 @@ TEST_F(DepartmentTest, MenuStatesFollowTheOpenPlanAndThePartsPlanFlag) {
         auto& department = openDepartment();
         EXPECT_FALSE(records::fileExists(records::publishedPartsPlanFile));
         EXPECT_FALSE(main().gmm->enabled());
-        for (MenuEntry* entry : {department.dkjht, department.ggmm, department.xtbz, department.qxxzjla, department.ZDLJJH})
+        for (MenuEntry* entry :
+             {department.dkjht, department.ggmm, department.xtbz, department.qxxzjla, department.ZDLJJH})
             EXPECT_TRUE(entry->enabled()) << entry->name();
-        for (MenuEntry* entry : {department.DDGZ, department.zjjht, department.sxjhb, department.zjjhb, department.xgljjhb,
-                                 department.sxjhbb, department.skwbb})
+        for (MenuEntry* entry : {department.DDGZ, department.zjjht, department.sxjhb, department.zjjhb,
+                                 department.xgljjhb, department.sxjhbb, department.skwbb})
             EXPECT_EQ(entry->enabled(), c.planOpen) << entry->name();
         EXPECT_EQ(department.xgljjh->enabled(), c.flag);
-        for (MenuEntry* entry : {department.xgkzz, department.jlkzzqk, department.scljwb, department.xzjl, department.xzjlb,
-                                 department.sctxt, department.sctxtb})
+        for (MenuEntry* entry : {department.xgkzz, department.jlkzzqk, department.scljwb, department.xzjl,
+                                 department.xzjlb, department.sctxt, department.sctxtb})
             EXPECT_FALSE(entry->enabled()) << entry->name();
         EXPECT_EQ(department.Label8->caption(), c.planOpen ? "20260305JH.ddj" : "");
         app.closeWindow(department);
@@ -87,8 +88,8 @@ TEST_F(DepartmentTest, ThePlanGridShowsEachLineUpToTheFirstFreeRecord) {
     records::RecordFile(planPath, records::PlanLineRecord::length).write(5, order);  // after a free record
     writePickedPlan(planPath);
     auto& department = openDepartment();
-    const std::vector<std::string> first = {"1", "A100", "D-1", "50", "20260301", "", "0", "30", "0", "80", "0",
-                                            "2026-3-1 8:00:00/李四"};
+    const std::vector<std::string> first = {"1", "A100", "D-1", "50", "20260301", "",
+                                            "0", "30",   "0",   "80", "0",        "2026-3-1 8:00:00/李四"};
     for (int col = 0; col < 12; ++col) EXPECT_EQ(department.bg1->cell(1, col), first[static_cast<std::size_t>(col)]);
     EXPECT_EQ(department.bg1->cell(2, 10), "-50");
     EXPECT_EQ(department.bg1->cell(3, 0), "3");
@@ -162,7 +163,8 @@ TEST_F(DepartmentTest, ThePartsGridListsEachProductFromItsWorkingCopy) {
     };
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c)
-            EXPECT_EQ(grid.cell(static_cast<int>(r + 1), static_cast<int>(c)), rows[r][c]) << "row " << r + 1 << " col " << c;
+            EXPECT_EQ(grid.cell(static_cast<int>(r + 1), static_cast<int>(c)), rows[r][c])
+                << "row " << r + 1 << " col " << c;
     EXPECT_EQ(grid.cell(6, 3), "");
     EXPECT_TRUE(department.scljwb->enabled());
     EXPECT_EQ(department.partsGridMode(), "k");
@@ -184,8 +186,8 @@ TEST_F(DepartmentTest, AnotherOpenPlanOnlyWarnsBeforeThePartsListing) {
     auto& department = openDepartment();
     takeMessages();
     app.click(*department.sxjhb);
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{
-                                  " 此计划不是汇总计划 ，零部件计划数据可能不对 ！汇总计划是：20260301JH.ddj  "});
+    EXPECT_EQ(takeMessages(),
+              std::vector<std::string>{" 此计划不是汇总计划 ，零部件计划数据可能不对 ！汇总计划是：20260301JH.ddj  "});
     EXPECT_EQ(department.bg2->cell(1, 3), "轴");
     EXPECT_EQ(department.Label2->caption(), "状态 -- 工作计划列表");
     EXPECT_EQ(department.Label1->caption(), "零部件列表");
@@ -261,8 +263,11 @@ TEST_F(UnitMenuTest, TheMenuFollowsTheOptionAndTheUnitRecords) {
         std::vector<std::pair<int, std::int16_t>> codes;
         bool menuShown;
     };
-    std::vector<Case> cases = {{false, {{2, 2}, {3, 3}}, false}, {true, allOff, false}, {true, {{2, 2}}, true},
-                               {true, secondNotFirst, true}, {true, {{6, 99}}, true}};
+    std::vector<Case> cases = {{false, {{2, 2}, {3, 3}}, false},
+                               {true, allOff, false},
+                               {true, {{2, 2}}, true},
+                               {true, secondNotFirst, true},
+                               {true, {{6, 99}}, true}};
     for (auto& c : cases) {
         writeUnits(c.option, c.codes);
         auto& department = openDepartment();

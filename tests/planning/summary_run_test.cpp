@@ -174,8 +174,7 @@ TEST_F(SummaryRunTest, WritesTotalLinesSlotsTextAndSource) {
     EXPECT_EQ(slots.leadingNumber(3), 0);
 
     // bjm.DAT: the plan's name blank-padded to 14 bytes, then 1.
-    EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\bjm.DAT")),
-              hexText(std::string_view("20260305JH.ddj\x01\x00", 16)));
+    EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\bjm.DAT")), hexText(std::string_view("20260305JH.ddj\x01\x00", 16)));
     EXPECT_EQ(readFileBytes(textPath), fileBytes(fixture()));
 }
 

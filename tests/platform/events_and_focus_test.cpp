@@ -204,7 +204,8 @@ TEST_F(EventsTest, HidingOrDisablingTheFocusedControlMovesTheFocusOnAtOnce) {
     const Case cases[] = {
         {"hidden", [](EventsWindow& w) { w.Text1->setVisible(false); }},
         {"disabled", [](EventsWindow& w) { w.Text1->setEnabled(false); }},
-        {"its page left in code", [](EventsWindow& w) {
+        {"its page left in code",
+         [](EventsWindow& w) {
              w.Text1->setContainer(w.SSTab1, 0);
              w.SSTab1->setTab(1);
          }},

@@ -103,12 +103,12 @@ TEST_F(ListingTest, ArrowKeysMoveTheCurrentCellWithinTheCellsThatAreNotFixed) {
         int row, col, key, wantRow, wantCol;
     };
     const Case cases[] = {
-        {0, 2, 40, 1, 2},     // from the header row down into the data
-        {1, 1, 38, 1, 1},     // not up into the header
-        {4, 2, 38, 3, 2},     //
-        {4, 2, 39, 4, 2},     // the last column stays
-        {4, 2, 37, 4, 1},     //
-        {4, 1, 37, 4, 1},     // the handler kept this key
+        {0, 2, 40, 1, 2},        // from the header row down into the data
+        {1, 1, 38, 1, 1},        // not up into the header
+        {4, 2, 38, 3, 2},        //
+        {4, 2, 39, 4, 2},        // the last column stays
+        {4, 2, 37, 4, 1},        //
+        {4, 1, 37, 4, 1},        // the handler kept this key
         {4999, 1, 40, 4999, 1},  // the last row stays
     };
     auto& w = shown();

@@ -63,9 +63,7 @@ protected:
 
 class ToolkitTest : public ::testing::Test {
 protected:
-    ToolkitTest() : app(makeHeadlessServices(handles, records_time()), ".") {
-        app.registerWindow<FormWindow>();
-    }
+    ToolkitTest() : app(makeHeadlessServices(handles, records_time()), ".") { app.registerWindow<FormWindow>(); }
     static LocalTime records_time() {
         using namespace std::chrono;
         return local_days{year{2026} / 3 / 5} + hours{9} + minutes{5} + seconds{33};
@@ -87,8 +85,8 @@ TEST_F(ToolkitTest, EnterMovesTheFocusAndLostFocusFiresBeforeTheNextClick) {
     ASSERT_TRUE(app.key(*form.Text1, 13));
     EXPECT_EQ(form.focus(), form.Text2);
     ASSERT_TRUE(app.click(*form.Command1));
-    EXPECT_EQ(form.log, (std::vector<std::string>{"Text1.LostFocus", "Text2.GotFocus", "Text2.LostFocus",
-                                                  "Command1.Click"}));
+    EXPECT_EQ(form.log,
+              (std::vector<std::string>{"Text1.LostFocus", "Text2.GotFocus", "Text2.LostFocus", "Command1.Click"}));
     // Enter on a button presses it.
     ASSERT_TRUE(app.key(*form.Command1, 13));
     EXPECT_EQ(form.confirmPresses, 2);
@@ -236,7 +234,9 @@ protected:
         ca1 = &add<Calendar>("ca1", 4000, 0, 2000, 2000);
         File1->Click = [this] { picked.push_back(File1->fileName()); };
         Dir1->Change = [this] { File1->setPath(Dir1->path()); };
-        ca1->DateClick = [this](Day day) { picked.push_back(std::to_string(static_cast<unsigned>(std::chrono::year_month_day(day).day()))); };
+        ca1->DateClick = [this](Day day) {
+            picked.push_back(std::to_string(static_cast<unsigned>(std::chrono::year_month_day(day).day())));
+        };
     }
 };
 
@@ -344,9 +344,8 @@ TEST(TypedInput, OnlyASignDigitsAndAPointMakeANumber) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"12", 12},       {" -2 ", -2},     {"+3.5", 3.5},         {".5", 0.5},           {"3.", 3},
-        {"12abc", {}},    {"abc", {}},      {"1e3", {}},           {"十二", {}},          {"-", {}},
-        {".", {}},        {"1 2", {}},      {"&H10", {}},          {"", {}},              {"   ", {}},
+        {"12", 12},   {" -2 ", -2}, {"+3.5", 3.5}, {".5", 0.5}, {"3.", 3},    {"12abc", {}}, {"abc", {}}, {"1e3", {}},
+        {"十二", {}}, {"-", {}},    {".", {}},     {"1 2", {}}, {"&H10", {}}, {"", {}},      {"   ", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

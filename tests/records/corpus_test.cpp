@@ -78,13 +78,12 @@ TEST_F(CorpusTest, NumbersAtTheirLimitsReadAsStoredAndWriteBackUnchanged) {
     ASSERT_EQ(parts.size(), 3u);
     const PartRecord& high = parts[0];
     const PartRecord& low = parts[1];
-    for (std::int32_t figure : {high.qtyPerProduct, high.plannedQty, high.requiredQty, high.stock, high.wip,
-                                high.blankStock, high.purchasedStock, high.plannedPurchase, high.completedQty,
-                                high.scheduledQty})
+    for (std::int32_t figure :
+         {high.qtyPerProduct, high.plannedQty, high.requiredQty, high.stock, high.wip, high.blankStock,
+          high.purchasedStock, high.plannedPurchase, high.completedQty, high.scheduledQty})
         EXPECT_EQ(figure, std::numeric_limits<std::int32_t>::max());
-    for (std::int32_t figure : {low.qtyPerProduct, low.plannedQty, low.requiredQty, low.stock, low.wip,
-                                low.blankStock, low.purchasedStock, low.plannedPurchase, low.completedQty,
-                                low.scheduledQty})
+    for (std::int32_t figure : {low.qtyPerProduct, low.plannedQty, low.requiredQty, low.stock, low.wip, low.blankStock,
+                                low.purchasedStock, low.plannedPurchase, low.completedQty, low.scheduledQty})
         EXPECT_EQ(figure, std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(high.attribute1, std::numeric_limits<float>::max());
     EXPECT_TRUE(std::isinf(high.attribute2) && high.attribute2 > 0);

@@ -15,7 +15,8 @@ using namespace records;
 namespace {
 
 std::string slice(const Bytes& bytes, std::size_t at, std::size_t n) {
-    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
 }
 std::int32_t int32At(const Bytes& bytes, std::size_t at) {
     std::int32_t v;
@@ -57,7 +58,7 @@ TEST(DailyReportLayouts, MachiningLineFieldsSitAtTheirOffsets) {
     EXPECT_EQ(slice(b, 2, 8), "20260305");
     EXPECT_EQ(slice(b, 10, 12), "YB2160-4D2B5");
     EXPECT_EQ(slice(b, 70, 20), "AXLE                ");
-    const std::pair<std::size_t, std::int32_t> numbers[] = {{90, 10}, {94, 11}, {98, 12}, {102, -2},
+    const std::pair<std::size_t, std::int32_t> numbers[] = {{90, 10},  {94, 11},  {98, 12},  {102, -2},
                                                             {106, 13}, {110, 14}, {114, 15}, {118, 16}};
     for (auto [at, value] : numbers) EXPECT_EQ(int32At(b, at), value) << at;
     EXPECT_EQ(floatAt(b, 122), 1.5f);
@@ -115,7 +116,7 @@ TEST(DailyReportLayouts, PartsWarehouseLineFieldsSitAtTheirOffsets) {
     EXPECT_EQ(slice(b, 2, 8), "20260305");
     EXPECT_EQ(slice(b, 10, 50), "YB2160-4D2B5" + std::string(38, ' '));
     EXPECT_EQ(slice(b, 60, 16), "*\xB6\xCB\xB8\xC7" + std::string(11, ' '));
-    const std::pair<std::size_t, std::int32_t> numbers[] = {{76, 5},  {80, -2}, {84, 30}, {88, 28},  {92, 13}, {96, 7},
+    const std::pair<std::size_t, std::int32_t> numbers[] = {{76, 5},  {80, -2}, {84, 30}, {88, 28}, {92, 13}, {96, 7},
                                                             {100, 6}, {104, 4}, {108, 3}, {112, 2}, {116, 1}};
     for (auto [at, value] : numbers) EXPECT_EQ(int32At(b, at), value) << at;
     EXPECT_EQ(slice(b, 120, 8), "20260410");

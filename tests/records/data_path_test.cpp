@@ -53,8 +53,8 @@ TEST_F(DataPathTest, JoinAndCreateUseTheDefinedForm) {
 
     EXPECT_TRUE(createDataDirectory("MOLVA\\CPK"));
     EXPECT_TRUE(std::filesystem::is_directory(data.root() / "MOLVA" / "CPK"));
-    EXPECT_FALSE(createDataDirectory("molva\\cpk"));      // exists under another case
-    EXPECT_FALSE(createDataDirectory("MOLVA\\X\\Y"));     // parent missing
+    EXPECT_FALSE(createDataDirectory("molva\\cpk"));   // exists under another case
+    EXPECT_FALSE(createDataDirectory("MOLVA\\X\\Y"));  // parent missing
 }
 
 TEST_F(DataPathTest, ListsMatchingFilesWhateverTheCase) {
@@ -86,10 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PatternCase{"B.CPB", "*.cpb", true}, PatternCase{"b.cpbx", "*.cpb", false},
                       PatternCase{"x.cpb.bak", "*.cpb", false}, PatternCase{"abc", "a*c", true},
                       PatternCase{"ac", "a*c", true}, PatternCase{"abcbc", "a*bc", true},
-                      PatternCase{"abcbd", "a*bc", false}, PatternCase{"ab", "a?", true},
-                      PatternCase{"a", "a?", false}, PatternCase{"产品", "??", true},
-                      PatternCase{"README", "*.*", true}, PatternCase{"plan.dat", "*.*", true},
-                      PatternCase{"", "*", true}, PatternCase{"x", "", false},
+                      PatternCase{"abcbd", "a*bc", false}, PatternCase{"ab", "a?", true}, PatternCase{"a", "a?", false},
+                      PatternCase{"产品", "??", true}, PatternCase{"README", "*.*", true},
+                      PatternCase{"plan.dat", "*.*", true}, PatternCase{"", "*", true}, PatternCase{"x", "", false},
                       PatternCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false}));
 
 struct SafeNameCase {
@@ -107,13 +106,12 @@ TEST_P(SafeFileComponent, StaysOneComponentInsideItsFolder) {
     EXPECT_EQ(resolved.lexically_normal().parent_path(), folder.lexically_normal()) << safe;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, SafeFileComponent,
-    ::testing::Values(SafeNameCase{"A100型", "A100型"}, SafeNameCase{"..", "__"},
-                      SafeNameCase{"..\\..\\XTWJ", "______XTWJ"}, SafeNameCase{"../x", "___x"},
-                      SafeNameCase{"a/b\\c", "a_b_c"}, SafeNameCase{"a\tb\nc\x7F", "a_b_c_"},
-                      SafeNameCase{"...", "__."}, SafeNameCase{".", "_"},
-                      SafeNameCase{"v1.2", "v1.2"}));
+INSTANTIATE_TEST_SUITE_P(Names, SafeFileComponent,
+                         ::testing::Values(SafeNameCase{"A100型", "A100型"}, SafeNameCase{"..", "__"},
+                                           SafeNameCase{"..\\..\\XTWJ", "______XTWJ"}, SafeNameCase{"../x", "___x"},
+                                           SafeNameCase{"a/b\\c", "a_b_c"}, SafeNameCase{"a\tb\nc\x7F", "a_b_c_"},
+                                           SafeNameCase{"...", "__."}, SafeNameCase{".", "_"},
+                                           SafeNameCase{"v1.2", "v1.2"}));
 
 // ---- a data folder copied from Windows ------------------------------------------------------
 
@@ -177,8 +175,7 @@ TEST_F(DataPathTest, NamesInAnotherCaseOpenTheFilesOnDiskOnceTheFolderIsHeld) {
 // ---- links inside the data folder ----------------------------------------------------------
 
 // Each case runs with openat2 and with the component-by-component walk of older kernels.
-class LinksInsideTheDataFolder : public testsupport::DataFolderTest,
-                                 public ::testing::WithParamInterface<bool> {
+class LinksInsideTheDataFolder : public testsupport::DataFolderTest, public ::testing::WithParamInterface<bool> {
 protected:
     LinksInsideTheDataFolder() {
         detail::useComponentWalk(GetParam());
@@ -197,8 +194,8 @@ TEST_P(LinksInsideTheDataFolder, ALinkedFileOrFolderFailsLikeAnyFileFailure) {
     data.makeFolder("MOLVA\\ncnw");
     std::filesystem::create_symlink(outside / "CD1.DAT", data.root() / "MOLVA" / "CD1.DAT");
     std::filesystem::create_directory_symlink(outside, data.root() / "MOLVA" / "XTWJ");
-    for (const char* path : {"MOLVA\\CD1.DAT", "MOLVA\\cd1.dat", "MOLVA\\XTWJ\\CD1.DAT", "MOLVA\\xtwj\\CD1.DAT",
-                             "MOLVA\\XTWJ\\new.dat"}) {
+    for (const char* path :
+         {"MOLVA\\CD1.DAT", "MOLVA\\cd1.dat", "MOLVA\\XTWJ\\CD1.DAT", "MOLVA\\xtwj\\CD1.DAT", "MOLVA\\XTWJ\\new.dat"}) {
         try {
             RecordFile file(path, 2);
             file.writeBytes(1, Bytes{1, 0});

@@ -68,9 +68,7 @@ private:
         errno = EINTR;
         return true;
     }
-    std::size_t limit(std::size_t size) const {
-        return largestTransfer == 0 ? size : std::min(size, largestTransfer);
-    }
+    std::size_t limit(std::size_t size) const { return largestTransfer == 0 ? size : std::min(size, largestTransfer); }
 
     FileIo* before_;
     unsigned calls_ = 0;
@@ -117,11 +115,11 @@ const DeviceCase kDevices[] = {
     {"ShortAndInterrupted", shortAndInterrupted, false},
 };
 
-class OnFailingDevice : public testsupport::DataFolderTest,
-                        public ::testing::WithParamInterface<DeviceCase> {};
+class OnFailingDevice : public testsupport::DataFolderTest, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(OnFailingDevice, AnAppendedRecordIsWholeOrCutBack) {
-    writeFileBytes(kFile, hexBytes("0101010101010101" "0202020202020202"));
+    writeFileBytes(kFile, hexBytes("0101010101010101"
+                                   "0202020202020202"));
     {
         FailingDevice device;
         GetParam().configure(device);
@@ -132,11 +130,8 @@ TEST_P(OnFailingDevice, AnAppendedRecordIsWholeOrCutBack) {
         EXPECT_EQ(finished, !GetParam().fails);
     }
     const std::string before = "01 01 01 01 01 01 01 01 02 02 02 02 02 02 02 02";
-    if (GetParam().fails)
-        EXPECT_EQ(hexText(readFileBytes(kFile)), before);
-    else
-        EXPECT_EQ(hexText(readFileBytes(kFile)),
-                  before + " 00 00 00 00 00 00 00 00 04 04 04 04 04 04 04 04");
+    if (GetParam().fails) EXPECT_EQ(hexText(readFileBytes(kFile)), before);
+    else EXPECT_EQ(hexText(readFileBytes(kFile)), before + " 00 00 00 00 00 00 00 00 04 04 04 04 04 04 04 04");
 }
 
 TEST_P(OnFailingDevice, ACopyReplacesTheTargetOnlyWhenComplete) {
@@ -150,10 +145,8 @@ TEST_P(OnFailingDevice, ACopyReplacesTheTargetOnlyWhenComplete) {
         const bool finished = skipFailingStep([] { copyFile("MOLVA\\plan.dat", "MOLVA\\bfjh"); });
         EXPECT_EQ(finished, !GetParam().fails);
     }
-    if (GetParam().fails)
-        EXPECT_EQ(hexText(readFileBytes("MOLVA\\bfjh")), "0A 0B 0C");
-    else
-        EXPECT_EQ(readFileBytes("MOLVA\\bfjh"), content);
+    if (GetParam().fails) EXPECT_EQ(hexText(readFileBytes("MOLVA\\bfjh")), "0A 0B 0C");
+    else EXPECT_EQ(readFileBytes("MOLVA\\bfjh"), content);
 
     // A whole text written the same way, and read back in blocks.
     const std::string text(reinterpret_cast<const char*>(content.data()), content.size());
@@ -179,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, OnFailingDevice, ::testing::ValuesIn(kDevices)
 class FailingDeviceTest : public testsupport::DataFolderTest {};
 
 TEST_F(FailingDeviceTest, AFailedWriteNamesTheFileAndAnOverwriteKeepsTheLength) {
-    writeFileBytes(kFile, hexBytes("0101010101010101" "0202020202020202"));
+    writeFileBytes(kFile, hexBytes("0101010101010101"
+                                   "0202020202020202"));
     FailingDevice device;
     device.spaceLeft = 0;
     RecordFile file(kFile, kLength);
@@ -193,7 +187,9 @@ TEST_F(FailingDeviceTest, AFailedWriteNamesTheFileAndAnOverwriteKeepsTheLength) 
 }
 
 TEST_F(FailingDeviceTest, TwoNeighboursGoInOneWriteThatAnErrorStopsBeforeEither) {
-    writeFileBytes(kFile, hexBytes("0101010101010101" "0202020202020202" "0303030303030303"));
+    writeFileBytes(kFile, hexBytes("0101010101010101"
+                                   "0202020202020202"
+                                   "0303030303030303"));
     Bytes pair = record(3);
     const Bytes second = record(2);
     pair.insert(pair.end(), second.begin(), second.end());
@@ -209,7 +205,8 @@ TEST_F(FailingDeviceTest, TwoNeighboursGoInOneWriteThatAnErrorStopsBeforeEither)
 }
 
 TEST_F(FailingDeviceTest, ReadsSurviveShortAndInterruptedCallsAndReportErrors) {
-    writeFileBytes(kFile, hexBytes("0101010101010101" "0202020202020202"));
+    writeFileBytes(kFile, hexBytes("0101010101010101"
+                                   "0202020202020202"));
     FailingDevice device;
     device.largestTransfer = 3;
     device.interruptEveryOtherCall = true;
@@ -256,7 +253,7 @@ public:
     FlushingDevice() : before_(setFileIo(this)) {}
     ~FlushingDevice() override { setFileIo(before_); }
 
-    int failingWait = 0;      // the wait for this file's writing (from 1) fails
+    int failingWait = 0;  // the wait for this file's writing (from 1) fails
     bool failingSyncfs = false;
     int failingDatasync = 0;  // this flush of a single file (from 1) fails
     int datasyncs = 0;

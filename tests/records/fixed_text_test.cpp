@@ -24,12 +24,11 @@ TEST_P(GbkKnownBytes, EncodesToTheseBytesAndBack) {
     EXPECT_EQ(fromGbk(gbk), c.utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, GbkKnownBytes,
-    ::testing::Values(KnownText{"中", "D6 D0"}, KnownText{"中国", "D6 D0 B9 FA"},
-                      KnownText{"A1-车间", "41 31 2D B3 B5 BC E4"},
-                      KnownText{"€", "80"},  // the single-byte euro of code page 936
-                      KnownText{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Texts, GbkKnownBytes,
+                         ::testing::Values(KnownText{"中", "D6 D0"}, KnownText{"中国", "D6 D0 B9 FA"},
+                                           KnownText{"A1-车间", "41 31 2D B3 B5 BC E4"},
+                                           KnownText{"€", "80"},  // the single-byte euro of code page 936
+                                           KnownText{"", ""}));
 
 TEST(GbkConversion, EveryDoubleByteCodeRoundTripsByteForByte) {
     // Whatever two-byte code a plant file holds, user-defined areas included, is read as a
@@ -59,8 +58,8 @@ TEST(GbkConversion, UserDefinedAreasReadAsPrivateUseCharactersInOrder) {
         int firstLead, lastLead, firstTrail, lastTrail;
     };
     char32_t expected = 0xE000;
-    for (const Area& area : {Area{0xAA, 0xAF, 0xA1, 0xFE}, Area{0xF8, 0xFE, 0xA1, 0xFE},
-                             Area{0xA1, 0xA7, 0x40, 0xA0}}) {
+    for (const Area& area :
+         {Area{0xAA, 0xAF, 0xA1, 0xFE}, Area{0xF8, 0xFE, 0xA1, 0xFE}, Area{0xA1, 0xA7, 0x40, 0xA0}}) {
         for (int lead = area.firstLead; lead <= area.lastLead; ++lead) {
             for (int trail = area.firstTrail; trail <= area.lastTrail; ++trail) {
                 if (trail == 0x7F) continue;
@@ -79,8 +78,8 @@ TEST(GbkConversion, UserDefinedAreasReadAsPrivateUseCharactersInOrder) {
 }
 
 TEST(GbkConversion, TextGbkCannotHoldBecomesQuestionMark) {
-    EXPECT_EQ(toGbk("a😀b"), "a?b");             // outside GBK
-    EXPECT_EQ(toGbk("a\xC3"), "a?");            // UTF-8 cut off at the end
+    EXPECT_EQ(toGbk("a😀b"), "a?b");                 // outside GBK
+    EXPECT_EQ(toGbk("a\xC3"), "a?");                // UTF-8 cut off at the end
     EXPECT_EQ(toGbk("\xE4\xB8x中"), "?x\xD6\xD0");  // a broken sequence is one character
     EXPECT_EQ(toGbk("\xFF\xFE"), "??");
     // Characters that only a four-byte sequence could hold are one '?' as well.
@@ -96,30 +95,49 @@ struct DamagedGbk {
 
 class GbkDecoderDamage : public ::testing::TestWithParam<DamagedGbk> {};
 
-TEST_P(GbkDecoderDamage, ReadsReplacementCharacters) {
-    EXPECT_EQ(fromGbk(GetParam().bytes), GetParam().utf8);
-}
+TEST_P(GbkDecoderDamage, ReadsReplacementCharacters) { EXPECT_EQ(fromGbk(GetParam().bytes), GetParam().utf8); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, GbkDecoderDamage,
-    ::testing::Values(
-        DamagedGbk{"LoneLeadAtEnd", "ab\xD6", "ab\uFFFD"},
-        DamagedGbk{"LeadOnly", "\xD6", "\uFFFD"},
-        DamagedGbk{"ByteFF", "\xFF" "a", "\uFFFD" "a"},
-        DamagedGbk{"LeadThenControl", "\xD6\x0A" "b", "\uFFFD\nb"},
-        DamagedGbk{"LeadThenAsciiKeepsAscii", "\x81" "0" "\xD6\xD0", "\uFFFD" "0中"},
-        DamagedGbk{"LeadThenFF", "\xD6\xFF", "\uFFFD\uFFFD"},
-        DamagedGbk{"LeadThenDelete", "\xD6\x7F" "a", "\uFFFD\x7F" "a"},
-        DamagedGbk{"FourByteFormIsNoCode", "\x81\x30\x81\x30", "\uFFFD" "0" "\uFFFD" "0"},
-        DamagedGbk{"SecondHalfCut", "\xD6\xD0\xB9", "中\uFFFD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, GbkDecoderDamage,
+                         ::testing::Values(DamagedGbk{"LoneLeadAtEnd", "ab\xD6", "ab\uFFFD"},
+                                           DamagedGbk{"LeadOnly", "\xD6", "\uFFFD"},
+                                           DamagedGbk{"ByteFF",
+                                                      "\xFF"
+                                                      "a",
+                                                      "\uFFFD"
+                                                      "a"},
+                                           DamagedGbk{"LeadThenControl",
+                                                      "\xD6\x0A"
+                                                      "b",
+                                                      "\uFFFD\nb"},
+                                           DamagedGbk{"LeadThenAsciiKeepsAscii",
+                                                      "\x81"
+                                                      "0"
+                                                      "\xD6\xD0",
+                                                      "\uFFFD"
+                                                      "0中"},
+                                           DamagedGbk{"LeadThenFF", "\xD6\xFF", "\uFFFD\uFFFD"},
+                                           DamagedGbk{"LeadThenDelete",
+                                                      "\xD6\x7F"
+                                                      "a",
+                                                      "\uFFFD\x7F"
+                                                      "a"},
+                                           DamagedGbk{"FourByteFormIsNoCode", "\x81\x30\x81\x30",
+                                                      "\uFFFD"
+                                                      "0"
+                                                      "\uFFFD"
+                                                      "0"},
+                                           DamagedGbk{"SecondHalfCut", "\xD6\xD0\xB9", "中\uFFFD"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Well-formed UTF-8: no stray continuation, no overlong form, no surrogate, nothing cut off.
 bool isValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
-        std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                      : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        std::size_t n = b < 0x80                 ? 1
+                        : b >= 0xC2 && b <= 0xDF ? 2
+                        : b >= 0xE0 && b <= 0xEF ? 3
+                        : b >= 0xF0 && b <= 0xF4 ? 4
+                                                 : 0;
         if (n == 0 || i + n > text.size()) return false;
         std::uint32_t cp = n == 1 ? b : b & (0x7F >> n);
         for (std::size_t k = 1; k < n; ++k) {
@@ -174,17 +192,15 @@ TEST_P(FixedTextEncoding, StoresTheseBytes) {
     EXPECT_EQ(hexText(encodeFixedText(GetParam().utf8, GetParam().width)), GetParam().storedHex);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedTextEncoding,
-    ::testing::Values(Stored{"PaddedWithBlanks", "ab", 5, "61 62 20 20 20"},
-                      Stored{"ExactWidth", "中国", 4, "D6 D0 B9 FA"},
-                      Stored{"AsciiCut", "abcdef", 3, "61 62 63"},
-                      Stored{"SplitCharacterDroppedWhole", "中国", 3, "D6 D0 20"},
-                      Stored{"SplitAfterAscii", "a中", 2, "61 20"},
-                      Stored{"OnlyHalfFits", "中", 1, "20"},
-                      Stored{"EmptyText", "", 3, "20 20 20"},
-                      Stored{"ZeroWidth", "abc", 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FixedTextEncoding,
+                         ::testing::Values(Stored{"PaddedWithBlanks", "ab", 5, "61 62 20 20 20"},
+                                           Stored{"ExactWidth", "中国", 4, "D6 D0 B9 FA"},
+                                           Stored{"AsciiCut", "abcdef", 3, "61 62 63"},
+                                           Stored{"SplitCharacterDroppedWhole", "中国", 3, "D6 D0 20"},
+                                           Stored{"SplitAfterAscii", "a中", 2, "61 20"},
+                                           Stored{"OnlyHalfFits", "中", 1, "20"},
+                                           Stored{"EmptyText", "", 3, "20 20 20"}, Stored{"ZeroWidth", "abc", 0, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FixedText, SevenChineseCharactersInTwelveBytesKeepSix) {
     const std::string stored = encodeFixedText("一二三四五六七", 12);
@@ -234,18 +250,26 @@ TEST_P(FixedTextKeepsStoredBytes, WhileTheTextIsUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FixedTextKeepsStoredBytes,
-    ::testing::Values(
-        KeptBytes{"BadLeadByte", std::string("\xFF" "abc    "), "\uFFFD" "abc    "},
-        KeptBytes{"LoneLeadAtEnd", std::string("abcdefg\xD6"), "abcdefg\uFFFD"},
-        KeptBytes{"ZeroPadded", std::string("ab\0\0\0\0\0\0", 8), "ab"},
-        KeptBytes{"AllZero", std::string(8, '\0'), ""},
-        KeptBytes{"ZeroInside", std::string("a\0b     ", 8), std::string("a\0b     ", 8)},
-        KeptBytes{"EuroAsTwoBytes", std::string("\xA2\xE3" "      "), "€      "},
-        KeptBytes{"UserDefined", std::string("\xAA\xA1\xD6\xD0    "), "\uE000中    "}),
+    ::testing::Values(KeptBytes{"BadLeadByte",
+                                std::string("\xFF"
+                                            "abc    "),
+                                "\uFFFD"
+                                "abc    "},
+                      KeptBytes{"LoneLeadAtEnd", std::string("abcdefg\xD6"), "abcdefg\uFFFD"},
+                      KeptBytes{"ZeroPadded", std::string("ab\0\0\0\0\0\0", 8), "ab"},
+                      KeptBytes{"AllZero", std::string(8, '\0'), ""},
+                      KeptBytes{"ZeroInside", std::string("a\0b     ", 8), std::string("a\0b     ", 8)},
+                      KeptBytes{"EuroAsTwoBytes",
+                                std::string("\xA2\xE3"
+                                            "      "),
+                                "€      "},
+                      KeptBytes{"UserDefined", std::string("\xAA\xA1\xD6\xD0    "), "\uE000中    "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FixedText, AFieldReadIsWrittenAsRead) {
-    const FixedText<6> field = FixedText<6>::fromStored("\xD6\xD0" "ab  ");
+    const FixedText<6> field = FixedText<6>::fromStored(
+        "\xD6\xD0"
+        "ab  ");
     EXPECT_EQ(field.value(), "中ab  ");
     EXPECT_EQ(hexText(field.toStored()), "D6 D0 61 62 20 20");
     // A short field (the end of a damaged file) reads as if zero bytes followed.
@@ -256,10 +280,18 @@ TEST(FixedText, AFieldReadIsWrittenAsRead) {
 // it whole and trimming gives.
 TEST(FixedText, TrimmedBeforeAndAfterDecodingAlike) {
     const std::string stored[] = {
-        std::string("  ab    ", 8),        std::string("\xD6\xD0 \xCE\xC4   ", 8), std::string(8, ' '),
-        std::string(8, '\0'),               std::string("ab\0\0\0\0\0\0", 8),   std::string("ab\0 \0   ", 8),
-        std::string(" a\0b    ", 8),       std::string("\xD6 b    ", 8),        std::string("  ab  \xD6", 8),
-        std::string("\xFF\xFF      ", 8), std::string("a b \0\0  ", 8),       std::string("\0\0\0\0\0\0\0a", 8),
+        std::string("  ab    ", 8),
+        std::string("\xD6\xD0 \xCE\xC4   ", 8),
+        std::string(8, ' '),
+        std::string(8, '\0'),
+        std::string("ab\0\0\0\0\0\0", 8),
+        std::string("ab\0 \0   ", 8),
+        std::string(" a\0b    ", 8),
+        std::string("\xD6 b    ", 8),
+        std::string("  ab  \xD6", 8),
+        std::string("\xFF\xFF      ", 8),
+        std::string("a b \0\0  ", 8),
+        std::string("\0\0\0\0\0\0\0a", 8),
     };
     for (const auto& bytes : stored) {
         SCOPED_TRACE(hexText(bytes));
@@ -298,16 +330,15 @@ TEST_P(PaddedComparison, ComparesAtFieldWidth) {
     EXPECT_EQ(FixedText<10>{c.stored}.paddedEquals(c.typed), c.equal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PaddedComparison,
-    ::testing::Values(PaddedCase{"abc", "abc       ", true},      // stored with its padding
-                      PaddedCase{"abc   ", "abc", true},           // typed trailing blanks
-                      PaddedCase{" abc", "abc", false},            // leading blank counts
-                      PaddedCase{"ABC", "abc", false},             // letter case counts
-                      PaddedCase{"", "          ", true},          // empty password
-                      PaddedCase{"密码", "密码", true},
-                      PaddedCase{"0123456789X", "0123456789", true},  // longer input is cut
-                      PaddedCase{"abcd", "abc", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, PaddedComparison,
+                         ::testing::Values(PaddedCase{"abc", "abc       ", true},  // stored with its padding
+                                           PaddedCase{"abc   ", "abc", true},      // typed trailing blanks
+                                           PaddedCase{" abc", "abc", false},       // leading blank counts
+                                           PaddedCase{"ABC", "abc", false},        // letter case counts
+                                           PaddedCase{"", "          ", true},     // empty password
+                                           PaddedCase{"密码", "密码", true},
+                                           PaddedCase{"0123456789X", "0123456789", true},  // longer input is cut
+                                           PaddedCase{"abcd", "abc", false}));
 
 }  // namespace
 }  // namespace records

@@ -41,7 +41,9 @@ struct ShortFieldsRecord {
     static constexpr std::size_t length = 8;
     std::int16_t number = 0;
     template <class IO>
-    void fields(IO& io) { io(number); }
+    void fields(IO& io) {
+        io(number);
+    }
 };
 
 // Declares more bytes of fields than its length: a fault in the record type.
@@ -109,10 +111,16 @@ TEST(RecordLayout, FieldsArePackedLittleEndianWithGbkText) {
 TEST(RecordLayout, DamagedTextSurvivesAWriteOfAnotherField) {
     // A name holding bytes that are no text (a lead byte before an ASCII byte, zero padding) and
     // a password from a user-defined area, as a plant's file may hold them.
-    const Bytes stored = hexBytes("0300" "D631 D6D0 0000 0000 0000 0000" "AAA1 2020 2020 2020 2020"
-                                  "0000 0000" "0000 0000");
+    const Bytes stored = hexBytes(
+        "0300"
+        "D631 D6D0 0000 0000 0000 0000"
+        "AAA1 2020 2020 2020 2020"
+        "0000 0000"
+        "0000 0000");
     SampleRecord r = decodeRecord<SampleRecord>(stored);
-    EXPECT_EQ(r.name.value(), "\uFFFD" "1中");
+    EXPECT_EQ(r.name.value(),
+              "\uFFFD"
+              "1中");
     EXPECT_EQ(r.password.trimmed(), "\uE000");
     r.count = 7;
     Bytes expected = stored;
@@ -155,8 +163,7 @@ TEST(RecordLayout, CountedTextKeepsItsOwnBlanksAndSurvivesABadCount) {
     EXPECT_EQ(hexText(cut.bytes()), "02 00 D6 D0 00");
 
     // A count beyond the field reads the field; a negative one reads nothing.
-    const std::pair<const char*, const char*> damaged[] = {{"FF 7F 61 62 63", "abc"},
-                                                           {"FF FF 61 62 63", ""}};
+    const std::pair<const char*, const char*> damaged[] = {{"FF 7F 61 62 63", "abc"}, {"FF FF 61 62 63", ""}};
     for (const auto& [hex, text] : damaged) {
         const Bytes bytes = hexBytes(hex);
         RecordReader damagedReader(bytes);
@@ -182,8 +189,7 @@ TEST_F(RecordFileTest, MissingFileIsCreatedEmptyAndReadsZero) {
 }
 
 TEST_F(RecordFileTest, MissingDirectoryFailsAndCreatesNothing) {
-    expectFileFailure([] { RecordFile("MOLVA\\XTWJ\\CD1.DAT", 32); }, "MOLVA\\XTWJ\\CD1.DAT",
-                      "目录不存在");
+    expectFileFailure([] { RecordFile("MOLVA\\XTWJ\\CD1.DAT", 32); }, "MOLVA\\XTWJ\\CD1.DAT", "目录不存在");
     EXPECT_FALSE(std::filesystem::exists(testsupport::literalPath("MOLVA\\XTWJ")));
 }
 
@@ -262,7 +268,8 @@ TEST_F(RecordFileTest, OpensAnExistingFileWhateverTheLetterCase) {
 
 TEST_F(RecordFileTest, ChineseFileNamesAreUtf8OnDisk) {
     RecordFile file("MOLVA\\产品目录.DAT", 2);
-    EXPECT_TRUE(std::filesystem::exists(data.root() / "MOLVA" / "\xE4\xBA\xA7\xE5\x93\x81\xE7\x9B\xAE\xE5\xBD\x95.DAT"));
+    EXPECT_TRUE(
+        std::filesystem::exists(data.root() / "MOLVA" / "\xE4\xBA\xA7\xE5\x93\x81\xE7\x9B\xAE\xE5\xBD\x95.DAT"));
 }
 
 TEST_F(RecordFileTest, FilesAreClosedOnEveryPathOut) {
@@ -354,8 +361,7 @@ TEST_F(WholeFileTest, CopyFailuresNameTheFileThatFailed) {
     for (const auto& [name, copy] : copies) {
         SCOPED_TRACE(name);
         expectFileFailure([&] { copy("MOLVA\\none.dat", "MOLVA\\x.dat"); }, "MOLVA\\none.dat", "文件不存在");
-        expectFileFailure([&] { copy("MOLVA\\plan.dat", "MOLVA\\NOPE\\x.dat"); }, "MOLVA\\NOPE\\x.dat",
-                          "目录不存在");
+        expectFileFailure([&] { copy("MOLVA\\plan.dat", "MOLVA\\NOPE\\x.dat"); }, "MOLVA\\NOPE\\x.dat", "目录不存在");
         EXPECT_FALSE(fileExists("MOLVA\\x.dat"));
     }
 }
@@ -370,9 +376,18 @@ TEST_F(FailureBehaviourTest, SkippingGoesOnAbandoningStopsUnguardedPropagates) {
     const auto failingStep = [] { RecordFile("MOLVA\\NOPE\\b.dat", 32); };
 
     // Step-skipping: the failing step is skipped and the next runs.
-    EXPECT_TRUE(skipFailingStep([&] { file.write(1, numbered(1)); done.push_back("1"); }));
-    EXPECT_FALSE(skipFailingStep([&] { failingStep(); done.push_back("never"); }));
-    EXPECT_TRUE(skipFailingStep([&] { file.write(2, numbered(2)); done.push_back("2"); }));
+    EXPECT_TRUE(skipFailingStep([&] {
+        file.write(1, numbered(1));
+        done.push_back("1");
+    }));
+    EXPECT_FALSE(skipFailingStep([&] {
+        failingStep();
+        done.push_back("never");
+    }));
+    EXPECT_TRUE(skipFailingStep([&] {
+        file.write(2, numbered(2));
+        done.push_back("2");
+    }));
     EXPECT_EQ(done, (std::vector<std::string>{"1", "2"}));
 
     // Abandoning: what was written before the failure stays written.

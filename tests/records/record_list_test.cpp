@@ -49,10 +49,9 @@ protected:
     std::vector<Visit> scan(std::int64_t bound, ListForm form) {
         RecordFile file(path, EntryRecord::length);
         std::vector<Visit> visits;
-        readRecordList<EntryRecord>(file, bound, form,
-                                    [&](std::int64_t n, const EntryRecord& r, bool terminator) {
-                                        visits.push_back({n, r.number, r.name.trimmed(), terminator});
-                                    });
+        readRecordList<EntryRecord>(file, bound, form, [&](std::int64_t n, const EntryRecord& r, bool terminator) {
+            visits.push_back({n, r.number, r.name.trimmed(), terminator});
+        });
         return visits;
     }
 
@@ -74,8 +73,7 @@ TEST_F(RecordListTest, BothFormsHandOverTheTableAndItsTerminator) {
 
 TEST_F(RecordListTest, FirstFreeRecordEndsTheTableEvenWithUsedRecordsAfterIt) {
     writeTable({1, -5, 3});  // a negative number is free as well
-    EXPECT_EQ(scan(19, ListForm::Plain),
-              (std::vector<Visit>{{1, 1, "项1", false}, {2, -5, "项2", true}}));
+    EXPECT_EQ(scan(19, ListForm::Plain), (std::vector<Visit>{{1, 1, "项1", false}, {2, -5, "项2", true}}));
 }
 
 TEST_F(RecordListTest, BoundReachedFirstHandsOverNoTerminator) {
@@ -114,7 +112,8 @@ TEST_F(RecordListTest, ATableLongerThanOneReadIsHandedOverWhole) {
     ASSERT_EQ(visits.size(), static_cast<std::size_t>(kRecords + 1));
     for (int n = 1; n < kRecords; ++n) {
         const Visit& v = visits[static_cast<std::size_t>(n - 1)];
-        ASSERT_EQ(v, (Visit{n, static_cast<std::int16_t>(n % 30000 + 1), (n % 2 ? "甲" : "") + std::to_string(n), false}));
+        ASSERT_EQ(v,
+                  (Visit{n, static_cast<std::int16_t>(n % 30000 + 1), (n % 2 ? "甲" : "") + std::to_string(n), false}));
     }
     EXPECT_EQ(visits[kRecords - 1].name, "50");  // "50000" lost its last bytes
     EXPECT_EQ(visits.back(), (Visit{kRecords + 1, 0, "", true}));

@@ -26,17 +26,14 @@ TEST_P(ParseNumber, ReadsTheLeadingNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseNumber,
-    ::testing::Values(NumberCase{"", 0}, NumberCase{"1 2", 12}, NumberCase{" \t1\n2 ", 12},
-                      NumberCase{"a1", 0}, NumberCase{"12kg", 12}, NumberCase{"1,5", 1},
-                      NumberCase{"&HFF", 255}, NumberCase{"&hff", 255}, NumberCase{"&O17", 15},
-                      NumberCase{"&O19", 1},  // 9 is no octal digit
-                      NumberCase{"&H", 0}, NumberCase{"&X1", 0}, NumberCase{"&", 0},
-                      NumberCase{"1.5E2", 150}, NumberCase{"1D2", 100}, NumberCase{"1.5e-1", 0.15},
-                      NumberCase{"2E", 2}, NumberCase{"2E+", 2}, NumberCase{"2Ex", 2},
-                      NumberCase{"-3.5", -3.5}, NumberCase{"+7", 7}, NumberCase{"- 4", -4},
-                      NumberCase{".5", 0.5}, NumberCase{"5.", 5}, NumberCase{"1.2.3", 1.2},
-                      NumberCase{".", 0}, NumberCase{"-", 0}, NumberCase{"--1", 0},
-                      NumberCase{"0012", 12}, NumberCase{"1\r2", 1}));
+    ::testing::Values(NumberCase{"", 0}, NumberCase{"1 2", 12}, NumberCase{" \t1\n2 ", 12}, NumberCase{"a1", 0},
+                      NumberCase{"12kg", 12}, NumberCase{"1,5", 1}, NumberCase{"&HFF", 255}, NumberCase{"&hff", 255},
+                      NumberCase{"&O17", 15}, NumberCase{"&O19", 1},  // 9 is no octal digit
+                      NumberCase{"&H", 0}, NumberCase{"&X1", 0}, NumberCase{"&", 0}, NumberCase{"1.5E2", 150},
+                      NumberCase{"1D2", 100}, NumberCase{"1.5e-1", 0.15}, NumberCase{"2E", 2}, NumberCase{"2E+", 2},
+                      NumberCase{"2Ex", 2}, NumberCase{"-3.5", -3.5}, NumberCase{"+7", 7}, NumberCase{"- 4", -4},
+                      NumberCase{".5", 0.5}, NumberCase{"5.", 5}, NumberCase{"1.2.3", 1.2}, NumberCase{".", 0},
+                      NumberCase{"-", 0}, NumberCase{"--1", 0}, NumberCase{"0012", 12}, NumberCase{"1\r2", 1}));
 
 TEST(ParseNumberLimits, HugeExponentsGiveInfinityOrZero) {
     EXPECT_TRUE(std::isinf(parseNumber("1E999")));
@@ -59,13 +56,12 @@ TEST_P(ToLongRounding, TakesTheNearestTiesToEven) {
 constexpr double kMax32 = std::numeric_limits<std::int32_t>::max();
 constexpr double kMin32 = std::numeric_limits<std::int32_t>::min();
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ToLongRounding,
-    ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2}, RoundCase{3.5, 4},
-                      RoundCase{-2.5, -2}, RoundCase{-3.5, -4}, RoundCase{-0.5, 0},
-                      RoundCase{2.4999, 2}, RoundCase{2.5001, 3}, RoundCase{-7.6, -8},
-                      RoundCase{kMax32 + 0.4, INT32_MAX}, RoundCase{kMin32 - 0.4, INT32_MIN},
-                      RoundCase{kMin32 - 0.5, INT32_MIN}));  // the tie goes to the even bound
+INSTANTIATE_TEST_SUITE_P(Values, ToLongRounding,
+                         ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2}, RoundCase{3.5, 4},
+                                           RoundCase{-2.5, -2}, RoundCase{-3.5, -4}, RoundCase{-0.5, 0},
+                                           RoundCase{2.4999, 2}, RoundCase{2.5001, 3}, RoundCase{-7.6, -8},
+                                           RoundCase{kMax32 + 0.4, INT32_MAX}, RoundCase{kMin32 - 0.4, INT32_MIN},
+                                           RoundCase{kMin32 - 0.5, INT32_MIN}));  // the tie goes to the even bound
 
 // The `where` of the overflow toLong reports for `value`; "none" when it converts.
 std::string overflowWhere(double value) {
@@ -81,8 +77,8 @@ std::string overflowWhere(double value) {
 TEST(ToLongOverflow, OutsideTheRangeFailsNamingTheValue) {
     EXPECT_EQ(overflowWhere(kMax32 + 0.5), "2147483647.5");
     EXPECT_EQ(overflowWhere(-1e300), "-1e+300");
-    for (double value : {kMax32 + 1, kMin32 - 0.6, std::numeric_limits<double>::infinity(),
-                         std::numeric_limits<double>::quiet_NaN()})
+    for (double value :
+         {kMax32 + 1, kMin32 - 0.6, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
         EXPECT_NE(overflowWhere(value), "none") << value;
 }
 
@@ -119,8 +115,7 @@ TEST(Signature, NameStoredWithTrailingBlanks) {
 
 TEST(Signature, LongNameIsCutAtThirtyBytesWithoutSplittingACharacter) {
     // "2026-3-5 9:05:33/" is 17 bytes, leaving 13: six characters, the seventh would split.
-    const std::string signature =
-        makeSignature(makeLocalTime(2026, 3, 5, 9, 5, 33), "一二三四五六七八");
+    const std::string signature = makeSignature(makeLocalTime(2026, 3, 5, 9, 5, 33), "一二三四五六七八");
     EXPECT_EQ(signature, "2026-3-5 9:05:33/一二三四五六");
     EXPECT_LE(toGbk(signature).size(), 30u);
     EXPECT_EQ(makeSignature(makeLocalTime(2026, 3, 5, 9, 5, 33), "abcdefghijklmnopq"),

@@ -122,7 +122,8 @@ std::vector<Token> tokenize(std::string_view text, int restFrom) {
 std::string shownText(std::string_view text) {
     std::string shown = "\"";
     for (char c : text) {
-        const auto* escape = std::find_if(std::begin(escapes), std::end(escapes), [c](auto e) { return e.second == c; });
+        const auto* escape =
+            std::find_if(std::begin(escapes), std::end(escapes), [c](auto e) { return e.second == c; });
         if (escape != std::end(escapes)) {
             shown += {'\\', escape->first};
         } else if (static_cast<unsigned char>(c) < 0x20) {
@@ -430,7 +431,8 @@ std::string dateText(platform::Day day) {
 void expectPopup(const Step& s) {
     auto& menu = s.control<platform::MenuEntry>(0, "a menu entry");
     const platform::MenuEntry* open = s.app().openPopup();
-    Step::check(open == &menu, "found " + (open ? open->window().name() + "." + open->name() : std::string("none open")));
+    Step::check(open == &menu,
+                "found " + (open ? open->window().name() + "." + open->name() : std::string("none open")));
 }
 
 void expectFile(const Step& s) {
@@ -470,9 +472,7 @@ constexpr std::size_t any = static_cast<std::size_t>(-1);
 
 const Command commands[] = {
     {"today", 1, 2, -1, false,
-     [](const Step& s) {
-         s.handles().clock->set(s.date(0) + (s.count() > 1 ? s.timeOfDay(1) : seconds{0}));
-     }},
+     [](const Step& s) { s.handles().clock->set(s.date(0) + (s.count() > 1 ? s.timeOfDay(1) : seconds{0})); }},
     {"running-copy", 0, 0, -1, false, [](const Step& s) { s.handles().instance->anotherRunning = true; }},
     {"start", 0, 0, -1, true, [](const Step& s) { s.app().runGuarded([&] { app::startProgram(s.app()); }); }},
     // Once the program has ended: a new program over the same data folder (not yet started).
@@ -516,10 +516,11 @@ const Command commands[] = {
      [](const Step& s) {
          auto& grid = s.control<platform::Grid>(0, "a grid");
          const int row = s.integer(1), col = s.integer(2);
-         const auto action = s.count() < 4 ? platform::CellAction::Click
-                                           : s.choice<platform::CellAction>(3, {{"click", platform::CellAction::Click},
-                                                                               {"dblclick", platform::CellAction::DblClick},
-                                                                               {"right", platform::CellAction::RightClick}});
+         const auto action = s.count() < 4
+                                 ? platform::CellAction::Click
+                                 : s.choice<platform::CellAction>(3, {{"click", platform::CellAction::Click},
+                                                                      {"dblclick", platform::CellAction::DblClick},
+                                                                      {"right", platform::CellAction::RightClick}});
          s.accepted(s.app().cell(grid, row, col, action), grid,
                     "no cell " + std::to_string(row) + "," + std::to_string(col) + " in " +
                         std::to_string(grid.rows()) + " rows x " + std::to_string(grid.cols()) + " cols");
@@ -552,7 +553,8 @@ const Command commands[] = {
          std::string because = "not accepted";
          for (step = &entry; step != open; step = step->parent()) {
              if (!step->visible() || !step->enabled()) {
-                 because = (step == &entry ? "" : "menu " + step->name() + " ") + (step->visible() ? "disabled" : "hidden");
+                 because =
+                     (step == &entry ? "" : "menu " + step->name() + " ") + (step->visible() ? "disabled" : "hidden");
                  break;
              }
          }
@@ -715,7 +717,8 @@ bool Scenario::run(std::istream& script) {
         fail(number, "(end of script)", std::to_string(unused) + " queued answer(s) left unused");
     }
     // A box nobody looked at may be the fault the script was written to catch.
-    if (const std::string unchecked = uncheckedMessages(handles_.messages->shown(), checkedMessages_); !unchecked.empty())
+    if (const std::string unchecked = uncheckedMessages(handles_.messages->shown(), checkedMessages_);
+        !unchecked.empty())
         fail(number, "(end of script)", unchecked + " left unchecked");
     out_.flush();
     return failures_ == before;
@@ -738,7 +741,8 @@ bool Scenario::runLine(int number, std::string_view text) {
         if (args.size() < command->minArgs || args.size() > command->maxArgs) {
             const std::string wanted = command->minArgs == command->maxArgs ? std::to_string(command->minArgs)
                                        : command->maxArgs == any ? std::to_string(command->minArgs) + " or more"
-                                       : std::to_string(command->minArgs) + " to " + std::to_string(command->maxArgs);
+                                                                 : std::to_string(command->minArgs) + " to " +
+                                                                       std::to_string(command->maxArgs);
             throw StepFailure(wanted + " arguments wanted, " + std::to_string(args.size()) + " given");
         }
         if (command->input && app_->ended()) throw StepFailure("ignored (program ended)");

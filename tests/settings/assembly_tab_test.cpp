@@ -67,7 +67,8 @@ protected:
 
 TEST_F(AssemblyTabTest, InitialiseFillsThePoolFromTheCatalogue) {
     openOnWorkshop(2);
-    EXPECT_EQ(control<platform::ComboBox>("Combo2").items(), (std::vector<std::string>{"加工组装车间", "", "组装车间", ""}));
+    EXPECT_EQ(control<platform::ComboBox>("Combo2").items(),
+              (std::vector<std::string>{"加工组装车间", "", "组装车间", ""}));
     EXPECT_FALSE(control("Command8").enabled());
     handles.messages->queue(platform::Answer::No);
     app.click(control("Command10"));

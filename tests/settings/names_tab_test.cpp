@@ -67,12 +67,12 @@ TEST_F(NamesTabTest, SavingFollowsTheTicksAndTheRulesForEmptyNames) {
     showTab(1);
     EXPECT_EQ(box(3).text(), "旧名");  // a disabled record shows its name in a locked box
     EXPECT_FALSE(box(3).enabled());
-    app.type(box(1), "   ");           // the system name is never saved empty
-    app.click(tickOf(7));              // ticked and left empty: saved disabled
-    app.click(tickOf(5));              // unticked: the box is emptied at once
+    app.type(box(1), "   ");  // the system name is never saved empty
+    app.click(tickOf(7));     // ticked and left empty: saved disabled
+    app.click(tickOf(5));     // unticked: the box is emptied at once
     EXPECT_EQ(box(5).text(), "");
     app.click(tickOf(16));
-    app.type(box(16), " 前后空格 ");    // stored as typed
+    app.type(box(16), " 前后空格 ");  // stored as typed
     app.click(control("Command5"));
     EXPECT_EQ(messageCount(), 0u);
     EXPECT_EQ(unit(1).name.value(), "Tessaly             ");
@@ -130,8 +130,7 @@ TEST_F(NamesTabTest, OptionsAreWrittenAtOnceAndKeptByTheOtherCommands) {
     open();
     showTab(1);
     app.click(control("Check11"));
-    EXPECT_EQ(recordHex("MOLVA\\XTWJ\\CPWJ\\cjmc.dat", 14, 22),
-              hex("7373202020202020202020202020202020202020 0E00"));
+    EXPECT_EQ(recordHex("MOLVA\\XTWJ\\CPWJ\\cjmc.dat", 14, 22), hex("7373202020202020202020202020202020202020 0E00"));
     app.click(control("Check13"));
     app.click(control("Check11"));
     EXPECT_EQ(unit(14).name.trimmed(), "ss");

@@ -131,7 +131,8 @@ TEST_F(UsersTabTest, AUserWithADamagedNumberIsListedByItsRecordAndMendedBySaving
     writeRecord(accounts::departmentUsersFile, 2, damaged);
     addUser(3, "王五", {});
     open();
-    EXPECT_EQ(control<platform::ComboBox>("Combo1").items(), (std::vector<std::string>{"1  张三", "2  李四", "3  王五"}));
+    EXPECT_EQ(control<platform::ComboBox>("Combo1").items(),
+              (std::vector<std::string>{"1  张三", "2  李四", "3  王五"}));
     chooseItem(1);
     EXPECT_EQ(tick("Check1"), 1);
     app.click(control("Command2"));

@@ -13,8 +13,9 @@ using LookTest = settingstest::SettingsWindowTest;
 
 TEST_F(LookTest, TabsPlaceColoursAndToolTips) {
     auto& window = open();
-    EXPECT_EQ(control<platform::TabControl>("SSTab1").tabCaptions(),
-              (std::vector<std::string>{"打开权限设置", "系统名称与车间名称", "设置组装车间组装项", "重量与尺度单位设置"}));
+    EXPECT_EQ(
+        control<platform::TabControl>("SSTab1").tabCaptions(),
+        (std::vector<std::string>{"打开权限设置", "系统名称与车间名称", "设置组装车间组装项", "重量与尺度单位设置"}));
     EXPECT_EQ(window.left(), 1000);
     EXPECT_EQ(window.top(), 500);
     EXPECT_EQ(window.background(), platform::Background::SystemColour);
@@ -33,7 +34,7 @@ TEST_F(LookTest, TheAssemblyTabKeepsItsPlacesAndItsButtonColumnClearOfTheLists) 
         int left, top, width, height;
     };
     const Place places[] = {
-        {"Label6", 135, 405, 1110, 285},   {"Text8", 1170, 405, 420, 270},  {"Command11", 1620, 405, 870, 285},
+        {"Label6", 135, 405, 1110, 285},    {"Text8", 1170, 405, 420, 270},   {"Command11", 1620, 405, 870, 285},
         {"Command12", 2475, 405, 825, 285}, {"Combo2", 3780, 405, 2805, 300}, {"List2", 3735, 765, 3930, 4200},
     };
     for (const auto& place : places) {

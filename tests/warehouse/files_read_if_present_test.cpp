@@ -19,8 +19,8 @@ TEST_F(FilesReadIfPresentTest, AFileThatCannotBeReadIsSaidNotShownAsEmpty) {
         const char* file;
         bool opens;  // the window still opens after saying it
     } cases[] = {
-        {"cprk", records::unitNamesFile, true},          // which assembly workshops are named
-        {"gy", records::attributeCaptionFile, false},    // the weight captions: no grid of blank captions
+        {"cprk", records::unitNamesFile, true},        // which assembly workshops are named
+        {"gy", records::attributeCaptionFile, false},  // the weight captions: no grid of blank captions
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);

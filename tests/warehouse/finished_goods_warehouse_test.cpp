@@ -27,9 +27,9 @@ protected:
     FinishedGoodsTest() {
         writeLastUser("成品");
         // A100 stands in two groups; B200 in one; C300 has no total line.
-        writePlan(planPath, {orderLine("A100", 10), totalLine(50, 1, 2, 3), orderLine("B200", 5), orderLine("B200", 6),
-                             totalLine(100, 5, 20, 7), orderLine("A100", 4), totalLine(60, 0, 0, 9),
-                             orderLine("C300", 1)});
+        writePlan(planPath,
+                  {orderLine("A100", 10), totalLine(50, 1, 2, 3), orderLine("B200", 5), orderLine("B200", 6),
+                   totalLine(100, 5, 20, 7), orderLine("A100", 4), totalLine(60, 0, 0, 9), orderLine("C300", 1)});
         writePickedPlan(planPath);
     }
     warehouse::cprk& open() {
@@ -43,7 +43,8 @@ protected:
         return window;
     }
     FinishedGoodsDailyReportRecord reportLine(int n, const char* path = reportPath) {
-        return records::RecordFile(path, FinishedGoodsDailyReportRecord::length).read<FinishedGoodsDailyReportRecord>(n);
+        return records::RecordFile(path, FinishedGoodsDailyReportRecord::length)
+            .read<FinishedGoodsDailyReportRecord>(n);
     }
 };
 
@@ -57,7 +58,8 @@ TEST_F(FinishedGoodsTest, OpensOnThePlanNamedInTheHandoffOrOnNone) {
     EXPECT_EQ(window.bg1->cell(8, 1), "C300");
     EXPECT_EQ(window.bg1->cell(9, 0), "");
     EXPECT_TRUE(app.window<app::DPZ>().gmm->enabled());
-    for (platform::Control* box : std::initializer_list<platform::Control*>{window.Text1, window.Text2, window.Text3, window.Text4, window.Command1})
+    for (platform::Control* box : std::initializer_list<platform::Control*>{window.Text1, window.Text2, window.Text3,
+                                                                            window.Text4, window.Command1})
         EXPECT_FALSE(box->enabled()) << box->name();
     app.closeWindow(window);
 
@@ -145,7 +147,8 @@ TEST_F(FinishedGoodsTest, PicksWithoutATotalLineOrOfAnotherModelEmptyTheBoxes) {
     EXPECT_EQ(window.Text3->text(), "60");
     app.type(*window.Text1, "1");
     app.cell(*window.bg1, 8, 1, platform::CellAction::Click);  // no total line
-    for (auto* box : {window.Text1, window.Text2, window.Text3, window.Text4}) EXPECT_EQ(box->text(), "") << box->name();
+    for (auto* box : {window.Text1, window.Text2, window.Text3, window.Text4})
+        EXPECT_EQ(box->text(), "") << box->name();
     EXPECT_FALSE(window.Command1->enabled());
     app.cell(*window.bg1, 3, 1, platform::CellAction::Click);
     app.cell(*window.bg1, 2, 1, platform::CellAction::Click);  // a total line

@@ -154,7 +154,8 @@ TEST_F(KittingTest, OpensOnTheMaterialViewWithTheCaptionsAndLists) {
     EXPECT_EQ(window.List1->items(), (Cells{" 1 45#", " 2 HT200"}));
     EXPECT_EQ(window.Text5->text(), "单重");
     EXPECT_EQ(window.Text6->text(), "毛重");
-    EXPECT_EQ(row(window, 0), (Cells{"      型号规格", "  序号", "      名称", "所需数量", "单重", "毛重", "        备注"}));
+    EXPECT_EQ(row(window, 0),
+              (Cells{"      型号规格", "  序号", "      名称", "所需数量", "单重", "毛重", "        备注"}));
     EXPECT_EQ(window.bg1->cols(), 8);
     EXPECT_EQ(window.bg1->rows(), 5000);
     EXPECT_EQ(window.bg1->rowHeight(0), 400);
@@ -300,7 +301,8 @@ TEST_F(KittingTest, CollectsTotalsAndWritesTheTextByteForByte) {
     EXPECT_TRUE(takeMessages().empty());
     std::string expected = std::string(14, ' ') + "配套供应文本文件\r\n\r\n" + "    名称          所需数量" +
                            std::string(13, ' ') + "单重" + std::string(14, ' ') + "总重\r\n";
-    expected += "\r\n HT200" + std::string(11, ' ') + " 10 " + std::string(14, ' ') + " 25 " + std::string(13, ' ') + "30\r\n";
+    expected +=
+        "\r\n HT200" + std::string(11, ' ') + " 10 " + std::string(14, ' ') + " 25 " + std::string(13, ' ') + "30\r\n";
     expected += "\r\n 轴" + std::string(11, ' ') + "-3 " + std::string(14 + 13, ' ') + "\r\n";
     for (int slot = 3; slot <= 5000; ++slot) expected += "\r\n" + std::string(39, ' ') + "\r\n";
     const auto bytes = readFileBytes(warehouse::kittingSupplyTextPath);
@@ -308,8 +310,9 @@ TEST_F(KittingTest, CollectsTotalsAndWritesTheTextByteForByte) {
     EXPECT_TRUE(window.collectedTotals().empty());
 
     // The viewer shows it, with gy disabled until it closes.
-    EXPECT_EQ(hexText(readFileBytes("MOLVA\\XTWJ\\LSCD4.DAT")),
-              hexText(records::toGbk("MOLVA\\文本文件\\配套供应.txt" + std::string(33, ' ')) + std::string("\x03\x00", 2)));
+    EXPECT_EQ(
+        hexText(readFileBytes("MOLVA\\XTWJ\\LSCD4.DAT")),
+        hexText(records::toGbk("MOLVA\\文本文件\\配套供应.txt" + std::string(33, ' ')) + std::string("\x03\x00", 2)));
     auto& viewer = app.window<dialogs::kwj>();
     ASSERT_TRUE(viewer.visible());
     EXPECT_EQ(viewer.Text1->text(), expected);
@@ -346,7 +349,8 @@ TEST_F(KittingTest, AFailedTextKeepsTheCollectionAndOpensNoViewer) {
     data.makeFolder("MOLVA\\文本文件");
     ASSERT_TRUE(app.click(*window.Command1));
     const auto bytes = readFileBytes(warehouse::kittingSupplyTextPath);
-    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(" HT200" + std::string(11, ' ') + " 10 "), std::string::npos);
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(" HT200" + std::string(11, ' ') + " 10 "),
+              std::string::npos);
     EXPECT_TRUE(window.collectedTotals().empty());
 }
 
@@ -486,7 +490,8 @@ TEST_F(KittingTest, OnlyReadsAndCreatesNoFile) {
     const auto listing = [&] {
         std::vector<std::string> files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(data.root()))
-            files.push_back(entry.path().string() + " " + std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+            files.push_back(entry.path().string() + " " +
+                            std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
         return files;
     };
     const auto before = listing();

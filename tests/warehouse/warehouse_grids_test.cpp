@@ -106,7 +106,8 @@ TEST_F(WarehouseGridsTest, TextsHaveTheirColoursFontsAndTip) {
     };
     auto& partsViewer = app.window<warehouse::sjsra>();
     auto& goodsViewer = app.window<warehouse::cpbb>();
-    for (const Viewer& v : {Viewer{&partsViewer, partsViewer.Label13, 120}, Viewer{&goodsViewer, goodsViewer.Label1, 105}}) {
+    for (const Viewer& v :
+         {Viewer{&partsViewer, partsViewer.Label13, 120}, Viewer{&goodsViewer, goodsViewer.Label1, 105}}) {
         SCOPED_TRACE(v.window->name());
         v.window->show();
         EXPECT_EQ(v.title->fontName(), "宋体");

@@ -36,13 +36,18 @@ TEST_F(ViewerTest, ShowsTheOwnUnitsReportUpToItsFirstFreeLine) {
     ASSERT_TRUE(viewer.visible());
     EXPECT_EQ(viewer.caption(), "20260305 # 一车间 生产日报表");
     EXPECT_EQ(viewer.linesShown(), 3);
-    const char* headers[] = {" 序号",    "       型号规格", "    零件名称", " 需要数", "计划生产",
-                             " 库存数",  "   余",           " 毛坯数",     "安排加工", "在制品数",
-                             "已完成数", "  次品",          "  废品",      "              签名"};
+    const char* headers[] = {" 序号",    "       型号规格", "    零件名称", " 需要数",           "计划生产",
+                             " 库存数",  "   余",           " 毛坯数",      "安排加工",          "在制品数",
+                             "已完成数", "  次品",          "  废品",       "              签名"};
     for (int col = 0; col < 14; ++col) EXPECT_EQ(viewer.bg1->cell(0, col), headers[col]);
     EXPECT_EQ(viewer.bg1->colWidth(1), 2200);
-    const std::string row2[] = {"2", "A100" + std::string(56, ' '), "轴2", "11", "10", "12", "-2", "4", "5", "6", "7",
-                                "2.5", "0.5", "2026-3-5 9:05:33/张三" + std::string(9, ' ')};
+    const std::string row2[] = {"2",   "A100" + std::string(56, ' '),
+                                "轴2", "11",
+                                "10",  "12",
+                                "-2",  "4",
+                                "5",   "6",
+                                "7",   "2.5",
+                                "0.5", "2026-3-5 9:05:33/张三" + std::string(9, ' ')};
     for (int col = 0; col < 14; ++col) EXPECT_EQ(viewer.bg1->cell(2, col), row2[col]) << col;
     EXPECT_EQ(viewer.bg1->cell(4, 0), "");
     EXPECT_TRUE(takeMessages().empty());
@@ -132,8 +137,8 @@ TEST_F(ViewerTest, ClosingGivesOnlyTheUnitNamedNowItsInputBack) {
         const char* machiningWindow;  // "" none
         const char* assemblyWindow;
     };
-    const Case cases[] = {{2, "CJ1a", ""},    {11, "CJ10a", ""}, {16, "zj1a", "zj1a"}, {17, "zj2a", "zj2a"},
-                          {18, "", "zj3a"},    {19, "", "zj4a"}, {13, "", ""}};
+    const Case cases[] = {{2, "CJ1a", ""},  {11, "CJ10a", ""}, {16, "zj1a", "zj1a"}, {17, "zj2a", "zj2a"},
+                          {18, "", "zj3a"}, {19, "", "zj4a"},  {13, "", ""}};
     for (const Case& c : cases) {
         for (const char* viewerName : {"kcjb", "kcpb"}) {
             SCOPED_TRACE(testing::Message() << viewerName << " unit " << c.unitId);
@@ -150,7 +155,8 @@ TEST_F(ViewerTest, ClosingGivesOnlyTheUnitNamedNowItsInputBack) {
             writeReportPath("");
             auto* viewer = app.window(viewerName);
             viewer->load();  // refused at once: the closing step runs
-            for (platform::Window* window : units) EXPECT_EQ(window->enabled(), window->name() == expected) << window->name();
+            for (platform::Window* window : units)
+                EXPECT_EQ(window->enabled(), window->name() == expected) << window->name();
             for (platform::Window* window : units) app.closeWindow(*window);
             takeMessages();
         }
@@ -207,8 +213,8 @@ TEST_F(ViewerTest, TheAssemblyViewerShowsItsOwnColumnsAndTestsItsOwnUnitField) {
     EXPECT_EQ(viewer.caption(), "20260305 # 三装 组装日报表");
     EXPECT_EQ(viewer.bg1->cols(), 8);
     EXPECT_EQ(viewer.bg1->cell(0, 1), "        型号规格");
-    const std::string row2[] = {"2", "A100", "50", "20", "3", "2026-3-5 9:05:33/李四" + std::string(9, ' '),
-                                "返工" + std::string(26, ' '), ""};
+    const std::string row2[] = {
+        "2", "A100", "50", "20", "3", "2026-3-5 9:05:33/李四" + std::string(9, ' '), "返工" + std::string(26, ' '), ""};
     for (int col = 0; col < 8; ++col) EXPECT_EQ(viewer.bg1->cell(2, col), row2[col]) << col;
     app.closeWindow(viewer);
     // The same file in a machining viewer, or another assembly unit, is refused.

@@ -31,12 +31,7 @@ protected:
     MachiningTest() {
         // A100: 轴 passes unit 2 twice, 套 after an emptied first step, 盖 has no route, 销 only
         // unit 3, 垫 is unnamed, 键 is borrowed from B200.
-        writeParts("A100", {{"轴", 1, "", 0, 20, 10, 25},
-                            {"套"},
-                            {"盖"},
-                            {"销"},
-                            {""},
-                            {"键", 1, "B200", 1}});
+        writeParts("A100", {{"轴", 1, "", 0, 20, 10, 25}, {"套"}, {"盖"}, {"销"}, {""}, {"键", 1, "B200", 1}});
         writeParts("B200", {{"键"}});
         writeRoute("", "轴", {{2}, {3}, {2}});
         writeRoute("", "套", {{0}, {2}});
@@ -72,8 +67,9 @@ TEST_F(MachiningTest, ListsEachPublishedLineOnceForEveryRouteStepOfTheUnit) {
     EXPECT_EQ(first.station().rowCount(), 4);
     const char* names[] = {"轴", "轴", "套", "键"};
     for (int row = 1; row <= 4; ++row) EXPECT_EQ(first.bg1->cell(row, 2), names[row - 1]) << row;
-    const std::string row1[] = {"1", "A100" + std::string(56, ' '), "轴", "10", "20", "25", "-5", "0", "0", "0", "0",
-                                "0", "0", std::string(30, ' ')};
+    const std::string row1[] = {
+        "1", "A100" + std::string(56, ' '), "轴", "10", "20", "25", "-5", "0", "0", "0", "0", "0",
+        "0", std::string(30, ' ')};
     for (int col = 0; col < 14; ++col) EXPECT_EQ(first.bg1->cell(1, col), row1[col]) << col;
     EXPECT_EQ(records::trimText(first.bg1->cell(4, 1)), "借 B200");
     EXPECT_EQ(first.bg1->cell(5, 0), "");
@@ -87,7 +83,8 @@ TEST_F(MachiningTest, ListsEachPublishedLineOnceForEveryRouteStepOfTheUnit) {
     EXPECT_EQ(second.bg1->cell(1, 2), "轴");
     EXPECT_EQ(second.bg1->cell(2, 2), "销");
     // The opening names the unit and keeps the name written there.
-    EXPECT_EQ(records::RecordFile(records::currentUnitFile, 22).read<records::CurrentUnitRecord>(1).unitName.trimmed(), "一车间");
+    EXPECT_EQ(records::RecordFile(records::currentUnitFile, 22).read<records::CurrentUnitRecord>(1).unitName.trimmed(),
+              "一车间");
     EXPECT_TRUE(takeMessages().empty());
 }
 
@@ -138,15 +135,20 @@ TEST_F(MachiningTest, APickInAFigureColumnOpensTheFiveBoxesWithThatFigure) {
         platform::TextBox* MachiningWorkshopWindow::*box;  // null: nothing picked
         const char* text;
     };
-    const Case cases[] = {{8, &MachiningWorkshopWindow::Text6, "8"},   {9, &MachiningWorkshopWindow::Text7, "7"},
-                          {10, &MachiningWorkshopWindow::Text8, "6"},  {11, &MachiningWorkshopWindow::Text11, "1.5"},
-                          {12, &MachiningWorkshopWindow::Text10, "2"}, {3, nullptr, ""},
-                          {13, nullptr, ""},                          {0, nullptr, ""}};
+    const Case cases[] = {{8, &MachiningWorkshopWindow::Text6, "8"},
+                          {9, &MachiningWorkshopWindow::Text7, "7"},
+                          {10, &MachiningWorkshopWindow::Text8, "6"},
+                          {11, &MachiningWorkshopWindow::Text11, "1.5"},
+                          {12, &MachiningWorkshopWindow::Text10, "2"},
+                          {3, nullptr, ""},
+                          {13, nullptr, ""},
+                          {0, nullptr, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.col);
         pick(window, 2, c.col);
-        for (auto box : {&MachiningWorkshopWindow::Text6, &MachiningWorkshopWindow::Text7, &MachiningWorkshopWindow::Text8,
-                         &MachiningWorkshopWindow::Text10, &MachiningWorkshopWindow::Text11}) {
+        for (auto box :
+             {&MachiningWorkshopWindow::Text6, &MachiningWorkshopWindow::Text7, &MachiningWorkshopWindow::Text8,
+              &MachiningWorkshopWindow::Text10, &MachiningWorkshopWindow::Text11}) {
             EXPECT_EQ((window.*box)->text(), box == c.box ? c.text : "");
             EXPECT_EQ((window.*box)->enabled(), c.box != nullptr);
         }
@@ -255,15 +257,16 @@ TEST_F(MachiningTest, AWriteGoesOnlyToThePartListedInThePickedRow) {
     };
     const Case cases[] = {
         {"part file gone", [] { std::filesystem::remove(testsupport::literalPath(records::partFilePath("A100"))); }},
-        {"part deleted", [this] {
+        {"part deleted",
+         [this] {
              auto shaft = part("A100", 1);
              shaft.name = "-";
              writePartRecord(records::partFilePath("A100"), 1, shaft);
          }},
-        {"another part moved there", [this] {
-             writePartRecord(records::partFilePath("A100"), 1, productiontest::makePart(1, {"套"}));
-         }},
-        {"became a borrowed part", [this] {
+        {"another part moved there",
+         [this] { writePartRecord(records::partFilePath("A100"), 1, productiontest::makePart(1, {"套"})); }},
+        {"became a borrowed part",
+         [this] {
              writePartRecord(records::partFilePath("A100"), 1, productiontest::makePart(1, {"轴", 1, "B200", 1}));
          }},
     };
@@ -598,7 +601,8 @@ TEST_F(MachiningTest, TheReportAndPasswordButtonsNameThisUnitBeforeHandingOver) 
     app.click(*second.Command5);
     EXPECT_FALSE(second.enabled());
     EXPECT_EQ(currentUnitId(), 3);
-    EXPECT_EQ(records::RecordFile(records::currentUnitFile, 22).read<records::CurrentUnitRecord>(1).unitName.trimmed(), "二车间");
+    EXPECT_EQ(records::RecordFile(records::currentUnitFile, 22).read<records::CurrentUnitRecord>(1).unitName.trimmed(),
+              "二车间");
 }
 
 }  // namespace

@@ -53,13 +53,20 @@ TEST_F(OutsourcingTest, ListsTheNamedOfficeStepsAndWritesTheirBlocks) {
     EXPECT_EQ(window.rowCount(), 3);
     const char* names[] = {"螺母", "螺母", "垫圈"};
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(window.bg1->cell(row, 2), names[row - 1]);
-    const std::string row3[] = {"2", "A100" + std::string(56, ' '), "垫圈", "5", "5", "8", "-3", "30", "20260320", "12"};
+    const std::string row3[] = {"2", "A100" + std::string(56, ' '), "垫圈", "5", "5", "8", "-3", "30", "20260320",
+                                "12"};
     for (int col = 0; col < 10; ++col) EXPECT_EQ(window.bg1->cell(3, col), row3[col]) << col;
     const std::string header = "  名称    需要数  计划生产  库存数    余   计划外购  到贷时间  实际订购 ";
-    const std::string expected = " 外协-零部件计划\r\n"
-                                 "\r\n  型号规格： A100\r\n" + header + "\r\n  螺母     10    20    0    20    0              0 \r\n"
-                                 "\r\n  型号规格： A100\r\n" + header + "\r\n  螺母     10    20    0    20    0              0 \r\n"
-                                 "\r\n  型号规格： A100\r\n" + header + "\r\n  垫圈     5    5    8   -3    30   20260320   12 \r\n";
+    const std::string expected =
+        " 外协-零部件计划\r\n"
+        "\r\n  型号规格： A100\r\n" +
+        header +
+        "\r\n  螺母     10    20    0    20    0              0 \r\n"
+        "\r\n  型号规格： A100\r\n" +
+        header +
+        "\r\n  螺母     10    20    0    20    0              0 \r\n"
+        "\r\n  型号规格： A100\r\n" +
+        header + "\r\n  垫圈     5    5    8   -3    30   20260320   12 \r\n";
     EXPECT_EQ(text(), expected);
     // Listing again gives the same file.
     window.gc8();
@@ -157,7 +164,8 @@ TEST_F(OutsourcingTest, TheTextViewerAndPasswordChangeServeTheOffice) {
     app.click(*window.Command3);
     EXPECT_FALSE(window.enabled());
     EXPECT_EQ(currentUnitId(), 13);
-    EXPECT_EQ(records::RecordFile(records::currentUnitFile, 22).read<records::CurrentUnitRecord>(1).unitName.trimmed(), "外协办");
+    EXPECT_EQ(records::RecordFile(records::currentUnitFile, 22).read<records::CurrentUnitRecord>(1).unitName.trimmed(),
+              "外协办");
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ std::vector<UnreadableWay> WorkshopTest::unreadableWays(const std::string& defin
     const fs::path outside = fs::path(data.root().string() + "-outside");
     kept_[definedPath] = testsupport::readFileBytes(definedPath);
     fs::copy_file(onDisk, outside, fs::copy_options::overwrite_existing);
-    return {{"a folder in its place", [onDisk] {
+    return {{"a folder in its place",
+             [onDisk] {
                  fs::remove(onDisk);
                  fs::create_directory(onDisk);
              }},
@@ -64,10 +65,13 @@ std::int16_t WorkshopTest::currentUnitId() {
 }
 
 void WorkshopTest::writeUnitUser(const std::string& name) {
-    records::RecordFile(records::unitLastUserFile, records::LastUserRecord::length).write(1, records::LastUserRecord{name});
+    records::RecordFile(records::unitLastUserFile, records::LastUserRecord::length)
+        .write(1, records::LastUserRecord{name});
 }
 
-void WorkshopTest::writeReportPath(const std::string& path) { dialogs::writeReportPath(dialogs::unitReportPathFile, path); }
+void WorkshopTest::writeReportPath(const std::string& path) {
+    dialogs::writeReportPath(dialogs::unitReportPathFile, path);
+}
 
 void WorkshopTest::writeMachiningReport(const std::string& path, std::int16_t unitId, int count, int firstQty) {
     records::RecordFile file(path, records::WorkshopDailyReportRecord::length);
@@ -94,7 +98,8 @@ void WorkshopTest::writeMachiningReport(const std::string& path, std::int16_t un
 }
 
 records::WorkshopDailyReportRecord WorkshopTest::reportLine(const std::string& path, int n) {
-    return records::RecordFile(path, records::WorkshopDailyReportRecord::length).read<records::WorkshopDailyReportRecord>(n);
+    return records::RecordFile(path, records::WorkshopDailyReportRecord::length)
+        .read<records::WorkshopDailyReportRecord>(n);
 }
 
 int WorkshopTest::reportLength(const std::string& path) {

@@ -50,8 +50,8 @@ void ControlView::refresh() {
     refreshGeometry();
     widget->setEnabled(control_.enabled());
     widget->setToolTip(toQString(control_.toolTip()));
-    const Look look{control_.foreColour(), control_.backColour(), control_.enabled(), control_.fontTenths(),
-                    control_.fontName(),           control_.bold()};
+    const Look look{control_.foreColour(), control_.backColour(), control_.enabled(),
+                    control_.fontTenths(), control_.fontName(),   control_.bold()};
     if (look_ != look) {
         look_ = look;
         widget->setFont(controlFont(control_));
@@ -115,10 +115,8 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
-                return mouseInput(static_cast<QMouseEvent&>(*event));
-            default:
-                break;
+            case QEvent::MouseMove: return mouseInput(static_cast<QMouseEvent&>(*event));
+            default: break;
         }
     }
     return false;
@@ -159,8 +157,7 @@ bool ControlView::mouseInput(QMouseEvent& event) {
             // Hover marks come back through the model; nothing of this widget to redraw.
             send([this](Application& app) { return app.mouseMove(control_); }, false);
             break;
-        default:
-            break;
+        default: break;
     }
     return false;
 }
@@ -168,17 +165,12 @@ bool ControlView::mouseInput(QMouseEvent& event) {
 int characterCode(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
-        case Qt::Key_Backspace:
-            return 8;
-        case Qt::Key_Escape:
-            return 27;
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Escape: return 27;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return 0;
-        default:
-            break;
+        case Qt::Key_Backtab: return 0;
+        default: break;
     }
     // Shortcuts such as copy and paste are the widget's, not a typed character.
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
@@ -200,30 +192,23 @@ void typeInto(QLineEdit& line, int code) {
 
 Qt::Alignment horizontalAlignment(Alignment alignment) {
     switch (alignment) {
-        case Alignment::Right:
-            return Qt::AlignRight;
-        case Alignment::Centre:
-            return Qt::AlignHCenter;
-        case Alignment::Left:
-            break;
+        case Alignment::Right: return Qt::AlignRight;
+        case Alignment::Centre: return Qt::AlignHCenter;
+        case Alignment::Left: break;
     }
     return Qt::AlignLeft;
 }
 
 std::unique_ptr<ControlView> makeControlView(ViewContext& context, Control& control, QWidget* parent) {
     switch (control.kind()) {
-        case ControlKind::MenuEntry:
-            return nullptr;
-        case ControlKind::Grid:
-            return makeGridView(context, static_cast<Grid&>(control), parent);
+        case ControlKind::MenuEntry: return nullptr;
+        case ControlKind::Grid: return makeGridView(context, static_cast<Grid&>(control), parent);
         case ControlKind::ComboBox:
         case ControlKind::ListBox:
         case ControlKind::DriveList:
         case ControlKind::DirectoryList:
-        case ControlKind::FileList:
-            return makeListView(context, control, parent);
-        default:
-            return makeSimpleView(context, control, parent);
+        case ControlKind::FileList: return makeListView(context, control, parent);
+        default: return makeSimpleView(context, control, parent);
     }
 }
 

@@ -227,7 +227,8 @@ public:
     void scheduleFlush() {
         if (flushQueued_) return;
         flushQueued_ = true;
-        QMetaObject::invokeMethod(&view_, [this] { flush(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &view_, [this] { flush(); }, Qt::QueuedConnection);
     }
 
     void flush() {
@@ -351,7 +352,8 @@ private:
         if (!view.menuBar) return;
         view.menus = std::make_unique<MenuTree>(*this, [this, &window](MenuEntry& entry) {
             // Drawn again afterwards: Qt flips a checked entry by itself.
-            windowInput(window, [&entry](Application& app) { app.click(entry); }, &entry);
+            windowInput(
+                window, [&entry](Application& app) { app.click(entry); }, &entry);
         });
         view.menus->fill(view.menuBar, window.menuBar(), view.subWindow.data());
     }

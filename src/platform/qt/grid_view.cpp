@@ -48,10 +48,8 @@ public:
             case Qt::ForegroundRole:
                 if (isFixed(index)) return QColor(Qt::black);
                 return {};
-            case Qt::TextAlignmentRole:
-                return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-            default:
-                return {};
+            case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+            default: return {};
         }
     }
 
@@ -111,7 +109,8 @@ void drawCellText(QPainter& painter, const QRect& cell, const QString& text, con
     painter.save();
     painter.setFont(font);
     painter.setPen(colour);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
     painter.restore();
 }
 
@@ -138,8 +137,8 @@ public:
 void drawFixedCell(QPainter& painter, const QRect& cell, const QString& text, const QTableView& table) {
     QStyleOptionViewItem option;
     option.initFrom(&table);
-    const QColor line = QColor::fromRgba(
-        static_cast<QRgb>(table.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &table)));
+    const QColor line =
+        QColor::fromRgba(static_cast<QRgb>(table.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &table)));
     const QRect inside = cell.adjusted(0, 0, -1, -1);
     painter.fillRect(inside, fixedCellColour);
     painter.setPen(line);
@@ -229,9 +228,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override { event->ignore(); }
 
 private:
-    int sizeAcross(int i) const {
-        return orientation() == Qt::Horizontal ? cells_.rowPixels(i) : cells_.colPixels(i);
-    }
+    int sizeAcross(int i) const { return orientation() == Qt::Horizontal ? cells_.rowPixels(i) : cells_.colPixels(i); }
 
     void input(QMouseEvent& event) {
         const QPoint at = event.position().toPoint();
@@ -332,9 +329,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != corner_ || corner_ == nullptr) return ControlView::eventFilter(watched, event);
         switch (event->type()) {
-            case QEvent::Paint:
-                paintCorner();
-                return true;
+            case QEvent::Paint: paintCorner(); return true;
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick: {
@@ -344,8 +339,7 @@ protected:
                 if (row >= 0 && col >= 0) fixedCellInput(mouse, row, col);
                 return true;
             }
-            default:
-                return false;
+            default: return false;
         }
     }
 
@@ -440,8 +434,7 @@ private:
                 afterDoubleClick_ = true;
                 sendCell(index, CellAction::DblClick);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 

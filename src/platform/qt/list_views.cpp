@@ -106,7 +106,8 @@ private:
 
 class ListBoxView : public ListWidgetView {
 public:
-    ListBoxView(ViewContext& context, ListBox& list, QWidget* parent) : ListWidgetView(context, list, parent), model_(list) {}
+    ListBoxView(ViewContext& context, ListBox& list, QWidget* parent)
+        : ListWidgetView(context, list, parent), model_(list) {}
 
 protected:
     void refreshContent() override {
@@ -114,11 +115,16 @@ protected:
         // Only a top index the model moved scrolls the list; the user's own scrolling stays.
         if (model_.topIndex() != shownTop_) {
             shownTop_ = model_.topIndex();
-            if (QListWidgetItem* top = list_->item(shownTop_)) list_->scrollToItem(top, QAbstractItemView::PositionAtTop);
+            if (QListWidgetItem* top = list_->item(shownTop_))
+                list_->scrollToItem(top, QAbstractItemView::PositionAtTop);
         }
     }
-    void chosen(int row) override { send([&](Application& app) { return app.select(model_, row); }); }
-    void doubleClicked(int) override { send([this](Application& app) { return app.dblClick(control_); }); }
+    void chosen(int row) override {
+        send([&](Application& app) { return app.select(model_, row); });
+    }
+    void doubleClicked(int) override {
+        send([this](Application& app) { return app.dblClick(control_); });
+    }
 
 private:
     ListBox& model_;
@@ -137,7 +143,8 @@ protected:
     // told by place, as a folder of the open path may share its name with a sub-folder.
     void chosen(int row) override {
         if (!listed(row)) return;
-        if (files_.kind() == ControlKind::FileList) send([&](Application& app) { return app.chooseFileAt(files_, row); });
+        if (files_.kind() == ControlKind::FileList)
+            send([&](Application& app) { return app.chooseFileAt(files_, row); });
         else send([&](Application& app) { return app.clickDirectoryAt(files_, row); });
     }
     // A double click opens a directory.
@@ -264,7 +271,9 @@ private:
 class DriveListView : public ControlView {
 public:
     DriveListView(ViewContext& context, FileSystemList& drives, QWidget* parent)
-        : ControlView(context, drives, new QComboBox(parent)), drives_(drives), box_(static_cast<QComboBox*>(widget())) {
+        : ControlView(context, drives, new QComboBox(parent)),
+          drives_(drives),
+          box_(static_cast<QComboBox*>(widget())) {
         connect(box_, &QComboBox::activated, this, [this](int index) {
             if (index < 0 || index >= static_cast<int>(drives_.items().size())) return;
             const std::string name = drives_.items()[static_cast<std::size_t>(index)];
@@ -306,8 +315,7 @@ std::unique_ptr<ControlView> makeListView(ViewContext& context, Control& control
             return std::make_unique<DirectoryListView>(context, static_cast<FileSystemList&>(control), parent);
         case ControlKind::FileList:
             return std::make_unique<FileListView>(context, static_cast<FileSystemList&>(control), parent);
-        default:
-            return nullptr;
+        default: return nullptr;
     }
 }
 

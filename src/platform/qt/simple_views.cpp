@@ -143,7 +143,9 @@ private:
 class LineView : public ControlView {
 public:
     LineView(ViewContext& context, Line& line, QWidget* parent)
-        : ControlView(context, line, new LineWidget(parent)), line_(line), stroke_(static_cast<LineWidget*>(widget())) {}
+        : ControlView(context, line, new LineWidget(parent)),
+          line_(line),
+          stroke_(static_cast<LineWidget*>(widget())) {}
 
 protected:
     // The widget is the box around the two ends.
@@ -189,8 +191,9 @@ int modelPlace(const TextBox& box, const QString& shown, int place) {
 class TextBoxView : public ControlView {
 public:
     TextBoxView(ViewContext& context, TextBox& box, QWidget* parent)
-        : ControlView(context, box, box.multiLine() ? static_cast<QWidget*>(new QPlainTextEdit(parent))
-                                                    : static_cast<QWidget*>(new QLineEdit(parent))),
+        : ControlView(context, box,
+                      box.multiLine() ? static_cast<QWidget*>(new QPlainTextEdit(parent))
+                                      : static_cast<QWidget*>(new QLineEdit(parent))),
           box_(box),
           line_(qobject_cast<QLineEdit*>(widget())),
           area_(qobject_cast<QPlainTextEdit*>(widget())) {
@@ -315,7 +318,8 @@ public:
     ButtonView(ViewContext& context, Control& control, QWidget* parent)
         : ControlView(context, control, new QPushButton(parent)), button_(static_cast<QPushButton*>(widget())) {
         button_->setAutoDefault(false);
-        connect(button_, &QPushButton::clicked, this, [this] { send([this](Application& app) { return app.click(control_); }); });
+        connect(button_, &QPushButton::clicked, this,
+                [this] { send([this](Application& app) { return app.click(control_); }); });
         watchKeys(button_);
     }
 
@@ -338,7 +342,8 @@ class CheckBoxView : public ControlView {
 public:
     CheckBoxView(ViewContext& context, CheckBox& box, QWidget* parent)
         : ControlView(context, box, new QCheckBox(parent)), box_(box), check_(static_cast<QCheckBox*>(widget())) {
-        connect(check_, &QCheckBox::clicked, this, [this] { send([this](Application& app) { return app.click(control_); }); });
+        connect(check_, &QCheckBox::clicked, this,
+                [this] { send([this](Application& app) { return app.click(control_); }); });
         watchKeys(check_);
     }
 
@@ -346,7 +351,9 @@ protected:
     void refreshContent() override {
         check_->setText(toQString(box_.caption()));
         check_->setTristate(box_.value() == 2);
-        check_->setCheckState(box_.value() == 2 ? Qt::PartiallyChecked : box_.value() == 1 ? Qt::Checked : Qt::Unchecked);
+        check_->setCheckState(box_.value() == 2   ? Qt::PartiallyChecked
+                              : box_.value() == 1 ? Qt::Checked
+                                                  : Qt::Unchecked);
     }
 
 private:
@@ -362,7 +369,8 @@ public:
           radio_(static_cast<QRadioButton*>(widget())) {
         // The model clears the other options of the container; Qt's own grouping would fight it.
         radio_->setAutoExclusive(false);
-        connect(radio_, &QRadioButton::clicked, this, [this] { send([this](Application& app) { return app.click(control_); }); });
+        connect(radio_, &QRadioButton::clicked, this,
+                [this] { send([this](Application& app) { return app.click(control_); }); });
         watchKeys(radio_);
     }
 
@@ -409,9 +417,8 @@ public:
         month_->setLocale(QLocale(QLocale::Chinese, QLocale::China));
         // "一" to "日" over the days: the month fits the narrow room the windows give it.
         month_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-        connect(month_, &QCalendarWidget::clicked, this, [this](QDate date) {
-            send([&](Application& app) { return app.pickDate(calendar_, toDay(date)); });
-        });
+        connect(month_, &QCalendarWidget::clicked, this,
+                [this](QDate date) { send([&](Application& app) { return app.pickDate(calendar_, toDay(date)); }); });
         watchKeys(focusTarget());
     }
     // The month's table takes the focus for the calendar.
@@ -480,7 +487,8 @@ protected:
         const auto& captions = tabs_.tabCaptions();
         while (bar->count() > tabs_.tabCount()) bar->removeTab(bar->count() - 1);
         while (bar->count() < tabs_.tabCount()) bar->addTab(QString());
-        for (int tab = 0; tab < tabs_.tabCount(); ++tab) bar->setTabText(tab, toQString(captions[static_cast<std::size_t>(tab)]));
+        for (int tab = 0; tab < tabs_.tabCount(); ++tab)
+            bar->setTabText(tab, toQString(captions[static_cast<std::size_t>(tab)]));
         bar->setCurrentIndex(tabs_.tab());
         pages_->placeParts();
     }
@@ -494,28 +502,23 @@ private:
 
 std::unique_ptr<ControlView> makeSimpleView(ViewContext& context, Control& control, QWidget* parent) {
     switch (control.kind()) {
-        case ControlKind::Label:
-            return std::make_unique<LabelView>(context, control, parent);
+        case ControlKind::Label: return std::make_unique<LabelView>(context, control, parent);
         case ControlKind::TextBox:
             return std::make_unique<TextBoxView>(context, static_cast<TextBox&>(control), parent);
-        case ControlKind::CommandButton:
-            return std::make_unique<ButtonView>(context, control, parent);
+        case ControlKind::CommandButton: return std::make_unique<ButtonView>(context, control, parent);
         case ControlKind::CheckBox:
             return std::make_unique<CheckBoxView>(context, static_cast<CheckBox&>(control), parent);
         case ControlKind::OptionButton:
             return std::make_unique<OptionView>(context, static_cast<OptionButton&>(control), parent);
-        case ControlKind::Frame:
-            return std::make_unique<FrameView>(context, control, parent);
+        case ControlKind::Frame: return std::make_unique<FrameView>(context, control, parent);
         case ControlKind::PictureBox:
             return std::make_unique<PictureView>(context, static_cast<PictureBox&>(control), parent);
-        case ControlKind::Line:
-            return std::make_unique<LineView>(context, static_cast<Line&>(control), parent);
+        case ControlKind::Line: return std::make_unique<LineView>(context, static_cast<Line&>(control), parent);
         case ControlKind::Calendar:
             return std::make_unique<CalendarView>(context, static_cast<Calendar&>(control), parent);
         case ControlKind::TabControl:
             return std::make_unique<TabView>(context, static_cast<TabControl&>(control), parent);
-        default:
-            return nullptr;
+        default: return nullptr;
     }
 }
 

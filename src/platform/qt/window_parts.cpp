@@ -19,17 +19,13 @@ void ClientArea::setBackground(Background background) {
 void ClientArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     switch (background_) {
-        case Background::WindowBackColour:
-            painter.fillRect(rect(), toQColor(windowBackColour));
-            break;
+        case Background::WindowBackColour: painter.fillRect(rect(), toQColor(windowBackColour)); break;
         case Background::LoginPicture:
             // The picture sits at the top left, unscaled; beyond it the window's own colour.
             painter.fillRect(rect(), palette().window());
             painter.drawImage(QPoint(0, 0), loginPicture());
             break;
-        case Background::SystemColour:
-            painter.fillRect(rect(), palette().window());
-            break;
+        case Background::SystemColour: painter.fillRect(rect(), palette().window()); break;
     }
 }
 
@@ -69,12 +65,9 @@ void ModelSubWindow::mousePressEvent(QMouseEvent* event) {
 
 QBrush workspaceBrush(Background background, const QPalette& palette) {
     switch (background) {
-        case Background::WindowBackColour:
-            return QBrush(toQColor(windowBackColour));
-        case Background::LoginPicture:
-            return QBrush(loginPicture());
-        case Background::SystemColour:
-            break;
+        case Background::WindowBackColour: return QBrush(toQColor(windowBackColour));
+        case Background::LoginPicture: return QBrush(loginPicture());
+        case Background::SystemColour: break;
     }
     return palette.dark();
 }
