@@ -54,6 +54,14 @@ def write(path, data):
         out.write(data)
 
 
+def write_named(folder, name, data):
+    """Writes a file whose name is given as the bytes it has on disk."""
+    full = os.path.join(HERE, *folder.rstrip("/").split("/"))
+    os.makedirs(full, exist_ok=True)
+    with open(os.path.join(os.fsencode(full), name), "wb") as out:
+        out.write(data)
+
+
 INT_MAX, INT_MIN = 2**31 - 1, -2**31
 FLOAT_MAX = struct.unpack("<f", b"\xff\xff\x7f\x7f")[0]
 FLOAT_TINY = struct.unpack("<f", b"\x01\x00\x00\x00")[0]  # the smallest denormal
@@ -96,11 +104,14 @@ def main():
     }))
 
     # A data folder as the plant's Windows PCs left it: file and folder names in the letter case
-    # they were written with, Chinese names stored in GBK inside the records.
+    # they were written with, Chinese names stored in GBK inside the records, and the part file of
+    # a product whose model key is Chinese named in GBK on disk, as an archive unpacked from
+    # those PCs leaves it.
     root = "windows_plant/MOLVA/XTWJ/"
     write(root + "CPWJ/CJMC.DAT", unit_names({1: "星河机电厂", 2: "一车间", 3: "二车间", 13: "外协办"}))
-    write(root + "CPWJ/cpwj1.DAT", product(1, "机械", "电机", "YB2", "160-4"))
+    write(root + "CPWJ/cpwj1.DAT", product(1, "机械", "电机", "YB2", "160-4") + product(2, "机械", "水泵", "泵", "80"))
     write(root + "LJK/YB2160-4.DAT", part(1, "机座", attribute1=12.5, attribute2=15.0) + part(2, "端盖", qty=2))
+    write_named(root + "LJK/", "泵80".encode("gbk") + b".DAT", part(1, "叶轮", qty=3))
 
 
 if __name__ == "__main__":

@@ -74,6 +74,20 @@ TEST_F(CorpusProgramTest, AFolderFromThePlantsWindowsPcsOpensWithItsOwnSpelling)
     }
 }
 
+TEST_F(CorpusProgramTest, APartFileNamedInGbkOnDiskIsThePartFileOfItsChineseModelKey) {
+    testsupport::copyCorpusFolder("windows_plant");
+    const auto folder = data.root() / "MOLVA/XTWJ/LJK";
+    const auto before = entries(folder);
+    start();
+    auto& parts = partListOf(1);
+    EXPECT_NE(parts.List1->item(1).find("泵80"), std::string::npos) << parts.List1->item(1);
+    EXPECT_EQ(parts.bg1->cell(1, 1), "叶轮");
+    EXPECT_EQ(parts.bg1->cell(1, 2), "3");
+    EXPECT_TRUE(handles.messages->shown().empty());
+    // The file on disk is the one read: no file of the same name in UTF-8 is made beside it.
+    EXPECT_EQ(entries(folder), before);
+}
+
 TEST_F(CorpusProgramTest, UnitNamesThatAreNotGbkNameTheMenuWithReplacementCharacters) {
     data.makeFolder("MOLVA\\XTWJ\\CPWJ");
     writeFileBytes(records::unitNamesFile, corpusBytes("unit_names_invalid_gbk.dat"));

@@ -40,6 +40,14 @@ TEST(ParseNumberLimits, HugeExponentsGiveInfinityOrZero) {
     EXPECT_EQ(parseNumber("1E-999"), 0.0);
 }
 
+// A typed "-0" is the number 0: stored as a single it must be four zero bytes, never negative zero.
+TEST(ParseNumberLimits, MinusZeroGivesZero) {
+    for (const char* text : {"-0", "-0.0", " -0 ", "-0E5", "- 0", "-.0"}) {
+        EXPECT_EQ(parseNumber(text), 0.0) << '"' << text << '"';
+        EXPECT_FALSE(std::signbit(parseNumber(text))) << '"' << text << '"';
+    }
+}
+
 // ---- toLong / toInteger ----------------------------------------------------------------------
 
 struct RoundCase {

@@ -108,6 +108,16 @@ def zj1a_fixture():
         + part(2, '套', 2, 40, 40, 0, 0, 0, 0, 'A100套.JG', part_sig))
 
 
+def write_without_plan_fixture():
+    # The order names a plan that is not there.
+    d, e = 'assembly_write_without_plan.data/MOLVA/', 'assembly_write_without_plan.expected/MOLVA/'
+    put(d + 'XTWJ/CPWJ/cjmc.dat', unit_names(NAMES))
+    put(d + 'XTWJ/czjh.DAT', order(1, '20260304', '20260309JH.ddj', 'A100', 40))
+    put(d + 'XTWJ/CPWJ/zzcj.dat', slot(1, 'A100', '三装', 18))
+    # 在制品 left empty stores 0; the remark as typed.
+    put(e + '报表文件/20260305三装.ZPB', zpb(1, '20260305', 'A100', 40, 6, 0, NEW_SIG, '待料', 18))
+
+
 def department_fixture():
     # Record 14 in use lets the production department open the unit windows.
     put('assembly_department.data/MOLVA/XTWJ/CPWJ/cjmc.dat', unit_names({**NAMES, 14: '直接进入'}))
@@ -118,4 +128,5 @@ if __name__ == '__main__':
     department_fixture()
     orders_fixture()
     write_fixture()
+    write_without_plan_fixture()
     zj1a_fixture()
