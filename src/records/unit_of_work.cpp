@@ -201,8 +201,9 @@ void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange
             });
         throw;
     }
-    // Every record is on the disk: a journal that stays is settled as a completed unit.
-    deleteFile(journalPath);
+    // Every record is on the disk, so the unit stands: a journal that cannot be removed now is
+    // settled as a completed unit at the next use, never told as a failure that invites a repeat.
+    skipFailingStep([&] { deleteFile(journalPath); });
 }
 
 InterruptedUnit settleInterruptedUnit(std::string_view journalPath) {
