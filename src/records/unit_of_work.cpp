@@ -1,5 +1,6 @@
 #include "records/unit_of_work.h"
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <exception>
@@ -32,10 +33,18 @@ struct Journal {
 };
 
 // A journal names files as the program does, below the current directory (a plan picked there
-// is a file of the current directory itself): never a path that reaches out of it.
+// is a file of the current directory itself): never a path that reaches out of it. Dots or a
+// colon inside a name are part of the name, as the pickers give it.
 bool isDataPath(const std::string& path) {
-    return !path.empty() && path.front() != '\\' && path.find("..") == std::string::npos &&
-           path.find('/') == std::string::npos && path.find(':') == std::string::npos;
+    if (path.find('/') != std::string::npos) return false;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t to = std::min(path.find('\\', from), path.size());
+        const std::string_view part = std::string_view(path).substr(from, to - from);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (to == path.size()) return true;
+        from = to + 1;
+    }
 }
 
 std::string hex(const Bytes& bytes) {
