@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "access/current_unit.h"
 #include "app/dpz.h"
@@ -270,6 +271,45 @@ TEST_F(StationTest, AWriteTheFilesCannotTakeIsRefusedBeforeAnythingIsWritten) {
         EXPECT_TRUE(control("zj3a", "Command1").enabled());
         app.closeWindow(*app.window("zj3a"));
     }
+}
+
+TEST_F(StationTest, APlanThereButUnreadableIsSaidNamingItAndNothingIsWritten) {
+    namespace fs = std::filesystem;
+    writeSlots({{"A100", 18}});
+    writeOrders({{"A100", 40, planName}});
+    writeUnitUser("张三");
+    const std::string plan = std::string("MOLVA\\计划文件\\") + planName;
+    const fs::path onDisk = testsupport::literalPath(plan);
+    const fs::path outside = fs::path(data.root().string() + "-outside.ddj");
+    const struct {
+        const char* way;
+        std::function<void()> make;
+    } ways[] = {
+        {"a folder in its place", [&] { fs::create_directory(onDisk); }},
+        {"a link out of the data folder",
+         [&] {
+             writePlanOf(planName, {"A100"});
+             fs::rename(onDisk, outside);
+             fs::create_symlink(outside, onDisk);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        fs::remove_all(onDisk);
+        w.make();
+        open("zj3a", "三装");
+        pick("zj3a", "bg2", 1);
+        type("zj3a", "Text4", "7");
+        click("zj3a", "Command1");
+        const auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(plan), std::string::npos) << shown[0];
+        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+        EXPECT_TRUE(records::listDataFiles("MOLVA\\报表文件", "*").empty());
+        app.closeWindow(*app.window("zj3a"));
+        fs::remove(onDisk);
+    }
+    fs::remove(outside);
 }
 
 TEST_F(StationTest, WithoutAnInProcessFigureThePlanIsNotNeeded) {
