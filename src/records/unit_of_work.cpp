@@ -175,6 +175,22 @@ bool holdsNewBytes(const RecordChange& c) {
     return file.recordCount() >= c.n && file.readBytes(c.n) == c.bytes;
 }
 
+// The records a take-back after a kill restores. A unit writes its records in the journal's order
+// and a kill stops it: past a record that still holds its old bytes the unit wrote none, so one
+// there holding neither its old nor its new bytes was written by another window since, and keeps
+// that. A take-back a failure left (written from the last record back) restores them all.
+std::vector<JournalEntry> reachedByTheUnit(const Journal& journal) {
+    if (journal.takeBack) return journal.entries;
+    std::vector<JournalEntry> reached;
+    bool beforeAnOldRecord = true;
+    for (const auto& entry : journal.entries) {
+        const bool old = holdsOldBytes(entry);
+        if (beforeAnOldRecord || old || holdsNewBytes(entry.change)) reached.push_back(entry);
+        if (old) beforeAnOldRecord = false;
+    }
+    return reached;
+}
+
 }  // namespace
 
 void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange>& changes) {
@@ -221,7 +237,7 @@ InterruptedUnit settleInterruptedUnit(std::string_view journalPath) {
     bool complete = !journal->takeBack;
     for (const auto& entry : journal->entries)
         if (complete && !holdsNewBytes(entry.change)) complete = false;
-    if (!complete) takeBack(journal->entries);
+    if (!complete) takeBack(reachedByTheUnit(*journal));
     deleteFile(journalPath);
     return complete ? InterruptedUnit::Completed : InterruptedUnit::TakenBack;
 }

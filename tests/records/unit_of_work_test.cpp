@@ -106,6 +106,27 @@ TEST_F(UnitOfWorkTest, AJournalNamingAFileWithDotsOrAColonInItsNameIsSettled) {
     }
 }
 
+// Killed before its first record was written: the records after it were never written by the
+// unit either, so what another window wrote into one of them since is kept.
+TEST_F(UnitOfWorkTest, ARecordTheKilledUnitNeverReachedKeepsWhatAnotherWindowWroteSince) {
+    const auto unit = changes();
+    leaveJournalOf(unit);
+    writeFileBytes("figure.dat", hexBytes("09 00 00 00"));
+    EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::TakenBack);
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
+    EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("09 00 00 00"));
+    EXPECT_TRUE(fileAbsent("MOLVA\\new.dat"));
+    EXPECT_TRUE(fileAbsent(journal));
+    // Once the first record was written, the second is taken back as the unit may have written it.
+    writeFileBytes("figure.dat", hexBytes("05 00 00 00"));
+    leaveJournalOf(unit);
+    writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B 02 00 0C 0D"));
+    writeFileBytes("figure.dat", hexBytes("07 00 00 00"));
+    EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::TakenBack);
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
+    EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("05 00 00 00"));
+}
+
 TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
     const std::string bad[] = {
         "unit of work 1\nC 4 1 4 05000000 07000000 ..\\outside.dat\nend\n",
