@@ -15,6 +15,7 @@
 #include "records/unit_of_work.h"
 #include "records/values.h"
 #include "workshops/failure_report.h"
+#include "workshops/unit_window.h"
 #include "workshops/workshop_daily_report.h"
 
 namespace assembly {
@@ -170,6 +171,9 @@ void AssemblyStation::Command1_Click() {
         showMessage(app, MessageKind::Warning, workshops::unusableUnitNameText);
         return;
     }
+    // A line is signed with its user: a last-user file the opening could not read is read again,
+    // and its failure refuses the write.
+    const std::string userName = session_.userNameRead ? session_.userName : workshops::readUnitSigningUser();
     const std::string journal = workshops::unitOfWorkJournal(window_.name());
     if (!workshops::settleUnfinishedWrite(app, journal)) return;
     // The plan is checked first, so that the report and the plan never disagree. An empty
@@ -205,7 +209,7 @@ void AssemblyStation::Command1_Click() {
     else if (replacing) line.plannedQty = lines[static_cast<std::size_t>(*slot - 1)].plannedQty;
     line.completedQty = completed.value_or(0);
     line.wip = inProcess.value_or(0);
-    line.signature = records::makeSignature(app.now(), session_.userName);
+    line.signature = records::makeSignature(app.now(), userName);
     line.remark = c_.remark->text();
     line.unitId = unitId_;
     // The line and the plan's figure are written as one unit: both or neither.

@@ -15,8 +15,9 @@ namespace assembly {
 
 // What the window and the station share: taken when the window opens.
 struct UnitSession {
-    std::string dateKey;   // the day of opening; names the day's reports
-    std::string userName;  // the unit user who logged in last; signs every line
+    std::string dateKey;       // the day of opening; names the day's reports
+    std::string userName;      // the unit user who logged in last; signs every line
+    bool userNameRead = true;  // false: the opening could not read it, and a write reads it again
 };
 
 // The station's controls in the window that carries it.

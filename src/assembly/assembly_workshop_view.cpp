@@ -25,7 +25,7 @@ void AssemblyWorkshopView::Form_Load() {
     // Every opening starts afresh: an unreadable last-user file leaves no user, not the one of
     // the previous opening.
     session_.userName.clear();
-    steps.run([this] { session_.userName = workshops::readUnitSigningUser(); });
+    session_.userNameRead = steps.run([this] { session_.userName = workshops::readUnitSigningUser(); });
     const auto nameUnit = [this] { workshops::nameUnitInCurrentUnit(unitId_); };
     if (!steps.run(nameUnit)) steps.run(nameUnit);
     listOrders(steps);

@@ -12,7 +12,8 @@ namespace assembly {
 std::optional<std::string> existingPlanFile(std::string_view planName) {
     if (planName.empty() || !records::isSafeFileName(planName)) return std::nullopt;
     std::string path = records::fileInFolder(records::planFolder, planName);
-    if (!records::fileExists(path)) return std::nullopt;
+    // A plan there that cannot be read is a failure, never a missing plan.
+    if (!records::filePresent(path)) return std::nullopt;
     return path;
 }
 

@@ -15,7 +15,7 @@ inline constexpr int planLinesSearched = 2000;
 
 // The defined path of the plan file an order names: a file directly in MOLVA\计划文件 that
 // exists. Null for an empty name, a name that reaches into another folder, or a missing file;
-// no plan file is ever created here.
+// no plan file is ever created here. One there that cannot be read throws records::FileFailure.
 std::optional<std::string> existingPlanFile(std::string_view planName);
 
 // The plan line that takes the work in process: the first order line whose trimmed model equals

@@ -35,6 +35,8 @@ int FileIo::renameat(int fromFolder, const char* from, int toFolder, const char*
     return ::renameat(fromFolder, from, toFolder, to);
 }
 
+int FileIo::unlinkat(int folder, const char* name, int flags) { return ::unlinkat(folder, name, flags); }
+
 FileIo& fileIo() {
     static FileIo system;
     return current() ? *current() : system;

@@ -21,6 +21,7 @@ public:
     // Flushes the whole file system holding `fd`: data, metadata and the disk's cache.
     virtual int syncfs(int fd);
     virtual int renameat(int fromFolder, const char* from, int toFolder, const char* to);
+    virtual int unlinkat(int folder, const char* name, int flags);
 };
 
 // The calls in use: the system's own unless a test has set others.

@@ -346,7 +346,7 @@ std::int16_t RecordFile::leadingNumber(std::int64_t n) const {
 void deleteFile(std::string_view definedPath) {
     std::string name;
     Descriptor folder(openDataFolder(definedPath, &name));
-    if (folder.get() < 0 || ::unlinkat(folder.get(), name.c_str(), 0) != 0)
+    if (folder.get() < 0 || fileIo().unlinkat(folder.get(), name.c_str(), 0) != 0)
         throw FileFailure(std::string(definedPath), errno == ENOENT ? kMissingFile : kCannotDelete);
 }
 

@@ -1,5 +1,6 @@
 #include "records/unit_of_work.h"
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <exception>
@@ -32,10 +33,18 @@ struct Journal {
 };
 
 // A journal names files as the program does, below the current directory (a plan picked there
-// is a file of the current directory itself): never a path that reaches out of it.
+// is a file of the current directory itself): never a path that reaches out of it. Dots or a
+// colon inside a name are part of the name, as the pickers give it.
 bool isDataPath(const std::string& path) {
-    return !path.empty() && path.front() != '\\' && path.find("..") == std::string::npos &&
-           path.find('/') == std::string::npos && path.find(':') == std::string::npos;
+    if (path.find('/') != std::string::npos) return false;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t to = std::min(path.find('\\', from), path.size());
+        const std::string_view part = std::string_view(path).substr(from, to - from);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (to == path.size()) return true;
+        from = to + 1;
+    }
 }
 
 std::string hex(const Bytes& bytes) {
@@ -166,6 +175,22 @@ bool holdsNewBytes(const RecordChange& c) {
     return file.recordCount() >= c.n && file.readBytes(c.n) == c.bytes;
 }
 
+// The records a take-back after a kill restores. A unit writes its records in the journal's order
+// and a kill stops it: past a record that still holds its old bytes the unit wrote none, so one
+// there holding neither its old nor its new bytes was written by another window since, and keeps
+// that. A take-back a failure left (written from the last record back) restores them all.
+std::vector<JournalEntry> reachedByTheUnit(const Journal& journal) {
+    if (journal.takeBack) return journal.entries;
+    std::vector<JournalEntry> reached;
+    bool beforeAnOldRecord = true;
+    for (const auto& entry : journal.entries) {
+        const bool old = holdsOldBytes(entry);
+        if (beforeAnOldRecord || old || holdsNewBytes(entry.change)) reached.push_back(entry);
+        if (old) beforeAnOldRecord = false;
+    }
+    return reached;
+}
+
 }  // namespace
 
 void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange>& changes) {
@@ -201,8 +226,9 @@ void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange
             });
         throw;
     }
-    // Every record is on the disk: a journal that stays is settled as a completed unit.
-    deleteFile(journalPath);
+    // Every record is on the disk, so the unit stands: a journal that cannot be removed now is
+    // settled as a completed unit at the next use, never told as a failure that invites a repeat.
+    skipFailingStep([&] { deleteFile(journalPath); });
 }
 
 InterruptedUnit settleInterruptedUnit(std::string_view journalPath) {
@@ -211,7 +237,7 @@ InterruptedUnit settleInterruptedUnit(std::string_view journalPath) {
     bool complete = !journal->takeBack;
     for (const auto& entry : journal->entries)
         if (complete && !holdsNewBytes(entry.change)) complete = false;
-    if (!complete) takeBack(journal->entries);
+    if (!complete) takeBack(reachedByTheUnit(*journal));
     deleteFile(journalPath);
     return complete ? InterruptedUnit::Completed : InterruptedUnit::TakenBack;
 }

@@ -219,12 +219,9 @@ void sjsr::gc6() {
 void sjsr::gc7() {
     const std::string path = reportPath();
     if (!records::fileExists(path)) return;
-    bool empty = false;
-    {
-        const records::RecordFile report(path, PartsWarehouseDailyReportRecord::length);
-        empty = report.leadingNumber(1) < 1;
-    }
-    if (empty) records::deleteFile(path);
+    // Only a report without a booking goes: one whose first line number is damaged may still hold
+    // the day's lines.
+    if (records::isBlankRecord(records::readWholeRecordFile(path))) records::deleteFile(path);
 }
 
 void sjsr::List1_Click() {

@@ -15,6 +15,7 @@
 #include "records/parts_warehouse_daily_report_record.h"
 #include "warehouse/parts_report_grid.h"
 #include "warehouse/warehouse_report.h"
+#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -68,21 +69,25 @@ void WarehouseReportViewer::Form_Load() {
     placeAtFixedPosition(*this);
     setBackground(Background::WindowBackColour);
     app().window<app::DPZ>().gmm->setEnabled(false);
+    // A hand-off or a report that is there but cannot be read is said, never taken as none.
     std::string path;
-    records::skipFailingStep(
-        [&] { path = readIfPresent<dialogs::ReportPathRecord>(dialogs::warehouseReportPathFile, 1).path.trimmed(); });
+    const bool handed = workshops::runReportingFailure(app(), [&] {
+        path = readIfPresent<dialogs::ReportPathRecord>(dialogs::warehouseReportPathFile, 1).path.trimmed();
+    });
     layOutGrid();
-    if (path.empty()) return;
+    if (!handed || path.empty()) return;
     if (!dialogs::handedPath(app(), path, dialogs::reportFolder)) return;
-    // Read only: a report that is not there shows as an empty one and is not made. A path into a
-    // folder that does not exist opens nothing.
-    if (!records::fileExists(path)) {
+    workshops::runReportingFailure(app(), [&] {
+        if (records::filePresent(path)) {
+            showReport(path);
+            return;
+        }
+        // Read only: a report that is not there shows as an empty one and is not made. A path
+        // into a folder that does not exist opens nothing.
         const std::string folder = folderOf(path);
         if (folder.empty() || std::filesystem::is_directory(records::resolveDataPath(folder)))
             title->setCaption(emptyTitle());
-        return;
-    }
-    records::abandonOnFailure([&] { showReport(path); });
+    });
 }
 
 bool WarehouseReportViewer::Form_QueryUnload(UnloadMode) {

@@ -48,6 +48,7 @@ private:
     void relist();
 
     std::string signingUser_;
+    bool signingUserRead_ = true;  // false: the opening could not read it, and a write reads it again
     int rowCount_ = 0;
     PartPick pick_;
 };

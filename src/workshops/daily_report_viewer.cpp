@@ -48,11 +48,9 @@ DailyReportViewer::Report assemblyReport() {
             dialogs::assemblyReportCaller};
 }
 
-// Record 1 of cjcm.DAT, read without creating the file.
+// Record 1 of cjcm.DAT, read without creating the file; one there but unreadable throws.
 records::CurrentUnitRecord readCurrentUnitRecord() {
-    if (!records::fileExists(records::currentUnitFile)) return {};
-    return records::RecordFile(records::currentUnitFile, records::CurrentUnitRecord::length)
-        .read<records::CurrentUnitRecord>(1);
+    return records::readIfPresent<records::CurrentUnitRecord>(records::currentUnitFile, 1);
 }
 
 }  // namespace
@@ -84,10 +82,8 @@ void DailyReportViewer::Form_Load() {
     });
     setCaption("  " + unitName_ + report_.captionWord);
     read = read && runReportingFailure(app(), [this] {
-               if (records::fileExists(dialogs::unitReportPathFile))
-                   reportPath_ = records::RecordFile(dialogs::unitReportPathFile, 60)
-                                     .read<dialogs::ReportPathRecord>(1)
-                                     .path.trimmed();
+               reportPath_ =
+                   records::readIfPresent<dialogs::ReportPathRecord>(dialogs::unitReportPathFile, 1).path.trimmed();
            });
     gc1();
     if (!read) {

@@ -29,10 +29,7 @@ void giveBackUnitEntries(platform::Application& app, std::int16_t unitId) {
 }
 
 std::string readUnitSigningUser() {
-    if (!records::fileExists(records::unitLastUserFile)) return {};
-    return records::RecordFile(records::unitLastUserFile, records::LastUserRecord::length)
-        .read<records::LastUserRecord>(1)
-        .userName.trimmed();
+    return records::readIfPresent<records::LastUserRecord>(records::unitLastUserFile, 1).userName.trimmed();
 }
 
 }  // namespace workshops

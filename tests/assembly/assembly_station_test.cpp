@@ -2,6 +2,9 @@
 // and the plan, the replacement of a report line, and the refusals that keep both files whole.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "access/current_unit.h"
 #include "app/dpz.h"
 #include "assembly/assembly_fixture.h"
@@ -270,6 +273,45 @@ TEST_F(StationTest, AWriteTheFilesCannotTakeIsRefusedBeforeAnythingIsWritten) {
     }
 }
 
+TEST_F(StationTest, APlanThereButUnreadableIsSaidNamingItAndNothingIsWritten) {
+    namespace fs = std::filesystem;
+    writeSlots({{"A100", 18}});
+    writeOrders({{"A100", 40, planName}});
+    writeUnitUser("张三");
+    const std::string plan = std::string("MOLVA\\计划文件\\") + planName;
+    const fs::path onDisk = testsupport::literalPath(plan);
+    const fs::path outside = fs::path(data.root().string() + "-outside.ddj");
+    const struct {
+        const char* way;
+        std::function<void()> make;
+    } ways[] = {
+        {"a folder in its place", [&] { fs::create_directory(onDisk); }},
+        {"a link out of the data folder",
+         [&] {
+             writePlanOf(planName, {"A100"});
+             fs::rename(onDisk, outside);
+             fs::create_symlink(outside, onDisk);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        fs::remove_all(onDisk);
+        w.make();
+        open("zj3a", "三装");
+        pick("zj3a", "bg2", 1);
+        type("zj3a", "Text4", "7");
+        click("zj3a", "Command1");
+        const auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(plan), std::string::npos) << shown[0];
+        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+        EXPECT_TRUE(records::listDataFiles("MOLVA\\报表文件", "*").empty());
+        app.closeWindow(*app.window("zj3a"));
+        fs::remove(onDisk);
+    }
+    fs::remove(outside);
+}
+
 TEST_F(StationTest, WithoutAnInProcessFigureThePlanIsNotNeeded) {
     writeSlots({{"A100", 18}});
     writeOrders({{"A100", 40, "20260309JH.ddj"}});
@@ -284,6 +326,33 @@ TEST_F(StationTest, WithoutAnInProcessFigureThePlanIsNotNeeded) {
     EXPECT_EQ(lines[0].completedQty, 6);
     EXPECT_EQ(lines[0].remark.trimmed(), "待料");
     EXPECT_TRUE(records::listDataFiles("MOLVA\\计划文件", "*").empty());
+}
+
+// The unit's last-user file, there but unreadable, is said at the opening and read again at the
+// write, which it refuses: no line is signed without its user.
+TEST_F(StationTest, AnUnreadableLastUserFileIsSaidAndSignsNoLine) {
+    seedTwoOrders();
+    std::filesystem::remove(testsupport::literalPath(records::unitLastUserFile));
+    std::filesystem::create_directory(testsupport::literalPath(records::unitLastUserFile));
+    open("zj3a", "三装");
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(records::unitLastUserFile), std::string::npos) << shown[0];
+    pick("zj3a", "bg2", 1);
+    type("zj3a", "Text4", "7");
+    click("zj3a", "Command1");
+    shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(records::unitLastUserFile), std::string::npos) << shown[0];
+    EXPECT_TRUE(report(todaysReport).empty());
+    EXPECT_EQ(planLine(planName, 1).wip, 5);
+    // Readable again, the write goes through signed.
+    std::filesystem::remove(testsupport::literalPath(records::unitLastUserFile));
+    writeUnitUser("张三");
+    click("zj3a", "Command1");
+    EXPECT_TRUE(takeMessages().empty());
+    ASSERT_EQ(report(todaysReport).size(), 1u);
+    EXPECT_EQ(report(todaysReport)[0].signature.trimmed(), "2026-3-5 9:05:33/张三");
 }
 
 TEST_F(StationTest, ARemarkMustFitItsFieldAndCodePage) {

@@ -230,6 +230,32 @@ TEST_F(BookingUnitOfWorkTest, AKilledBookingIsCompletedOrTakenBackWhenTheWindowN
     }
 }
 
+// Both files written, only the journal's removal failed: the booking stands and is not said to
+// have failed, so nobody books it again; the journal left is settled as completed.
+TEST_F(BookingUnitOfWorkTest, ABookingWhoseJournalCannotBeRemovedStandsAndIsNotToldAsFailed) {
+    for (const Booking& b : bookings()) {
+        SCOPED_TRACE(b.name);
+        const auto [before, after] = beforeAndAfter(b);
+        b.prepare();
+        {
+            testsupport::FailingDeleteOf failing(".jnl");
+            book(b);
+            EXPECT_EQ(failing.failures(), 1);
+        }
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+        EXPECT_EQ(snapshot(b), after);
+        close(b);
+        b.prepare();
+        const auto told = takeMessages();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(told[0].starts_with(" 上次中断的写入已经完成（")) << told[0];
+        EXPECT_EQ(snapshot(b), after);
+        EXPECT_TRUE(records::fileAbsent(journal(b)));
+        close(b);
+        restore(before);
+    }
+}
+
 TEST_F(BookingUnitOfWorkTest, AReportLineWhoseNumberIsDamagedIsNeverWrittenOver) {
     // Line 1 lost its number yet holds data; line 2 is whole.
     struct Report {

@@ -88,10 +88,50 @@ TEST_F(UnitOfWorkTest, ALeftJournalIsKeptWhenEveryRecordIsNewAndTakenBackOtherwi
     EXPECT_TRUE(fileAbsent(journal));
 }
 
+// A file the pickers can give may carry dots or a colon inside its name: a journal naming it is
+// settled like any other, not taken as damaged (which would refuse every later write).
+TEST_F(UnitOfWorkTest, AJournalNamingAFileWithDotsOrAColonInItsNameIsSettled) {
+    for (const char* path : {"3..5JH.ddj", "MOLVA\\3..5JH.ddj", "MOLVA\\a:b.ddj", "..x.ddj"}) {
+        SCOPED_TRACE(path);
+        writeFileBytes(path, hexBytes("05 00 00 00"));
+        const std::vector<RecordChange> unit{{path, 4, 1, hexBytes("07 00 00 00")}};
+        leaveJournalOf(unit);
+        writeFileBytes(path, hexBytes("07 00 00 00"));
+        EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::Completed);
+        EXPECT_TRUE(fileAbsent(journal));
+        writeFileBytes(path, hexBytes("05 00 00 00"));
+        leaveJournalOf(unit);
+        EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::TakenBack);
+        EXPECT_EQ(readFileBytes(path), hexBytes("05 00 00 00"));
+    }
+}
+
+// Killed before its first record was written: the records after it were never written by the
+// unit either, so what another window wrote into one of them since is kept.
+TEST_F(UnitOfWorkTest, ARecordTheKilledUnitNeverReachedKeepsWhatAnotherWindowWroteSince) {
+    const auto unit = changes();
+    leaveJournalOf(unit);
+    writeFileBytes("figure.dat", hexBytes("09 00 00 00"));
+    EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::TakenBack);
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
+    EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("09 00 00 00"));
+    EXPECT_TRUE(fileAbsent("MOLVA\\new.dat"));
+    EXPECT_TRUE(fileAbsent(journal));
+    // Once the first record was written, the second is taken back as the unit may have written it.
+    writeFileBytes("figure.dat", hexBytes("05 00 00 00"));
+    leaveJournalOf(unit);
+    writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B 02 00 0C 0D"));
+    writeFileBytes("figure.dat", hexBytes("07 00 00 00"));
+    EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::TakenBack);
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
+    EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("05 00 00 00"));
+}
+
 TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
     const std::string bad[] = {
         "unit of work 1\nC 4 1 4 05000000 07000000 ..\\outside.dat\nend\n",
         "unit of work 1\nC 4 1 4 05000000 07000000 /etc/outside.dat\nend\n",
+        "unit of work 1\nC 4 1 4 05000000 07000000 MOLVA\\..\\..\\outside.dat\nend\n",
         "unit of work 1\nC 4 1 4 05000000 0700 figure.dat\nend\n",
         "unit of work 1\nC 4 1 4 05000000 07000000 figure.dat\n",
         "something else\n",

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "records/file_io.h"
 
@@ -109,28 +110,26 @@ inline int runKilledAt(IoCall kind, int at, const std::function<void()>& action)
     return WEXITSTATUS(status);
 }
 
-// A file layer whose flushes of one file fail: every flush of a file whose name on disk ends with
-// `name`, as a failing device would answer for that file alone.
-class FailingFlushOf : public records::FileIo {
+// A file layer that fails some calls on the files whose names end with `ending`, as a failing
+// device would answer for those files alone.
+class FailingCallsOfFile : public records::FileIo {
 public:
-    explicit FailingFlushOf(std::string name) : name_(std::move(name)), before_(records::setFileIo(this)) {}
-    ~FailingFlushOf() override { records::setFileIo(before_); }
-    FailingFlushOf(const FailingFlushOf&) = delete;
-    FailingFlushOf& operator=(const FailingFlushOf&) = delete;
+    explicit FailingCallsOfFile(std::string ending) : ending_(std::move(ending)), before_(records::setFileIo(this)) {}
+    ~FailingCallsOfFile() override { records::setFileIo(before_); }
+    FailingCallsOfFile(const FailingCallsOfFile&) = delete;
+    FailingCallsOfFile& operator=(const FailingCallsOfFile&) = delete;
 
     int failures() const { return failures_; }
 
-    int fdatasync(int fd) override { return named(fd) ? fail() : FileIo::fdatasync(fd); }
-    int waitForWriting(int fd) override { return named(fd) ? fail() : FileIo::waitForWriting(fd); }
-
-private:
+protected:
+    bool named(std::string_view path) const {
+        return path.size() >= ending_.size() && path.substr(path.size() - ending_.size()) == ending_;
+    }
     bool named(int fd) const {
         char target[4096];
         const std::string link = "/proc/self/fd/" + std::to_string(fd);
         const ssize_t size = ::readlink(link.c_str(), target, sizeof target);
-        if (size < 0) return false;
-        const std::string path(target, static_cast<std::size_t>(size));
-        return path.size() >= name_.size() && path.compare(path.size() - name_.size(), name_.size(), name_) == 0;
+        return size >= 0 && named(std::string_view(target, static_cast<std::size_t>(size)));
     }
     int fail() {
         ++failures_;
@@ -138,9 +137,27 @@ private:
         return -1;
     }
 
-    std::string name_;
+private:
+    std::string ending_;
     int failures_ = 0;
     records::FileIo* before_;
+};
+
+// Every flush of the file fails.
+class FailingFlushOf : public FailingCallsOfFile {
+public:
+    using FailingCallsOfFile::FailingCallsOfFile;
+    int fdatasync(int fd) override { return named(fd) ? fail() : FileIo::fdatasync(fd); }
+    int waitForWriting(int fd) override { return named(fd) ? fail() : FileIo::waitForWriting(fd); }
+};
+
+// The file cannot be removed, as from a device gone read-only between two calls.
+class FailingDeleteOf : public FailingCallsOfFile {
+public:
+    using FailingCallsOfFile::FailingCallsOfFile;
+    int unlinkat(int folder, const char* name, int flags) override {
+        return named(std::string_view(name)) ? fail() : FileIo::unlinkat(folder, name, flags);
+    }
 };
 
 inline const char* ioCallName(IoCall kind) {

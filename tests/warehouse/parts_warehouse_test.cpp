@@ -374,5 +374,19 @@ TEST_F(PartsWarehouseTest, ClosingDeletesOnlyAnEmptyReportAndGivesTheMenuBack) {
     EXPECT_TRUE(records::fileExists(reportPath));
 }
 
+// A report whose first line lost its number yet holds data, the second line whole, is no empty
+// report: closing keeps it as it is.
+TEST_F(PartsWarehouseTest, ClosingKeepsAReportWhoseFirstLineNumberIsDamaged) {
+    constexpr std::size_t length = PartsWarehouseDailyReportRecord::length;
+    std::vector<std::uint8_t> damaged(2 * length, 0);
+    for (std::size_t i = 2; i < 12; ++i) damaged[i] = '7';
+    damaged[length] = 2;
+    for (std::size_t i = length + 2; i < length + 12; ++i) damaged[i] = '8';
+    testsupport::writeFileBytes(reportPath, damaged);
+    app.closeWindow(open());
+    ASSERT_TRUE(records::fileExists(reportPath));
+    EXPECT_EQ(testsupport::readFileBytes(reportPath), damaged);
+}
+
 }  // namespace
 }  // namespace warehousetest

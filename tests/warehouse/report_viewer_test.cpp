@@ -2,6 +2,8 @@
 // never write, and what they give back when they close.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/dpz.h"
 #include "dialogs/dialog_handoff.h"
 #include "records/finished_goods_daily_report_record.h"
@@ -169,6 +171,39 @@ TEST_F(ReportViewerTest, AMissingReportShowsEmptyAndIsNotMade) {
             app.closeWindow(window);
             EXPECT_TRUE(main.gmm->enabled());
         }
+    }
+}
+
+TEST_F(ReportViewerTest, AReportOrHandOffThatIsThereButCannotBeReadIsSaidNotShownAsEmpty) {
+    for (const char* extension : {".ddb", ".CPB"}) {
+        SCOPED_TRACE(extension);
+        // A folder by the report's name in the picker's folder.
+        const std::string path = std::string("MOLVA\\报表文件\\20260301B") + extension;
+        std::filesystem::create_directories(testsupport::literalPath(path));
+        handOver(path);
+        const std::size_t shownBefore = handles.messages->shown().size();
+        platform::Window& window =
+            extension[1] == 'd' ? static_cast<platform::Window&>(show<warehouse::sjsra>()) : show<warehouse::cpbb>();
+        auto& viewer = static_cast<warehouse::WarehouseReportViewer&>(window);
+        ASSERT_EQ(handles.messages->shown().size(), shownBefore + 1);
+        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+        EXPECT_NE(handles.messages->shown().back().text.find(path), std::string::npos);
+        // Not titled as the empty report of a day.
+        EXPECT_EQ(viewer.title->caption().find('#'), std::string::npos) << viewer.title->caption();
+        EXPECT_EQ(viewer.bg1->cell(1, 0), "");
+        app.closeWindow(window);
+    }
+    // The hand-off itself, there but unreadable, is said too.
+    std::filesystem::remove(testsupport::literalPath(dialogs::warehouseReportPathFile));
+    std::filesystem::create_directories(testsupport::literalPath(dialogs::warehouseReportPathFile));
+    for (bool parts : {true, false}) {
+        SCOPED_TRACE(parts ? "sjsra" : "cpbb");
+        const std::size_t shownBefore = handles.messages->shown().size();
+        platform::Window& window =
+            parts ? static_cast<platform::Window&>(show<warehouse::sjsra>()) : show<warehouse::cpbb>();
+        ASSERT_EQ(handles.messages->shown().size(), shownBefore + 1);
+        EXPECT_NE(handles.messages->shown().back().text.find(dialogs::warehouseReportPathFile), std::string::npos);
+        app.closeWindow(window);
     }
 }
 

@@ -2,7 +2,9 @@
 // refused, nothing created by reading, and the unit window given its input back on closing.
 #include <gtest/gtest.h>
 
+#include "dialogs/dialog_handoff.h"
 #include "records/assembly_daily_report_record.h"
+#include "records/shell_records.h"
 #include "workshops/daily_report_viewer.h"
 #include "workshops/workshop_fixture.h"
 
@@ -53,20 +55,23 @@ TEST_F(ViewerTest, ShowsTheOwnUnitsReportUpToItsFirstFreeLine) {
     EXPECT_TRUE(takeMessages().empty());
 }
 
-TEST_F(ViewerTest, AReportThatCannotBeReadIsSaidNamingItAndTheViewerCloses) {
+// The report, the current unit and the hand-off, each there but unreadable.
+TEST_F(ViewerTest, AFileItReadsThatCannotBeReadIsSaidNamingItAndTheViewerCloses) {
     writeCurrentUnit(2, "一车间");
     writeMachiningReport(reportPath, 2, 3);
     writeReportPath(reportPath);
-    for (const UnreadableWay& c : unreadableWays(reportPath)) {
-        SCOPED_TRACE(c.what);
-        c.make();
-        auto& viewer = openMachiningViewer();
-        const auto shown = takeMessages();
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].find(reportPath), std::string::npos) << shown[0];
-        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
-        EXPECT_FALSE(viewer.loaded());
-        restore(reportPath);
+    for (const char* file : {reportPath, records::currentUnitFile, dialogs::unitReportPathFile}) {
+        for (const UnreadableWay& c : unreadableWays(file)) {
+            SCOPED_TRACE(std::string(file) + ": " + c.what);
+            c.make();
+            auto& viewer = openMachiningViewer();
+            const auto shown = takeMessages();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_NE(shown[0].find(file), std::string::npos) << shown[0];
+            EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+            EXPECT_FALSE(viewer.loaded());
+            restore(file);
+        }
     }
 }
 

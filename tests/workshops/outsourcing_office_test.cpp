@@ -2,6 +2,8 @@
 // purchase, arrival date and actual order with its refusals, and the text list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/typed_input.h"
 #include "records/shell_records.h"
 #include "records/values.h"
@@ -202,6 +204,32 @@ TEST_F(OutsourcingTest, AnUnreadableRouteFileIsSaidAndTheTextKeepsEveryPart) {
         app.closeWindow(window);
         restore(route);
     }
+}
+
+// The unit's last-user file, there but unreadable, is said at the opening and read again at the
+// write, which it refuses: no part is signed without its user.
+TEST_F(OutsourcingTest, AnUnreadableLastUserFileIsSaidAndSignsNoPart) {
+    std::filesystem::remove(testsupport::literalPath(records::unitLastUserFile));
+    std::filesystem::create_directory(testsupport::literalPath(records::unitLastUserFile));
+    auto& window = open();
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(records::unitLastUserFile), std::string::npos) << shown[0];
+    const auto before = testsupport::readFileBytes(records::partFilePath("A100"));
+    app.cell(*window.bg1, 3, 7, CellAction::Click);
+    app.type(*window.Text6, "40");
+    app.click(*window.Command2);
+    shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(records::unitLastUserFile), std::string::npos) << shown[0];
+    EXPECT_EQ(testsupport::readFileBytes(records::partFilePath("A100")), before);
+    // Readable again, the write goes through signed.
+    std::filesystem::remove(testsupport::literalPath(records::unitLastUserFile));
+    writeUnitUser("王五");
+    app.click(*window.Command2);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(part("A100", 2).plannedPurchase, 40);
+    EXPECT_EQ(part("A100", 2).signature.trimmed(), "2026-3-5 9:05:33/王五");
 }
 
 TEST_F(OutsourcingTest, AFigureLeftAsThePickShowedItKeepsWhatAnotherWindowWrote) {
