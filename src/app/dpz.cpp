@@ -2,11 +2,16 @@
 
 #include "app/bt.h"
 #include "app/ma.h"
+#include "assembly/assembly_workshop_view.h"
+#include "assembly/machining_assembly_workshop_view.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
+#include "warehouse/cprk.h"
+#include "warehouse/sjsr.h"
+#include "workshops/failure_report.h"
 
 namespace app {
 
@@ -92,6 +97,14 @@ void DPZ::Form_Load() {
     MA::createDataDirectories();
     // What a save cut short by a crash left beside its file.
     records::removeLeftoverTemporaryFiles();
+    // Bookings a kill cut short are settled before any window is open, so that no other window
+    // writes into a record one of them touches before it is settled (a workshop writing the part
+    // the parts warehouse was booking when the program died). Each window settles its own again
+    // when it opens, in case settling failed here.
+    std::vector<const char*> booking{warehouse::sjsr::windowName, warehouse::cprk::windowName};
+    for (const auto& unit : assembly::machiningAssemblyWindows) booking.push_back(unit.windowName);
+    for (const auto& unit : assembly::assemblyWindows) booking.push_back(unit.windowName);
+    for (const char* window : booking) workshops::settleUnfinishedWrite(app(), workshops::unitOfWorkJournal(window));
     // A failure while naming the menu is reported, and the start-up goes on.
     app().runGuarded([this] { gc4(); });
     gmm->setEnabled(false);

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "app/program.h"
 #include "assembly/assembly_fixture.h"
 #include "platform/conventions.h"
 #include "records/assembly_daily_report_record.h"
@@ -227,6 +228,45 @@ TEST_F(BookingUnitOfWorkTest, AKilledBookingIsCompletedOrTakenBackWhenTheWindowN
         }
         // The kills did fall between the two files.
         EXPECT_TRUE(tornSeen);
+    }
+}
+
+// The next start settles a killed booking before any window opens, so a record another window
+// writes into before the booking's window is opened again keeps that write.
+TEST_F(BookingUnitOfWorkTest, TheNextStartSettlesAKilledBookingBeforeAnyWindowWritesOverIt) {
+    for (const Booking& b : bookings()) {
+        SCOPED_TRACE(b.name);
+        const auto [before, after] = beforeAndAfter(b);
+        const int calls = callsOfABooking(b, IoCall::Write, before);
+        for (int at = 1; at <= calls; ++at) {
+            SCOPED_TRACE("killed at write " + std::to_string(at));
+            b.prepare();
+            EXPECT_EQ(testsupport::runKilledAt(IoCall::Write, at, [&] { book(b); }), 9);
+            close(b);
+            takeMessages();
+            if (records::fileAbsent(journal(b))) continue;
+            {
+                platform::HeadlessServices nextHandles;
+                platform::Application next(platform::makeHeadlessServices(nextHandles, {}), data.root());
+                app::setUpProgram(next);
+                app::startProgram(next);
+                const auto& shown = nextHandles.messages->shown();
+                ASSERT_EQ(shown.size(), 1u);
+                EXPECT_TRUE(shown[0].text.starts_with(" 上次中断的写入")) << shown[0].text;
+            }
+            EXPECT_TRUE(records::fileAbsent(journal(b)));
+            const Snapshot settled = snapshot(b);
+            EXPECT_TRUE(settled == before || settled == after) << "the two files disagree";
+            // Another window writes the booked record (the first file) before the booking's window opens.
+            std::vector<std::uint8_t> written = *settled.at(b.files[0]);
+            written.back() ^= 0x5a;
+            testsupport::writeFileBytes(b.files[0], written);
+            b.prepare();
+            EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+            EXPECT_EQ(testsupport::readFileBytes(b.files[0]), written);
+            close(b);
+            restore(before);
+        }
     }
 }
 
