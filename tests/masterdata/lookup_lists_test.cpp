@@ -94,7 +94,9 @@ TEST_F(LookupListTest, AValueTheListFileCannotHoldNeverJoinsIt) {
         // Left in a box of the catalogue or the part list, and confirmed in the list editor.
         masterdata::appendListValue(c.typed, "LY.DAT");
         app.type(*editor.Text1, c.typed);
+        const std::size_t shown = messages().size();
         app.click(*editor.Command2);
+        ASSERT_EQ(messages().size(), shown + 1);
         EXPECT_EQ(messages().back(), c.message);
         EXPECT_EQ(editor.Text1->text(), c.typed);
         EXPECT_EQ(testsupport::readFileBytes(fileInFolder(listFolder, "LY.DAT")), before);

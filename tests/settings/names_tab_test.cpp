@@ -141,7 +141,9 @@ TEST_F(NamesTabTest, ANameTheFileCannotHoldIsRefusedNamingTheCharacter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         app.type(box(c.record), c.typed);
+        const std::size_t shown = messageCount();
         app.click(control("Command5"));
+        ASSERT_EQ(messageCount(), shown + 1);
         EXPECT_EQ(lastMessage().text, c.message);
         EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\CPWJ\\cjmc.dat"), before);
         EXPECT_EQ(qx().focus(), &box(c.record));

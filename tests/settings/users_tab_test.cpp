@@ -281,6 +281,7 @@ TEST_F(UsersTabTest, AUserNameOrCaptionTheFilesCannotHoldIsSaidAndNotStored) {
     open();
     leaveUserBoxWith("张😀");
     app.click(control("Command1"));
+    ASSERT_EQ(messageCount(), 1u);
     EXPECT_EQ(lastMessage().text, "    字符“😀”不能存入文件，没有写入 ！");
     EXPECT_EQ(user(1).userNo, 0);
     EXPECT_EQ(qx().focus(), &control("Combo1"));
@@ -292,7 +293,9 @@ TEST_F(UsersTabTest, AUserNameOrCaptionTheFilesCannotHoldIsSaidAndNotStored) {
     showTab(3);
     app.type(control("Text4"), "长😀");
     app.type(control("Text5"), "宽度");
+    const std::size_t shown = messageCount();
     app.closeWindow(qx());
+    ASSERT_EQ(messageCount(), shown + 1);
     EXPECT_EQ(lastMessage().text, "    字符“😀”不能存入文件，没有写入 ！");
     EXPECT_EQ(readRecord<records::AttributeCaptionRecord>(records::attributeCaptionFile, 1).caption.trimmed(), "长度");
     EXPECT_EQ(readRecord<records::AttributeCaptionRecord>(records::attributeCaptionFile, 2).caption.trimmed(), "宽度");
