@@ -1,8 +1,10 @@
 #include "access/account_password_change_dialog.h"
 
 #include "access/account_record.h"
+#include "access/login_dialog.h"
 
 #include <algorithm>
+#include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "records/failure.h"
@@ -166,6 +168,11 @@ void AccountPasswordChangeDialog::gc3() {
         Text2->setFocus();
         return;
     }
+    if (masterdata::refusedAsNotInGbk(app(), {Text4})) {
+        Text4->setFocus();
+        return;
+    }
+    if (refusedAsUnstorablePassword(*Text2)) return;
     bool written = false;
     records::unguarded([&] {
         records::RecordFile file(accountFile(), AccountRecord::length);

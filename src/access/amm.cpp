@@ -101,6 +101,7 @@ void AMM::gc2() {
         Text1->setFocus();
         return;
     }
+    if (refusedAsUnstorablePassword(*Text2)) return;
     records::unguarded([this] {
         records::RecordFile file(departmentUsersFile, DepartmentUserRecord::length);
         user_.password = Text3->text();

@@ -1,5 +1,9 @@
 #include "access/login_dialog.h"
 
+#include "platform/application.h"
+#include "platform/conventions.h"
+#include "records/fixed_text.h"
+
 namespace accounts {
 
 using namespace platform;
@@ -7,6 +11,13 @@ using namespace platform;
 void setUpPasswordBox(TextBox& box, int maxLength) {
     box.setPasswordChar('*');
     box.setMaxLength(maxLength);
+}
+
+bool refusedAsUnstorablePassword(TextBox& box) {
+    if (records::firstCharacterNotInGbk(box.text()).empty()) return false;
+    showMessage(box.window().app(), MessageKind::Warning, unstorablePasswordText);
+    box.setFocus();
+    return true;
 }
 
 LoginDialog::LoginDialog(Application& app, std::string name) : Window(app, std::move(name)) {}

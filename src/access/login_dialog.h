@@ -15,6 +15,12 @@ inline constexpr int passwordBoxLength = 10;
 // A password box: "*" for each character, at most `maxLength` of them.
 void setUpPasswordBox(platform::TextBox& box, int maxLength = passwordBoxLength);
 
+// A new password with a character that code page 936 cannot hold would be stored as "?" and
+// never match what is typed again: the Warning is shown, the box focused, and true returned.
+// The character is not named, as the box hides what was typed.
+inline constexpr const char* unstorablePasswordText = "    密码中有不能存入文件的字符，没有写入 ！";
+bool refusedAsUnstorablePassword(platform::TextBox& box);
+
 class LoginDialog : public platform::Window {
 public:
     platform::Label* Label1 = nullptr;  // "名称"

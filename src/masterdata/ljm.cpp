@@ -97,6 +97,10 @@ void LJM::List1_Click() {
 }
 
 void LJM::Command2_Click() {
+    if (refusedAsNotInGbk(app(), {Text1})) {
+        Text1->setFocus();
+        return;
+    }
     const std::string v = fieldText(Text1->text(), 20);
     if (!v.empty()) {
         records::RecordFile file = openListFile(listFile_);

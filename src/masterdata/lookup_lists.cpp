@@ -84,6 +84,8 @@ ListScan scanList(const records::RecordFile& file, std::string_view value) {
 }
 
 void appendListValue(std::string_view value, std::string_view listFile) {
+    // A value the list file cannot hold would join the list as "?"; the window's confirm says so.
+    if (!records::firstCharacterNotInGbk(value).empty()) return;
     const std::string v = fieldText(value, 20);
     if (v.empty()) return;
     records::RecordFile file = openListFile(listFile);

@@ -8,6 +8,7 @@
 #include "planning/zdgz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/memory.h"
 #include "records/values.h"
@@ -71,8 +72,9 @@ void AssemblyPlanning::gc15(int row, const std::string& model) {
 }
 
 double AssemblyPlanning::typedQuantity() const {
-    const double typed = records::parseNumber(w_.Text2->text());
-    return typed > 0 ? typed : 0;
+    // Only a whole typed number counts: "3,000" or "12个" is no quantity of 3 or 12.
+    const auto typed = platform::parseTypedNumber(w_.Text2->text());
+    return typed && *typed > 0 ? *typed : 0;
 }
 
 bool AssemblyPlanning::typedQuantityPending(const std::string& model) const {
@@ -311,6 +313,10 @@ void AssemblyPlanning::Text2_KeyPress(int& keyAscii) {
 }
 
 void AssemblyPlanning::Text2_LostFocus() {
+    if (!platform::isBlankText(w_.Text2->text()) && !platform::parseTypedNumber(w_.Text2->text())) {
+        showMessage(w_.app(), MessageKind::Warning, platform::notANumberText);
+        return;
+    }
     if (!(typedQuantity() > 0)) return;
     w_.Text2->setVisible(false);
     w_.bg2->setRow(1);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "app/dpz.h"
+#include "masterdata/master_data.h"
 #include "planning/plan_file.h"
 #include "planning/summary_run.h"
 #include "platform/application.h"
@@ -387,6 +388,8 @@ void jljh::gc4() {
     const std::int32_t orderQty = check.long32(*Text7).value_or(0);
     const std::int32_t plannedQty = check.long32(*Text9).value_or(0);
     if (!check.passed()) return;
+    // A character the plan file cannot hold would be stored as "?".
+    if (masterdata::refusedAsNotInGbk(app(), {Text10, Text11, Text8})) return;
     if (plannedQty > 0) {
         // The carried figures belong to the picked product: a line of another model (a marked
         // line) keeps its own, and the catalogue is left alone.

@@ -300,10 +300,15 @@ void qx::gc6() {
     if (!captionsRead) return;
     records::skipFailingStep([&] {
         records::RecordFile captions(records::attributeCaptionFile, records::AttributeCaptionRecord::length);
-        records::skipFailingStep(
-            [&] { captions.write(1, records::AttributeCaptionRecord{records::trimText(Text4->text())}); });
-        records::skipFailingStep(
-            [&] { captions.write(2, records::AttributeCaptionRecord{records::trimText(Text5->text())}); });
+        // A caption the file cannot hold would be stored as "?": it is said, and the stored
+        // caption kept.
+        std::int16_t n = 0;
+        for (TextBox* box : {Text4, Text5}) {
+            ++n;
+            if (masterdata::refusedAsNotInGbk(app(), {box})) continue;
+            records::skipFailingStep(
+                [&] { captions.write(n, records::AttributeCaptionRecord{records::trimText(box->text())}); });
+        }
         // What was written must reach the disk; a failed flush is told.
         warnOnFailure(app(), [&] { captions.close(); });
     });
@@ -445,6 +450,11 @@ void qx::Command2_Click() {
 void qx::Command1_Click() {
     usersChanged = true;
     const std::string name = userBuffer.name.trimmed();
+    // A name the user file cannot hold would be stored as "?"; the user corrects it and confirms again.
+    if (!name.empty() && masterdata::refusedAsNotInGbk(app(), {Combo1})) {
+        Combo1->setFocus();
+        return;
+    }
     if (!name.empty()) {
         records::RecordFile users = openUsers();
         std::int16_t target = editedUserNo;
@@ -537,6 +547,14 @@ void qx::gc7() {
 }
 
 void qx::Command5_Click() {
+    for (std::int16_t n = 1; n <= lastUnitNameRecord; ++n) {
+        TextBox* box = nameBox(n);
+        // Only a box the user can correct is checked.
+        if (box != nullptr && box->enabled() && masterdata::refusedAsNotInGbk(app(), {box})) {
+            box->setFocus();
+            return;
+        }
+    }
     std::array<records::UnitNameRecord, 21> toSave{};
     for (std::int16_t n = 1; n <= lastUnitNameRecord; ++n) {
         const TextBox* box = nameBox(n);

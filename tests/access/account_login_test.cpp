@@ -128,6 +128,32 @@ TEST_F(AccountLoginTest, ASaveWritesTheWholeAccountCutToTenBytes) {
               hexText(hexBytes("0200 C9FAB2FAB9DCC0EDD4B1 20706173732020202020")));
 }
 
+TEST_F(AccountLoginTest, ANameOrPasswordTheFileCannotHoldIsRefused) {
+    writeFileBytes(adminFile, hexBytes(defaults));
+    window("BCPMM1").show();
+    type("BCPMM1", "Text1", "507q");
+    enter("BCPMM1", "Text1");
+    const struct {
+        const char* name;
+        const char* password;
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {"管理😀", "pass", "    字符“😀”不能存入文件，没有写入 ！", "Text4"},
+        {"a 1", "p한", "    密码中有不能存入文件的字符，没有写入 ！", "Text2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        type("BCPMM1", "Text4", c.name);
+        type("BCPMM1", "Text2", c.password);
+        type("BCPMM1", "Text3", c.password);
+        click("BCPMM1", "Command2");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(hexText(readFileBytes(adminFile)), hexText(hexBytes(defaults)));
+        EXPECT_EQ(window("BCPMM1").focus(), &control("BCPMM1", c.focus));
+    }
+}
+
 TEST_F(AccountLoginTest, LeavingTheEmptyNewPasswordBoxesAfterACheckSavesNothing) {
     writeFileBytes(adminFile, hexBytes(defaults));
     window("BCPMM1").show();

@@ -174,6 +174,28 @@ TEST_F(DepartmentLoginTest, PasswordChangeWritesOnlyThePasswordOfTheCheckedUser)
     EXPECT_EQ(hexText(after), hexText(expected));
 }
 
+TEST_F(DepartmentLoginTest, ANewPasswordTheFileCannotHoldIsRefusedWithoutNamingIt) {
+    addUser(1, "张三", "123", 2);
+    click("DPZ", "sjsrb");
+    type("DZKS", "Combo1", "张三");
+    type("DZKS", "Text1", "123");
+    click("DZKS", "Command1");
+    click("DPZ", "gmm");
+    type("AMM", "Combo1", "张三");
+    type("AMM", "Text1", "123");
+    enter("AMM", "Text1");
+    const auto before = readFileBytes(usersFile);
+    for (const char* typed : {"p😀", "한"}) {
+        SCOPED_TRACE(typed);
+        type("AMM", "Text2", typed);
+        type("AMM", "Text3", typed);
+        click("AMM", "Command2");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"    密码中有不能存入文件的字符，没有写入 ！"});
+        EXPECT_EQ(readFileBytes(usersFile), before);
+        EXPECT_EQ(window("AMM").focus(), &control("AMM", "Text2"));
+    }
+}
+
 TEST_F(DepartmentLoginTest, PasswordChangeNeverOpensACallerThatIsNotOpen) {
     addPlanner();
     // The planning window's caller code is kept, but the planning window is closed.

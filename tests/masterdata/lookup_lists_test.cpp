@@ -79,6 +79,30 @@ TEST_F(LookupListTest, AValueBehindAHoleIsAddedAgainIntoTheHole) {
     EXPECT_EQ(masterdata::readListValues("CL.DAT", maxListEntries).size(), 6u);
 }
 
+TEST_F(LookupListTest, AValueTheListFileCannotHoldNeverJoinsIt) {
+    writeList("LY.DAT", 2);
+    const auto before = testsupport::readFileBytes(fileInFolder(listFolder, "LY.DAT"));
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {{"GB😀", "    字符“😀”不能存入文件，没有写入 ！"}, {"한국", "    字符“한”不能存入文件，没有写入 ！"}};
+    writeRequest("01 00 34 4C 59 2E 44 41 54 20 20 20 20 20 20 00");  // "4", "LY.DAT"
+    LJM& editor = app.window<LJM>();
+    editor.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // Left in a box of the catalogue or the part list, and confirmed in the list editor.
+        masterdata::appendListValue(c.typed, "LY.DAT");
+        app.type(*editor.Text1, c.typed);
+        const std::size_t shown = messages().size();
+        app.click(*editor.Command2);
+        ASSERT_EQ(messages().size(), shown + 1);
+        EXPECT_EQ(messages().back(), c.message);
+        EXPECT_EQ(editor.Text1->text(), c.typed);
+        EXPECT_EQ(testsupport::readFileBytes(fileInFolder(listFolder, "LY.DAT")), before);
+    }
+}
+
 TEST_F(LookupListTest, TheEditorReadsATwoDigitRequestAndDeletesIt) {
     // "11", then the file name at byte 4.
     writeRequest("02 00 31 31 43 50 4C 42 2E 44 41 54 20 20 20 20");

@@ -97,6 +97,19 @@ TEST_F(AssemblyPlanTest, QuantitiesBelowOneAreRefusedAndNeverListed) {
     EXPECT_EQ(w.bg1->cell(1, 2), "2");
 }
 
+TEST_F(AssemblyPlanTest, ATypedQuantityThatIsNoNumberIsSaidAndNothingDeducted) {
+    auto& w = refreshed();
+    for (const char* typed : {"2,000", "3个", "１２", "1e3", "2 5"}) {
+        SCOPED_TRACE(typed);
+        typeQuantity(w, 2, typed);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{" 输入的不是数字，没有写入 ！"});
+        EXPECT_EQ(stock("B"), 8);
+        EXPECT_EQ(w.bg1->cell(2, 8), "");
+        EXPECT_TRUE(w.Text2->visible());
+        EXPECT_EQ(w.Text2->text(), typed);
+    }
+}
+
 TEST_F(AssemblyPlanTest, AnUnreadableWorkingCopyIsSaidWithEachListAndTheOthersAreAnalysed) {
     auto& w = refreshed();
     std::filesystem::remove(data.root() / "MOLVA/XTWJ/ljkb/C.dat");

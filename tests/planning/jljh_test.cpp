@@ -231,6 +231,32 @@ TEST_F(JljhTest, FiguresThatAreNoNumbersOrBeyondThirtyTwoBitsAreRefusedAndTheBox
     }
 }
 
+TEST_F(JljhTest, TextsThePlanFileCannotHoldAreRefusedAndTheBoxesKept) {
+    auto& w = openNewPlan();
+    pick(0);
+    struct Case {
+        const char* orderNo;
+        const char* orderDate;
+        const char* deliveryDate;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"A😀1", "20260301", "20260401", "    字符“😀”不能存入文件，没有写入 ！"},
+        {"A1", "3月𠀀日", "20260401", "    字符“𠀀”不能存入文件，没有写入 ！"},
+        {"A1", "20260301", "한", "    字符“한”不能存入文件，没有写入 ！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::size_t before = messages().size();
+        writeLine(c.orderNo, "5", "8", c.orderDate, c.deliveryDate);
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(messages().back(), c.message);
+        EXPECT_TRUE(plan().empty());
+        EXPECT_EQ(w.Text10->text(), c.orderNo);
+        EXPECT_EQ(w.Text8->text(), c.deliveryDate);
+    }
+}
+
 TEST_F(JljhTest, CarriedStockGoesIntoTheLineAndTheCatalogue) {
     openNewPlan();
     pick(0);

@@ -178,6 +178,36 @@ TEST_F(ReviewTest, AFigureOutOfRangeOrNoNumberIsToldAndNothingIsWritten) {
     EXPECT_EQ(part("A100", 1).scheduledQty, 0);
 }
 
+TEST_F(ReviewTest, ATypedDateThePartFileCannotHoldIsRefusedAndADamagedOneLeftAlone) {
+    auto& review = open();
+    app.cell(*review.bg1, 1, 1, CellAction::Click);
+    const auto before = testsupport::readFileBytes(records::partFilePath("A100"));
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {{"5月😀", "    字符“😀”不能存入文件，没有写入 ！"}, {"한", "    字符“한”不能存入文件，没有写入 ！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        app.type(*review.Text6, c.typed);
+        app.type(*review.Text3, "50");
+        app.click(*review.Command1);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(testsupport::readFileBytes(records::partFilePath("A100")), before);
+        EXPECT_EQ(review.Text6->text(), c.typed);
+        EXPECT_TRUE(review.Command1->enabled());
+    }
+    // A stored date whose bytes are no text is shown as read and written back as it was.
+    auto damaged = part("A100", 1);
+    damaged.arrivalDate = records::FixedText<8>::fromStored("2026\x81\x20\x81\x20");
+    writePartRecord(records::partFilePath("A100"), 1, damaged);
+    app.cell(*review.bg1, 1, 1, CellAction::Click);
+    app.type(*review.Text3, "50");
+    app.click(*review.Command1);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(part("A100", 1).requiredQty, 50);
+    EXPECT_EQ(part("A100", 1).arrivalDate.toStored(), "2026\x81\x20\x81\x20");
+}
+
 TEST_F(ReviewTest, ThePurchaseBoxesAreShownOnlyWhileTheOutsourcingOfficeIsOn) {
     records::RecordFile(records::unitNamesFile, records::UnitNameRecord::length)
         .write(13, records::UnitNameRecord{"外协办", 13});

@@ -126,6 +126,30 @@ TEST_F(NamesTabTest, NamesThatCannotStandInAReportFileNameOrRepeatAreRefused) {
     EXPECT_EQ(unit(12).name.trimmed(), "a/b");
 }
 
+TEST_F(NamesTabTest, ANameTheFileCannotHoldIsRefusedNamingTheCharacter) {
+    setUnit(2, "一车间", 2);
+    setUnit(3, "二车间", 3);
+    open();
+    showTab(1);
+    const auto before = readFileBytes("MOLVA\\XTWJ\\CPWJ\\cjmc.dat");
+    const struct {
+        int record;
+        const char* typed;
+        const char* message;
+    } cases[] = {{3, "车间😀", "    字符“😀”不能存入文件，没有写入 ！"},
+                 {2, "한 车间", "    字符“한”不能存入文件，没有写入 ！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        app.type(box(c.record), c.typed);
+        const std::size_t shown = messageCount();
+        app.click(control("Command5"));
+        ASSERT_EQ(messageCount(), shown + 1);
+        EXPECT_EQ(lastMessage().text, c.message);
+        EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\CPWJ\\cjmc.dat"), before);
+        EXPECT_EQ(qx().focus(), &box(c.record));
+    }
+}
+
 TEST_F(NamesTabTest, OptionsAreWrittenAtOnceAndKeptByTheOtherCommands) {
     open();
     showTab(1);

@@ -276,6 +276,31 @@ TEST_F(UsersTabTest, ClosingStoresTheCaptionsAndEndsTheProgramOnlyAfterUserChang
     EXPECT_TRUE(app.ended());
 }
 
+TEST_F(UsersTabTest, AUserNameOrCaptionTheFilesCannotHoldIsSaidAndNotStored) {
+    writeRecord(records::attributeCaptionFile, 1, records::AttributeCaptionRecord{"长度"});
+    open();
+    leaveUserBoxWith("张😀");
+    app.click(control("Command1"));
+    ASSERT_EQ(messageCount(), 1u);
+    EXPECT_EQ(lastMessage().text, "    字符“😀”不能存入文件，没有写入 ！");
+    EXPECT_EQ(user(1).userNo, 0);
+    EXPECT_EQ(qx().focus(), &control("Combo1"));
+    leaveUserBoxWith("张三");
+    app.click(control("Command1"));
+    EXPECT_EQ(user(1).name.trimmed(), "张三");
+
+    // The caption that cannot be stored keeps the stored one; the other is stored.
+    showTab(3);
+    app.type(control("Text4"), "长😀");
+    app.type(control("Text5"), "宽度");
+    const std::size_t shown = messageCount();
+    app.closeWindow(qx());
+    ASSERT_EQ(messageCount(), shown + 1);
+    EXPECT_EQ(lastMessage().text, "    字符“😀”不能存入文件，没有写入 ！");
+    EXPECT_EQ(readRecord<records::AttributeCaptionRecord>(records::attributeCaptionFile, 1).caption.trimmed(), "长度");
+    EXPECT_EQ(readRecord<records::AttributeCaptionRecord>(records::attributeCaptionFile, 2).caption.trimmed(), "宽度");
+}
+
 TEST_F(UsersTabTest, AMissingFolderIsReportedByNameAndNoCaptionIsLost) {
     writeRecord(records::attributeCaptionFile, 1, records::AttributeCaptionRecord{"长度"});
     const auto captions = readFileBytes("MOLVA\\XTWJ\\ncnw\\m.DAT");
