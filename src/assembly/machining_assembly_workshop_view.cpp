@@ -60,6 +60,7 @@ void MachiningAssemblyWorkshopView::Form_Load() {
     machining_.openStart(steps);
     session_.dateKey = machining_.dateKey();
     session_.userName = machining_.signingUser();
+    session_.userNameRead = machining_.signingUserRead();
     listOrders(steps);
     // Every opening rebuilds the published parts plan, also when only the assembly station is used.
     machining_.openList(steps);

@@ -44,8 +44,8 @@ void MachiningWorkshopView::openStart(OpeningSteps& steps) {
     dateKey_ = records::dateKey(app().today());
     rowCount_ = 0;
     pick_ = {};
-    // An unreadable last-user file leaves the user of the previous opening.
-    records::skipFailingStep([this] { signingUser_ = readUnitSigningUser(); });
+    // A last-user file there but unreadable is said; a write reads it again.
+    signingUserRead_ = steps.run([this] { signingUser_ = readUnitSigningUser(); });
     steps.run([this] { nameUnitInCurrentUnit(unitId_); });
 }
 
@@ -157,13 +157,14 @@ void MachiningWorkshopView::Command2_Click() {
     const auto scrap = single(c_.scrap);
     const auto defective = single(c_.defective);
     if (!check.passed()) return;
+    const std::string user = userToSign();
     const bool written = writePickedPart(app(), pick_, [&](records::PartRecord& part) {
         if (scheduled) part.scheduledQty = *scheduled;
         if (wip) part.wip = *wip;
         if (completed) part.completedQty = *completed;
         if (scrap) part.scrapQty = *scrap;
         if (defective) part.defectiveQty = *defective;
-        part.signature = records::makeSignature(app().now(), signingUser_);
+        part.signature = records::makeSignature(app().now(), user);
     });
     if (!written) return;
 
@@ -179,6 +180,14 @@ void MachiningWorkshopView::Command3_Click() {
     c_.regenerate->setEnabled(false);
     // A report that could not be made can be asked for again.
     if (!runReportingFailure(app(), [this] { gc9(); })) c_.regenerate->setEnabled(true);
+}
+
+std::string MachiningWorkshopView::userToSign() {
+    if (!signingUserRead_) {
+        signingUser_ = readUnitSigningUser();
+        signingUserRead_ = true;
+    }
+    return signingUser_;
 }
 
 void MachiningWorkshopView::gc9() {
@@ -198,7 +207,7 @@ void MachiningWorkshopView::gc9() {
     // report stays as it was and stays due.
     routed.throwIfUnreadable();
     auto lines =
-        workshopReportLines(routed.lines, dateKey_, records::makeSignature(app().now(), signingUser_), unitId_);
+        workshopReportLines(routed.lines, dateKey_, records::makeSignature(app().now(), userToSign()), unitId_);
     // A momentarily empty published plan never destroys the day's report.
     if (lines.empty()) {
         showMessage(app(), MessageKind::Notice, noUnitPartsText);

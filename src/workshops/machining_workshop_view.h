@@ -58,6 +58,7 @@ public:
     std::int16_t unitId() const { return unitId_; }
     const std::string& dateKey() const { return dateKey_; }
     const std::string& signingUser() const { return signingUser_; }
+    bool signingUserRead() const { return signingUserRead_; }
     int rowCount() const { return rowCount_; }
     long pickedPartNo() const { return pick_.partNo; }
     bool reportDue() const { return reportDue_ != 0; }
@@ -67,6 +68,9 @@ private:
     void clearBoxes();
     void dropPick();
     void relist();
+    // The user a write signs with: a last-user file the opening could not read is read again, and
+    // its failure refuses the write.
+    std::string userToSign();
 
     platform::Window& window_;
     std::int16_t unitId_;
@@ -74,6 +78,7 @@ private:
     MachiningControls c_;
     std::string dateKey_;
     std::string signingUser_;
+    bool signingUserRead_ = true;  // false: the opening could not read it
     int rowCount_ = 0;
     PartPick pick_;
     // Set by every write, cleared once a report holds every line; kept from one opening to the

@@ -397,6 +397,36 @@ TEST_F(MachiningTest, AnUnreadableRouteFileIsSaidAndLeavesNoPartOutOfTheReport) 
     }
 }
 
+// The unit's last-user file, there but unreadable, is said at the opening and read again at a
+// write and at the report, which it refuses: nothing is signed with another opening's user.
+TEST_F(MachiningTest, AnUnreadableLastUserFileIsSaidAndSignsNothing) {
+    std::filesystem::remove(testsupport::literalPath(records::unitLastUserFile));
+    std::filesystem::create_directory(testsupport::literalPath(records::unitLastUserFile));
+    auto& window = open();
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(records::unitLastUserFile), std::string::npos) << shown[0];
+    const records::Bytes before = partBytes("A100", 1);
+    pick(window, 1, 9);
+    app.type(*window.Text7, "4");
+    app.click(*window.Command2);
+    shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(records::unitLastUserFile), std::string::npos) << shown[0];
+    EXPECT_EQ(partBytes("A100", 1), before);
+    EXPECT_FALSE(window.station().reportDue());
+    // Readable again, the write and the report go through signed.
+    std::filesystem::remove(testsupport::literalPath(records::unitLastUserFile));
+    writeUnitUser("李四");
+    app.click(*window.Command2);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(part("A100", 1).wip, 4);
+    EXPECT_EQ(part("A100", 1).signature.trimmed(), "2026-3-5 9:05:33/李四");
+    app.click(*window.Command3);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(reportLine(todaysReport, 1).signature.trimmed(), "2026-3-5 9:05:33/李四");
+}
+
 TEST_F(MachiningTest, EachRebuildStampsThePlanCodeCjhmHoldsThen) {
     auto& window = open();
     writePlanCode("20260306-新计划.ddj");
