@@ -332,18 +332,13 @@ TEST_F(StationTest, WithoutAnInProcessFigureThePlanIsNotNeeded) {
 // write, which it refuses: no line is signed without its user.
 TEST_F(StationTest, AnUnreadableLastUserFileIsSaidAndSignsNoLine) {
     seedTwoOrders();
-    std::filesystem::remove(testsupport::literalPath(records::unitLastUserFile));
-    std::filesystem::create_directory(testsupport::literalPath(records::unitLastUserFile));
+    putFolderInPlaceOf(records::unitLastUserFile);
     open("zj3a", "三装");
-    auto shown = takeMessages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find(records::unitLastUserFile), std::string::npos) << shown[0];
+    expectOneMessageNaming(records::unitLastUserFile);
     pick("zj3a", "bg2", 1);
     type("zj3a", "Text4", "7");
     click("zj3a", "Command1");
-    shown = takeMessages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find(records::unitLastUserFile), std::string::npos) << shown[0];
+    expectOneMessageNaming(records::unitLastUserFile);
     EXPECT_TRUE(report(todaysReport).empty());
     EXPECT_EQ(planLine(planName, 1).wip, 5);
     // Readable again, the write goes through signed.

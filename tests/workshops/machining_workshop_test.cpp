@@ -400,19 +400,14 @@ TEST_F(MachiningTest, AnUnreadableRouteFileIsSaidAndLeavesNoPartOutOfTheReport) 
 // The unit's last-user file, there but unreadable, is said at the opening and read again at a
 // write and at the report, which it refuses: nothing is signed with another opening's user.
 TEST_F(MachiningTest, AnUnreadableLastUserFileIsSaidAndSignsNothing) {
-    std::filesystem::remove(testsupport::literalPath(records::unitLastUserFile));
-    std::filesystem::create_directory(testsupport::literalPath(records::unitLastUserFile));
+    putFolderInPlaceOf(records::unitLastUserFile);
     auto& window = open();
-    auto shown = takeMessages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find(records::unitLastUserFile), std::string::npos) << shown[0];
+    expectOneMessageNaming(records::unitLastUserFile);
     const records::Bytes before = partBytes("A100", 1);
     pick(window, 1, 9);
     app.type(*window.Text7, "4");
     app.click(*window.Command2);
-    shown = takeMessages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find(records::unitLastUserFile), std::string::npos) << shown[0];
+    expectOneMessageNaming(records::unitLastUserFile);
     EXPECT_EQ(partBytes("A100", 1), before);
     EXPECT_FALSE(window.station().reportDue());
     // Readable again, the write and the report go through signed.

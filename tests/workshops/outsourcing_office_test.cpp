@@ -209,19 +209,14 @@ TEST_F(OutsourcingTest, AnUnreadableRouteFileIsSaidAndTheTextKeepsEveryPart) {
 // The unit's last-user file, there but unreadable, is said at the opening and read again at the
 // write, which it refuses: no part is signed without its user.
 TEST_F(OutsourcingTest, AnUnreadableLastUserFileIsSaidAndSignsNoPart) {
-    std::filesystem::remove(testsupport::literalPath(records::unitLastUserFile));
-    std::filesystem::create_directory(testsupport::literalPath(records::unitLastUserFile));
+    putFolderInPlaceOf(records::unitLastUserFile);
     auto& window = open();
-    auto shown = takeMessages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find(records::unitLastUserFile), std::string::npos) << shown[0];
+    expectOneMessageNaming(records::unitLastUserFile);
     const auto before = testsupport::readFileBytes(records::partFilePath("A100"));
     app.cell(*window.bg1, 3, 7, CellAction::Click);
     app.type(*window.Text6, "40");
     app.click(*window.Command2);
-    shown = takeMessages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find(records::unitLastUserFile), std::string::npos) << shown[0];
+    expectOneMessageNaming(records::unitLastUserFile);
     EXPECT_EQ(testsupport::readFileBytes(records::partFilePath("A100")), before);
     // Readable again, the write goes through signed.
     std::filesystem::remove(testsupport::literalPath(records::unitLastUserFile));

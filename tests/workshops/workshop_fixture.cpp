@@ -49,6 +49,17 @@ void WorkshopTest::restore(const std::string& definedPath) {
     testsupport::writeFileBytes(definedPath, kept_.at(definedPath));
 }
 
+void WorkshopTest::putFolderInPlaceOf(const std::string& definedPath) {
+    std::filesystem::remove(testsupport::literalPath(definedPath));
+    std::filesystem::create_directory(testsupport::literalPath(definedPath));
+}
+
+void WorkshopTest::expectOneMessageNaming(const std::string& definedPath) {
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(definedPath), std::string::npos) << shown[0];
+}
+
 void WorkshopTest::writePlanCode(const std::string& code) {
     records::RecordFile(records::planCodeFile, records::PlanCodeRecord::length).write(1, records::PlanCodeRecord{code});
 }

@@ -34,6 +34,10 @@ protected:
     // of the data folder to a copy of it); `restore` puts its bytes back afterwards.
     std::vector<UnreadableWay> unreadableWays(const std::string& definedPath);
     void restore(const std::string& definedPath);
+    // A folder in the place of the file at a defined path: there, but it cannot be read.
+    void putFolderInPlaceOf(const std::string& definedPath);
+    // Exactly one message was shown since the last look, and it names the file at a defined path.
+    void expectOneMessageNaming(const std::string& definedPath);
     // The route file of a part as the part list names it (the key and the part name, ".JG").
     void writeRoute(const std::string& key, const std::string& partName, const std::vector<Step>& steps);
     void writePlanCode(const std::string& code);
