@@ -2,12 +2,15 @@
 // build/pictures/<window>.png for a person to look at.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 
 #include <string>
 
 #include "gui/pictures.h"
 #include "gui/program_on_screen.h"
+#include "gui/typing.h"
 #include "platform/application.h"
 #include "platform/qt/desktop_view.h"
 #include "records/assembly_assignment_record.h"
@@ -79,13 +82,19 @@ void fillReport(Application& app, Window& window) {
     app.cell(static_cast<Grid&>(*window.findControl("bg1")), 1, 1, CellAction::Click);
 }
 
-TEST(AssemblyOnScreen, TheAssemblyWorkshopWithItsOrdersAndTheDaysReport) {
-    guitest::ProgramOnScreen screen(records::makeLocalTime(2026, 3, 5, 9, 5, 33));
-    Application& app = screen.app;
+// The assembly workshop of unit 18 with its orders.
+Window& showAssemblyWorkshop(Application& app) {
     seedOrders(18);
     Window& window = *app.window("zj3a");
     window.setCaption("三装");
     window.show();
+    return window;
+}
+
+TEST(AssemblyOnScreen, TheAssemblyWorkshopWithItsOrdersAndTheDaysReport) {
+    guitest::ProgramOnScreen screen(records::makeLocalTime(2026, 3, 5, 9, 5, 33));
+    Application& app = screen.app;
+    Window& window = showAssemblyWorkshop(app);
     fillReport(app, window);
     EXPECT_EQ(static_cast<Grid&>(*window.findControl("bg1")).cell(3, 6), "缺端盖" + std::string(24, ' '));
     EXPECT_TRUE(screen.handles.messages->shown().empty());
@@ -93,6 +102,51 @@ TEST(AssemblyOnScreen, TheAssemblyWorkshopWithItsOrdersAndTheDaysReport) {
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
     savePicture(*screen.view, "zj3a");
+}
+
+// The remark typed on screen stops at its 30 bytes with what follows the caret kept, and a
+// character code page 936 cannot hold, typed or committed by an input method, reaches the station,
+// which refuses the line with its Notice.
+TEST(AssemblyOnScreen, TheRemarkTypedOnScreenKeepsToItsFieldAndItsCodePage) {
+    guitest::ProgramOnScreen screen(records::makeLocalTime(2026, 3, 5, 9, 5, 33));
+    Application& app = screen.app;
+    Window& window = showAssemblyWorkshop(app);
+    app.cell(static_cast<Grid&>(*window.findControl("bg2")), 1, 1, CellAction::Click);
+    app.type(*window.findControl("Text3"), "12");
+    auto& remark = static_cast<TextBox&>(*window.findControl("Text5"));
+    QApplication::processEvents();
+    auto* line = qobject_cast<QLineEdit*>(screen.view->widgetOf(remark));
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+
+    const std::string full = "一二三四五六七八九十甲乙丙丁戊";  // 30 bytes
+    guitest::enter(line, guitest::Way::Keys, QString::fromStdString(full + "己"));
+    EXPECT_EQ(remark.text(), full);
+    line->setCursorPosition(1);
+    guitest::enter(line, guitest::Way::Commit, QString::fromUtf8("缺"));
+    EXPECT_EQ(remark.text(), full);
+    EXPECT_EQ(line->text(), QString::fromStdString(full));
+    EXPECT_EQ(line->cursorPosition(), 1);
+    EXPECT_EQ(remark.selStart(), 1);
+
+    const struct {
+        guitest::Way way;
+        const char* entered;
+    } cases[] = {{guitest::Way::Commit, "한"}, {guitest::Way::Keys, "😀"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entered);
+        line->setSelection(1, 1);  // over "二"
+        guitest::enter(line, c.way, QString::fromUtf8(c.entered));
+        EXPECT_EQ(remark.text(), "一" + std::string(c.entered) + full.substr(6));
+        app.click(*window.findControl("Command1"));
+        ASSERT_FALSE(screen.handles.messages->shown().empty());
+        EXPECT_EQ(screen.handles.messages->shown().back().text,
+                  "    字符“" + std::string(c.entered) + "”不能存入文件，没有写入 ！");
+        app.type(remark, full);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(screen.handles.messages->shown().size(), 2u);
+    EXPECT_TRUE(static_cast<Grid&>(*window.findControl("bg1")).cell(1, 1).empty());
 }
 
 // The parts of the first two products, each routed once through unit 16, and the summary plan.

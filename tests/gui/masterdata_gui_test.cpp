@@ -2,6 +2,9 @@
 // build/pictures/<window>.png for a person to look at, and checked for what a user would see.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 
 #include <string>
@@ -10,6 +13,7 @@
 #include "app/program.h"
 #include "gui/pictures.h"
 #include "gui/program_on_screen.h"
+#include "gui/typing.h"
 #include "gui/qt_application.h"
 #include "masterdata/dp1.h"
 #include "masterdata/dp2.h"
@@ -199,6 +203,42 @@ TEST(MasterDataOnScreen, CatalogueListsAndPartsAreDrawnWithTheirData) {
     EXPECT_TRUE(parts.visible());
     app.closeWindow(parts);
     EXPECT_TRUE(handles.messages->shown().empty());
+}
+
+// A name typed on screen into the catalogue's lookup box stops at its 12 bytes without pushing
+// off what follows the caret, and a character code page 936 cannot hold reaches the window, which
+// refuses the product with its Notice.
+TEST(MasterDataOnScreen, ACatalogueNameTypedOnScreenKeepsToItsFieldAndItsCodePage) {
+    guitest::ProgramOnScreen screen;
+    Application& app = screen.app;
+    seedMasterData();
+    auto& catalogue = app.window<masterdata::DP1>();
+    catalogue.show();
+    app.click(*catalogue.Command7);
+    QApplication::processEvents();
+    auto* combo = qobject_cast<QComboBox*>(screen.view->widgetOf(*catalogue.Combo2));
+    ASSERT_NE(combo, nullptr);
+    QLineEdit* line = combo->lineEdit();
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+
+    guitest::enter(line, guitest::Way::Commit, QString::fromUtf8("单级离心清水泵"));
+    EXPECT_EQ(catalogue.Combo2->text(), "单级离心清水");
+    line->setCursorPosition(2);
+    guitest::enter(line, guitest::Way::Paste, QString::fromUtf8("多"));
+    EXPECT_EQ(catalogue.Combo2->text(), "单级离心清水");
+    EXPECT_EQ(line->text(), QString::fromUtf8("单级离心清水"));
+    EXPECT_EQ(line->cursorPosition(), 2);
+
+    line->setSelection(2, 4);
+    guitest::enter(line, guitest::Way::Keys, QString::fromUtf8("😀"));
+    EXPECT_EQ(catalogue.Combo2->text(), "单级😀");
+    EXPECT_EQ(line->cursorPosition(), 4);
+    const auto before = catalogue.productCount();
+    app.click(*catalogue.Command1);
+    ASSERT_FALSE(screen.handles.messages->shown().empty());
+    EXPECT_EQ(screen.handles.messages->shown().back().text, "    字符“😀”不能存入文件，没有写入 ！");
+    EXPECT_EQ(catalogue.productCount(), before);
 }
 
 }  // namespace

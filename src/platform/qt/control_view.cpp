@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/qt/control_kinds.h"
 #include "platform/qt/look.h"
 
@@ -34,7 +37,59 @@ MouseButton modelButton(Qt::MouseButton button) {
     return MouseButton::Left;
 }
 
+// Bytes a shown text takes in its record field.
+int fieldWidth(const QString& text, bool lineBreaks) {
+    return storedWidth(text.toStdString()) + (lineBreaks ? static_cast<int>(text.count(u'\n')) : 0);
+}
+
+// The text without halves of character pairs; `caret` moves back over those dropped before it.
+QString withoutHalves(const QString& text, int& caret) {
+    QString whole;
+    whole.reserve(text.size());
+    const int at = caret;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            whole += text[i];
+            whole += text[++i];
+        } else if (text[i].isSurrogate()) {
+            if (i < at) --caret;
+        } else {
+            whole += text[i];
+        }
+    }
+    return whole;
+}
+
 }  // namespace
+
+FittedEdit fitEdit(const QString& before, const QString& edited, int caret, int limit, bool lineBreaks) {
+    const QString after = withoutHalves(edited, caret);
+    if (limit <= 0 || fieldWidth(after, lineBreaks) <= limit) return {after, caret};
+    // The insertion ends at the caret when what follows the caret is the end of the old text;
+    // otherwise (an undo, a drop) it is what lies between the parts both texts share.
+    qsizetype suffix = after.size() - caret;
+    if (caret < 0 || suffix < 0 || suffix > before.size() || !before.endsWith(QStringView(after).mid(caret))) {
+        suffix = 0;
+        const qsizetype shorter = std::min(before.size(), after.size());
+        while (suffix < shorter && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
+    }
+    qsizetype prefix = 0;
+    const qsizetype common = std::min(before.size(), after.size()) - suffix;
+    while (prefix < common && before[prefix] == after[prefix]) ++prefix;
+    // A pair is kept or inserted whole.
+    if (prefix > 0 && after[prefix - 1].isHighSurrogate()) --prefix;
+    if (suffix > 0 && after[after.size() - suffix].isLowSurrogate()) --suffix;
+    const QString head = after.left(prefix);
+    const QString tail = after.right(suffix);
+    const int room = limit - fieldWidth(head, lineBreaks) - fieldWidth(tail, lineBreaks);
+    std::string piece = after.mid(prefix, after.size() - prefix - suffix).toStdString();
+    if (lineBreaks) piece = QString::fromStdString(piece).replace(u'\n', QStringLiteral("\r\n")).toStdString();
+    piece.resize(room > 0 ? offsetWithinWidth(piece, room) : 0);
+    if (!piece.empty() && piece.back() == '\r') piece.pop_back();  // a line break is kept whole
+    QString inserted = QString::fromStdString(piece);
+    if (lineBreaks) inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return {head + inserted + tail, static_cast<int>(prefix + inserted.size())};
+}
 
 ControlView::ControlView(ViewContext& context, Control& control, QWidget* widget)
     : context_(context), control_(control), widget_(widget) {}

@@ -122,6 +122,17 @@ int characterCode(const QKeyEvent& event);
 void typeInto(QLineEdit& line, int code);
 QString characterText(int code);
 
+// A user's edit of a box that stores at most `limit` bytes (0: no limit), as the widget left
+// it: `before` is the text shown before the edit, `edited` and `caret` the widget's text and caret
+// now; with `lineBreaks` a shown line break is stored as two bytes (CR LF). The piece inserted is
+// cut to the whole characters that fit, so the text around it stays as it was, and half a
+// character pair the widget's own limit cut off is dropped. The caret follows what is kept.
+struct FittedEdit {
+    QString text;
+    int caret;
+};
+FittedEdit fitEdit(const QString& before, const QString& edited, int caret, int limit, bool lineBreaks);
+
 // Makes the widget for a control; null for menu entries, which live in menus.
 std::unique_ptr<ControlView> makeControlView(ViewContext& context, Control& control, QWidget* parent);
 

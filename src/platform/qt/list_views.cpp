@@ -238,9 +238,11 @@ protected:
         if (QLineEdit* edit = box_->lineEdit()) {
             const QSignalBlocker blocker(edit);
             const QString text = toQString(combo_.text());
-            // The model cuts what is typed to its bytes; code may set a longer text.
-            edit->setMaxLength(combo_.maxLength() > 0 ? std::max(combo_.maxLength(), static_cast<int>(text.size()))
-                                                      : 32767);
+            // The model cuts what is typed to its bytes; code may set a longer text. Setting the
+            // length puts the caret at the end, so it is set only when it changes.
+            const int limit =
+                combo_.maxLength() > 0 ? std::max(combo_.maxLength(), static_cast<int>(text.size())) : 32767;
+            if (edit->maxLength() != limit) edit->setMaxLength(limit);
             if (edit->text() != text) edit->setText(text);
         }
     }
@@ -258,8 +260,17 @@ protected:
     }
 
 private:
+    // What is typed is cut to the box's bytes here, so the caret stays where the typing stopped.
     void sendText() {
-        const std::string typed = box_->lineEdit()->text().toStdString();
+        QLineEdit* edit = box_->lineEdit();
+        const FittedEdit fitted =
+            fitEdit(toQString(combo_.text()), edit->text(), edit->cursorPosition(), combo_.maxLength(), false);
+        if (fitted.text != edit->text()) {
+            const QSignalBlocker blocker(edit);
+            edit->setText(fitted.text);
+            edit->setCursorPosition(fitted.caret);
+        }
+        const std::string typed = fitted.text.toStdString();
         send([&](Application& app) { return app.type(control_, typed); });
     }
 

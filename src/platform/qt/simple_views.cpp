@@ -277,12 +277,14 @@ private:
     QString widgetText() const { return line_ != nullptr ? line_->text() : area_->toPlainText(); }
     int widgetCaret() const { return line_ != nullptr ? line_->cursorPosition() : area_->textCursor().position(); }
 
+    // The edit goes to the model cut to the box's bytes; the model's text and caret are drawn back.
     void sendText() {
-        QString text = widgetText();
-        const QString shown = text;
+        const FittedEdit edit =
+            fitEdit(shownText(box_), widgetText(), widgetCaret(), box_.maxLength(), box_.multiLine());
+        QString text = edit.text;
         if (box_.multiLine()) text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
         const std::string typed = text.toStdString();
-        const int caret = modelPlace(box_, shown, widgetCaret());
+        const int caret = modelPlace(box_, edit.text, edit.caret);
         send([&](Application& app) { return app.type(control_, typed, caret); });
     }
 
