@@ -309,6 +309,7 @@ void jljh::gc5() {
     const auto lines = readPlanLines(plan);
     const int count = static_cast<int>(lines.size());
     lineBuffer_ = readPlanRecord(plan, count + 1);
+    markedLineInBuffer_ = false;
     if (count >= 1) {
         for (int row = 1; row <= count; ++row) showLine(row, lines[row - 1]);
         showLine(count + 1, lineBuffer_);
@@ -333,6 +334,7 @@ void jljh::gc12() {
         carriedWip_ = line.wip;
     }
     lineBuffer_ = readPlanRecord(plan, static_cast<int>(lines.size()) + 1);
+    markedLineInBuffer_ = false;
 }
 
 void jljh::gc13() {
@@ -395,18 +397,23 @@ void jljh::gc4() {
         // line) keeps its own, and the catalogue is left alone.
         const bool pickedModel = model == records::trimText(Text1->text()) && selectedProductNo_ > 0;
         PlanLineRecord line = lineBuffer_;
-        line.modelKey = model;
-        line.orderNo = Text10->text();
-        line.orderDate = Text11->text();
-        line.orderQty = orderQty;
-        line.deliveryDate = Text8->text();
-        line.plannedQty = plannedQty;
-        line.stock = pickedModel ? carriedStock_ : lineBuffer_.stock;
-        line.wip = pickedModel ? carriedWip_ : lineBuffer_.wip;
-        line.receivedTotal = 0;
-        line.signature = signature();
         {
             auto plan = openPlan(openPlanPath());
+            // A line rewritten right after its mark keeps what the editor does not set as the line
+            // holds it now: an assembly workshop may have written its work in process since.
+            if (markedRow_ > 0 && markedLineInBuffer_) line = readPlanRecord(plan, markedRow_);
+            const std::int32_t ownStock = line.stock;
+            const std::int32_t ownWip = line.wip;
+            line.modelKey = model;
+            line.orderNo = Text10->text();
+            line.orderDate = Text11->text();
+            line.orderQty = orderQty;
+            line.deliveryDate = Text8->text();
+            line.plannedQty = plannedQty;
+            line.stock = pickedModel ? carriedStock_ : ownStock;
+            line.wip = pickedModel ? carriedWip_ : ownWip;
+            line.receivedTotal = 0;
+            line.signature = signature();
             // Appended after the plan's own last line: the grid may not show this plan yet (a new
             // plan started while another was on show), and a line behind a gap would be lost.
             const int target = markedRow_ > 0 ? markedRow_ : static_cast<int>(readPlanLines(plan).size()) + 1;
@@ -415,6 +422,7 @@ void jljh::gc4() {
             plan.close();
         }
         lineBuffer_ = line;
+        markedLineInBuffer_ = false;
         if (pickedModel) {
             records::RecordFile catalogue(records::productCatalogueFile, records::ProductRecord::length);
             auto stored = catalogue.read<records::ProductRecord>(selectedProductNo_);
@@ -447,6 +455,7 @@ void jljh::bg1_Click() {
 
 void jljh::gc9() {
     lineBuffer_ = readPlanRecord(openPlan(openPlanPath()), markedRow_);
+    markedLineInBuffer_ = true;
     Label11->setCaption(lineBuffer_.modelKey.trimmed());
     Text10->setText(lineBuffer_.orderNo.trimmed());
     Text7->setText(std::to_string(lineBuffer_.orderQty));
@@ -544,6 +553,7 @@ void jljh::gc7(int p, int q) {
     exchangeHeld_[0] = readPlanRecord(plan, p);
     exchangeHeld_[1] = readPlanRecord(plan, q);
     lineBuffer_ = exchangeHeld_[1];
+    markedLineInBuffer_ = false;
 }
 
 void jljh::gc8(int p, int q) {
@@ -578,6 +588,7 @@ void jljh::Command6_Click() {
         // The line keeps its own issued total and kind, whichever line was read last.
         auto plan = openPlan(openPlanPath());
         lineBuffer_ = blankedLine(readPlanRecord(plan, row), row);
+        markedLineInBuffer_ = false;
         writePlanLine(plan, row, lineBuffer_);
         plan.close();
         clearEditMark();

@@ -109,6 +109,8 @@ private:
     std::string newPlanName_;
     std::string windowDateKey_;
     records::PlanLineRecord lineBuffer_;
+    // Whether lineBuffer_ holds the marked line as read at its mark (not a record read since).
+    bool markedLineInBuffer_ = false;
     records::PlanLineRecord exchangeHeld_[2];
     int nextFreeRow_ = 1;
     int shownRows_ = 0;  // the grid rows a load filled last
