@@ -322,9 +322,7 @@ void jljh::gc5() {
     nextFreeRow_ = count + 1;
 }
 
-void jljh::gc12() {
-    const auto plan = openPlan(openPlanPath());
-    const auto lines = readPlanLines(plan);
+void jljh::carryFiguresFrom(const std::vector<PlanLineRecord>& lines) {
     carriedStock_ = 0;
     carriedWip_ = 0;
     const std::string model = records::trimText(Text1->text());
@@ -333,6 +331,13 @@ void jljh::gc12() {
         carriedStock_ = line.stock;
         carriedWip_ = line.wip;
     }
+}
+
+void jljh::gc12() {
+    const auto plan = openPlan(openPlanPath());
+    const auto lines = readPlanLines(plan);
+    carryFiguresFrom(lines);
+    carriedFromPlan_ = openPlanPath();
     lineBuffer_ = readPlanRecord(plan, static_cast<int>(lines.size()) + 1);
     markedLineInBuffer_ = false;
 }
@@ -399,6 +404,10 @@ void jljh::gc4() {
         PlanLineRecord line = lineBuffer_;
         {
             auto plan = openPlan(openPlanPath());
+            const auto lines = readPlanLines(plan);
+            // Carried as the plan stands now: an assembly workshop may have booked the model's work
+            // in process since the product was picked. Figures carried from another plan stay.
+            if (pickedModel && carriedFromPlan_ == openPlanPath()) carryFiguresFrom(lines);
             // A line rewritten right after its mark keeps what the editor does not set as the line
             // holds it now: an assembly workshop may have written its work in process since.
             if (markedRow_ > 0 && markedLineInBuffer_) line = readPlanRecord(plan, markedRow_);
@@ -416,7 +425,7 @@ void jljh::gc4() {
             line.signature = signature();
             // Appended after the plan's own last line: the grid may not show this plan yet (a new
             // plan started while another was on show), and a line behind a gap would be lost.
-            const int target = markedRow_ > 0 ? markedRow_ : static_cast<int>(readPlanLines(plan).size()) + 1;
+            const int target = markedRow_ > 0 ? markedRow_ : static_cast<int>(lines.size()) + 1;
             writePlanLine(plan, target, line);
             // Closed here so that a failed flush is said, not passed over in the destructor.
             plan.close();
@@ -605,6 +614,8 @@ void jljh::bfjh_Click() {
 void jljh::hyjh_Click() {
     if (!showMessage(app(), MessageKind::Confirm, "真得确认恢复备份吗 ?")) return;
     records::skipFailingStep([this] { records::copyFile(records::planBackupFile, openPlanPath()); });
+    // The figures carried before came from the plan as it was: they stay as carried.
+    carriedFromPlan_.clear();
     records::skipFailingStep([this] { gc5(); });
     gc6();
     Text10->setFocus();
