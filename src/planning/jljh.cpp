@@ -309,6 +309,7 @@ void jljh::gc5() {
     const auto lines = readPlanLines(plan);
     const int count = static_cast<int>(lines.size());
     lineBuffer_ = readPlanRecord(plan, count + 1);
+    markedLineInBuffer_ = false;
     if (count >= 1) {
         for (int row = 1; row <= count; ++row) showLine(row, lines[row - 1]);
         showLine(count + 1, lineBuffer_);
@@ -321,9 +322,7 @@ void jljh::gc5() {
     nextFreeRow_ = count + 1;
 }
 
-void jljh::gc12() {
-    const auto plan = openPlan(openPlanPath());
-    const auto lines = readPlanLines(plan);
+void jljh::carryFiguresFrom(const std::vector<PlanLineRecord>& lines) {
     carriedStock_ = 0;
     carriedWip_ = 0;
     const std::string model = records::trimText(Text1->text());
@@ -332,7 +331,15 @@ void jljh::gc12() {
         carriedStock_ = line.stock;
         carriedWip_ = line.wip;
     }
+}
+
+void jljh::gc12() {
+    const auto plan = openPlan(openPlanPath());
+    const auto lines = readPlanLines(plan);
+    carryFiguresFrom(lines);
+    carriedFromPlan_ = openPlanPath();
     lineBuffer_ = readPlanRecord(plan, static_cast<int>(lines.size()) + 1);
+    markedLineInBuffer_ = false;
 }
 
 void jljh::gc13() {
@@ -395,26 +402,36 @@ void jljh::gc4() {
         // line) keeps its own, and the catalogue is left alone.
         const bool pickedModel = model == records::trimText(Text1->text()) && selectedProductNo_ > 0;
         PlanLineRecord line = lineBuffer_;
-        line.modelKey = model;
-        line.orderNo = Text10->text();
-        line.orderDate = Text11->text();
-        line.orderQty = orderQty;
-        line.deliveryDate = Text8->text();
-        line.plannedQty = plannedQty;
-        line.stock = pickedModel ? carriedStock_ : lineBuffer_.stock;
-        line.wip = pickedModel ? carriedWip_ : lineBuffer_.wip;
-        line.receivedTotal = 0;
-        line.signature = signature();
         {
             auto plan = openPlan(openPlanPath());
+            const auto lines = readPlanLines(plan);
+            // Carried as the plan stands now: an assembly workshop may have booked the model's work
+            // in process since the product was picked. Figures carried from another plan stay.
+            if (pickedModel && carriedFromPlan_ == openPlanPath()) carryFiguresFrom(lines);
+            // A line rewritten right after its mark keeps what the editor does not set as the line
+            // holds it now: an assembly workshop may have written its work in process since.
+            if (markedRow_ > 0 && markedLineInBuffer_) line = readPlanRecord(plan, markedRow_);
+            const std::int32_t ownStock = line.stock;
+            const std::int32_t ownWip = line.wip;
+            line.modelKey = model;
+            line.orderNo = Text10->text();
+            line.orderDate = Text11->text();
+            line.orderQty = orderQty;
+            line.deliveryDate = Text8->text();
+            line.plannedQty = plannedQty;
+            line.stock = pickedModel ? carriedStock_ : ownStock;
+            line.wip = pickedModel ? carriedWip_ : ownWip;
+            line.receivedTotal = 0;
+            line.signature = signature();
             // Appended after the plan's own last line: the grid may not show this plan yet (a new
             // plan started while another was on show), and a line behind a gap would be lost.
-            const int target = markedRow_ > 0 ? markedRow_ : static_cast<int>(readPlanLines(plan).size()) + 1;
+            const int target = markedRow_ > 0 ? markedRow_ : static_cast<int>(lines.size()) + 1;
             writePlanLine(plan, target, line);
             // Closed here so that a failed flush is said, not passed over in the destructor.
             plan.close();
         }
         lineBuffer_ = line;
+        markedLineInBuffer_ = false;
         if (pickedModel) {
             records::RecordFile catalogue(records::productCatalogueFile, records::ProductRecord::length);
             auto stored = catalogue.read<records::ProductRecord>(selectedProductNo_);
@@ -447,6 +464,7 @@ void jljh::bg1_Click() {
 
 void jljh::gc9() {
     lineBuffer_ = readPlanRecord(openPlan(openPlanPath()), markedRow_);
+    markedLineInBuffer_ = true;
     Label11->setCaption(lineBuffer_.modelKey.trimmed());
     Text10->setText(lineBuffer_.orderNo.trimmed());
     Text7->setText(std::to_string(lineBuffer_.orderQty));
@@ -544,6 +562,7 @@ void jljh::gc7(int p, int q) {
     exchangeHeld_[0] = readPlanRecord(plan, p);
     exchangeHeld_[1] = readPlanRecord(plan, q);
     lineBuffer_ = exchangeHeld_[1];
+    markedLineInBuffer_ = false;
 }
 
 void jljh::gc8(int p, int q) {
@@ -578,6 +597,7 @@ void jljh::Command6_Click() {
         // The line keeps its own issued total and kind, whichever line was read last.
         auto plan = openPlan(openPlanPath());
         lineBuffer_ = blankedLine(readPlanRecord(plan, row), row);
+        markedLineInBuffer_ = false;
         writePlanLine(plan, row, lineBuffer_);
         plan.close();
         clearEditMark();
@@ -594,6 +614,8 @@ void jljh::bfjh_Click() {
 void jljh::hyjh_Click() {
     if (!showMessage(app(), MessageKind::Confirm, "真得确认恢复备份吗 ?")) return;
     records::skipFailingStep([this] { records::copyFile(records::planBackupFile, openPlanPath()); });
+    // The figures carried before came from the plan as it was: they stay as carried.
+    carriedFromPlan_.clear();
     records::skipFailingStep([this] { gc5(); });
     gc6();
     Text10->setFocus();

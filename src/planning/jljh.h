@@ -3,6 +3,7 @@
 // backup and restore.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dialogs/dialog_handoff.h"
 #include "platform/window.h"
@@ -103,12 +104,16 @@ private:
     void bfjh_Click();
     void hyjh_Click();
     void showLine(int row, const records::PlanLineRecord& line);
+    // The carry search: the stock and work in process of the picked model's last line.
+    void carryFiguresFrom(const std::vector<records::PlanLineRecord>& lines);
     std::string signature();
 
     std::string planPath_;
     std::string newPlanName_;
     std::string windowDateKey_;
     records::PlanLineRecord lineBuffer_;
+    // Whether lineBuffer_ holds the marked line as read at its mark (not a record read since).
+    bool markedLineInBuffer_ = false;
     records::PlanLineRecord exchangeHeld_[2];
     int nextFreeRow_ = 1;
     int shownRows_ = 0;  // the grid rows a load filled last
@@ -117,6 +122,7 @@ private:
     int selectedProductNo_ = 0;
     std::int32_t carriedStock_ = 0;
     std::int32_t carriedWip_ = 0;
+    std::string carriedFromPlan_;  // the plan the carry search read last
     int calendarTarget_ = 1;
     bool summaryPickMode_ = false;
     int summaryHead_ = 0;
