@@ -510,9 +510,13 @@ void DP2::gc17(std::int16_t position) {
         }
     }
     if (outsourced && !hasOutsourcingStep)
-        if (const int n = records::routeFreeSlot(steps))
-            route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.value(),
-                                                    records::outsourcingUnitId});
+        if (const int n = records::routeFreeSlot(steps)) {
+            if (records::routeSlotDamaged(route, steps, n))
+                showMessage(app(), MessageKind::Warning, damagedFileText(route.definedPath()));
+            else
+                route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), office.name.value(),
+                                                        records::outsourcingUnitId});
+        }
     route.close();
 }
 

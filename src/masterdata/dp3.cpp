@@ -223,6 +223,7 @@ void DP3::Command2_Click() {
     Command2->setEnabled(false);
     // Name and unit id come from one entry, so no step names one unit and is worked on by another.
     const WorkshopChoice* chosen = chosenWorkshop();
+    std::string damagedRoute;
     const bool done = records::abandonOnFailure([&] {
         if (!chosen || selectedPartRow_ <= 0 || partFileName_.empty()) return;
         // The part's own route, also for a borrowed part.
@@ -236,9 +237,14 @@ void DP3::Command2_Click() {
                                                                                         : records::routeFreeSlot(steps);
         pickedStepRow_ = 0;
         if (n == 0) return;
+        if (records::routeSlotDamaged(route, steps, n)) {
+            damagedRoute = route.definedPath();
+            return;
+        }
         route.write(n, records::RouteStepRecord{static_cast<std::int16_t>(n), chosen->name, chosen->unitId});
         route.close();
     });
+    if (!damagedRoute.empty()) showMessage(app(), MessageKind::Warning, damagedFileText(damagedRoute));
     if (!done) return;
     gc4();
     gc13();

@@ -80,6 +80,10 @@ ListScan scanList(const records::RecordFile& file, std::string_view value) {
             if (terminator) scan.freeRecord = n <= records::maxListEntries ? static_cast<long>(n) : 0;
             else if (entry.value.trimmed() == value) scan.listed = true;
         });
+    if (scan.freeRecord > 0 && !records::isFreeSlot(file, scan.freeRecord)) {
+        scan.freeRecord = 0;
+        scan.endDamaged = true;
+    }
     return scan;
 }
 

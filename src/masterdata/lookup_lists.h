@@ -39,6 +39,9 @@ std::vector<std::string> readListValues(std::string_view listFile, int maxEntrie
 struct ListScan {
     bool listed = false;
     long freeRecord = 0;
+    // The record that ends the list still holds a value: its number was damaged, and it is
+    // never written over (freeRecord is then 0).
+    bool endDamaged = false;
 };
 ListScan scanList(const records::RecordFile& file, std::string_view value);
 // The open list file of `listFile` in MOLVA\XTWJ\CPWJ (the name checked as a file name).

@@ -426,6 +426,12 @@ void jljh::gc4() {
             // Appended after the plan's own last line: the grid may not show this plan yet (a new
             // plan started while another was on show), and a line behind a gap would be lost.
             const int target = markedRow_ > 0 ? markedRow_ : static_cast<int>(lines.size()) + 1;
+            // The slot that ends the lines may still hold a line whose number was damaged: it is
+            // never written over.
+            if (markedRow_ == 0 && !records::isFreeSlot(plan, target)) {
+                showMessage(app(), MessageKind::Warning, platform::damagedFileText(openPlanPath()));
+                return;
+            }
             writePlanLine(plan, target, line);
             // Closed here so that a failed flush is said, not passed over in the destructor.
             plan.close();

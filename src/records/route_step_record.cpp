@@ -22,4 +22,8 @@ int routeFreeSlot(const std::vector<RouteStepRecord>& route) {
     return route.size() < static_cast<std::size_t>(maxRouteSteps) ? static_cast<int>(route.size()) + 1 : 0;
 }
 
+bool routeSlotDamaged(const RecordFile& file, const std::vector<RouteStepRecord>& route, int n) {
+    return n > static_cast<int>(route.size()) && !isFreeSlot(file, n);
+}
+
 }  // namespace records

@@ -44,5 +44,8 @@ std::vector<RouteStepRecord> readRoute(const RecordFile& file);
 // Where an addition goes: the first empty step of the route, else the step after its end; 0 when
 // all 20 steps are used.
 int routeFreeSlot(const std::vector<RouteStepRecord>& route);
+// Whether step n of the route file, past the steps read, still holds a step whose number was
+// damaged: it is never written over.
+bool routeSlotDamaged(const RecordFile& file, const std::vector<RouteStepRecord>& route, int n);
 
 }  // namespace records

@@ -31,11 +31,23 @@ std::vector<std::string> listSlots(const RecordFile& file, Item&& item) {
     return items;
 }
 
-// The first slot among the 1000 that is unused or freed; 0 when there is none.
+constexpr std::int16_t damagedSlot = -1;
+
+// Slot n, read as `slot`, may take a product: a freed slot keeps its number, and one numbered
+// below 1 must hold nothing else, or its number was damaged and it is never written over.
+template <class R>
+std::int16_t takenSlot(const RecordFile& file, std::int16_t n, const R& slot) {
+    return slot.slotNo < 1 && !records::isFreeSlot(file, n) ? damagedSlot : n;
+}
+
+// The first slot among the 1000 that is unused or freed; 0 when there is none, damagedSlot when
+// it is damaged.
 template <class R>
 std::int16_t firstFreeSlot(const RecordFile& file) {
-    for (std::int16_t n = 1; n <= assemblySlotLimit; ++n)
-        if (isFreeSlot(file.read<R>(n))) return n;
+    for (std::int16_t n = 1; n <= assemblySlotLimit; ++n) {
+        const R slot = file.read<R>(n);
+        if (isFreeSlot(slot)) return takenSlot(file, n, slot);
+    }
     return 0;
 }
 
@@ -58,6 +70,7 @@ MoveResult assignProduct(std::int16_t poolSlot, std::string_view modelKey, std::
     RecordFile assignments = openAssignments();
     const std::int16_t slot = firstFreeSlot<AssemblyAssignmentRecord>(assignments);
     if (slot == 0) return MoveResult::TableFull;
+    if (slot == damagedSlot) return MoveResult::Damaged;
     AssemblyAssignmentRecord assignment;
     assignment.slotNo = slot;
     // The key as the pool list gives it, a blank before it; every reader trims it.
@@ -90,11 +103,12 @@ MoveResult returnProduct(std::int16_t slot) {
             break;
         }
         if (isFreeSlot(poolSlot)) {
-            target = n;
+            target = takenSlot(pool, n, poolSlot);
             break;
         }
     }
     if (!alreadyInPool && target == 0) return MoveResult::TableFull;
+    if (target == damagedSlot) return MoveResult::Damaged;
 
     assignments.write(slot, AssemblyAssignmentRecord{slot, {}, {}, 0, 0});
     if (target != 0) pool.write(target, AssemblyPoolRecord{target, key});

@@ -18,6 +18,8 @@ enum class MoveResult {
     Moved,
     NothingToMove,  // a free slot: nothing written
     TableFull,      // no slot to move it to among the 1000: nothing written
+    Damaged,        // the slot it would take still holds a product whose slot number was damaged:
+                    // nothing written
 };
 
 // Assigns `modelKey` (stored trimmed) to the workshop at the first free assignment slot, and,

@@ -5,6 +5,8 @@
 #include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "records/assembly_assignment_record.h"
+#include "records/assembly_pool_record.h"
 #include "records/attribute_caption_record.h"
 #include "records/failure.h"
 #include "records/record_file.h"
@@ -467,6 +469,9 @@ void qx::Command1_Click() {
         }
         if (target == 0) {
             showMessage(app(), MessageKind::Notice, "  用户已满 20 个，不能再增加新用户 ！");
+        } else if (editedUserNo == 0 && !records::isFreeSlot(users, target)) {
+            // The record that ends the users still holds a user whose number was damaged.
+            showMessage(app(), MessageKind::Warning, damagedFileText(accounts::departmentUsersFile));
         } else {
             DepartmentUserRecord user = userBuffer;
             user.userNo = target;
@@ -632,6 +637,10 @@ void qx::Command6_Click() {
         showMessage(app(), MessageKind::Notice, "  组装项已满 1000 项，不能再设置 ！");
         return;
     }
+    if (result == assembly::MoveResult::Damaged) {
+        showMessage(app(), MessageKind::Warning, damagedFileText(records::assemblyAssignmentsFile));
+        return;
+    }
     gc8();
     Text8->setText("");
 }
@@ -644,6 +653,10 @@ void qx::Command7_Click() {
     if (result == assembly::MoveResult::NothingToMove) return;
     if (result == assembly::MoveResult::TableFull) {
         showMessage(app(), MessageKind::Notice, "  产品列表已满 1000 项，不能退回 ！");
+        return;
+    }
+    if (result == assembly::MoveResult::Damaged) {
+        showMessage(app(), MessageKind::Warning, damagedFileText(records::assemblyPoolFile));
         return;
     }
     gc8();

@@ -9,6 +9,7 @@
 #include "masterdata/ljm.h"
 #include "masterdata/lookup_lists.h"
 #include "masterdata/master_data_fixture.h"
+#include "platform/conventions.h"
 #include "records/list_edit_request_record.h"
 #include "records/list_entry_record.h"
 #include "records/part_record.h"
@@ -150,6 +151,38 @@ TEST_F(LookupListTest, APickedEntryComesWithTheCaretAfterItsText) {
     EXPECT_EQ(editor.pickedEntry(), 2);
     EXPECT_EQ(editor.Text1->selStart(), 2);
     EXPECT_EQ(editor.focus(), editor.Text1);
+}
+
+TEST_F(LookupListTest, AValueNeverTakesTheRecordOfAnEntryWhoseNumberWasDamaged) {
+    const std::string list = fileInFolder(listFolder, "LY.DAT");
+    const struct {
+        const char* what;
+        std::int16_t number;
+        std::size_t cutTo;  // bytes of the damaged entry left in the file; 0 keeps it whole
+    } cases[] = {{"number zero", 0, 0}, {"number negative", -7, 0}, {"number zero, the entry cut short", 0, 4}};
+    writeRequest("01 00 34 4C 59 2E 44 41 54 20 20 20 20 20 20 00");  // "4", "LY.DAT"
+    LJM& editor = app.window<LJM>();
+    editor.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeList("LY.DAT", 4);
+        {
+            RecordFile file(list, ListEntryRecord::length);
+            file.write(3, ListEntryRecord{c.number, "值3"});
+            if (c.cutTo > 0) file.truncate(2 * ListEntryRecord::length + c.cutTo);
+        }
+        const auto before = testsupport::readFileBytes(list);
+        // Left in a box of the catalogue or the part list: not added, as nothing may be said there.
+        masterdata::appendListValue("新值", "LY.DAT");
+        EXPECT_EQ(testsupport::readFileBytes(list), before);
+        // Confirmed in the list editor: refused and said.
+        app.type(*editor.Text1, "新值");
+        const std::size_t shown = messages().size();
+        app.click(*editor.Command2);
+        EXPECT_EQ(testsupport::readFileBytes(list), before);
+        ASSERT_EQ(messages().size(), shown + 1);
+        EXPECT_EQ(messages().back(), platform::damagedFileText(list));
+    }
 }
 
 }  // namespace

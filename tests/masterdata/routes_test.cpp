@@ -2,12 +2,14 @@
 // byte, the rows a step may go to, the units offered, and the route a borrowed part shows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "masterdata/dp2.h"
 #include "masterdata/dp3.h"
 #include "masterdata/master_data_fixture.h"
+#include "platform/conventions.h"
 #include "records/part_record.h"
 #include "records/product_record.h"
 #include "records/route_step_record.h"
@@ -243,6 +245,52 @@ TEST_F(RoutesTest, TheOutsourcingStepFollowsTheMarkThroughTheWholeRoute) {
         EXPECT_EQ(route("YB2160-4轴.JG"), c.after) << c.what;
     }
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(RoutesTest, NoStepIsWrittenOverAStepWhoseNumberWasDamaged) {
+    writeParts("YB2160-4", {"轴"});
+    const std::string path = routeFilePath("YB2160-4轴.JG");
+    const struct {
+        const char* what;
+        std::function<void()> addStep;
+    } writers[] = {
+        {"a step added in the route window", [&] { add(openOn(0, 1), 1); }},
+        {"the outsourcing step of an outsourced part",
+         [&] {
+             DP2& window = app.window<DP2>();
+             window.show();
+             app.select(*window.List1, 0);
+             app.cell(*window.bg1, 1, 1, CellAction::Click);
+             window.Check1->setValue(1);
+             app.key(*window.Text3, 13);
+             app.click(*window.Command2);
+         }},
+    };
+    const struct {
+        const char* what;
+        std::size_t cutTo;  // bytes of the damaged step left in the file; 0 keeps it whole
+    } damages[] = {{"whole", 0}, {"cut short", 4}};
+    for (const auto& w : writers)
+        for (const auto& d : damages) {
+            SCOPED_TRACE(std::string(w.what) + ", " + d.what);
+            testsupport::writeFileBytes(path, {});
+            writeRoute("YB2160-4轴.JG", {"A/2", "B/3"});
+            {
+                RecordFile file(path, RouteStepRecord::length);
+                file.write(3, RouteStepRecord{0, "C", 4});
+                if (d.cutTo > 0) file.truncate(2 * RouteStepRecord::length + d.cutTo);
+            }
+            const auto before = testsupport::readFileBytes(path);
+            const std::size_t shown = messages().size();
+            w.addStep();
+            EXPECT_EQ(testsupport::readFileBytes(path), before);
+            ASSERT_EQ(messages().size(), shown + 1);
+            EXPECT_EQ(messages().back(), platform::damagedFileText(path));
+            // Closing the route window brings the part list back; both are closed.
+            for (platform::Window* open : {static_cast<platform::Window*>(&app.window<DP3>()),
+                                           static_cast<platform::Window*>(&app.window<DP2>())})
+                if (open->visible()) app.closeWindow(*open);
+        }
 }
 
 // The first route step an outsourced part gets from the office's stored name: the name as

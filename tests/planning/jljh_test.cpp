@@ -10,6 +10,7 @@
 #include "planning/jljh.h"
 #include "planning/plan_file.h"
 #include "platform/application.h"
+#include "platform/conventions.h"
 #include "dialogs/dialog_handoff.h"
 #include "records/plan_line_record.h"
 #include "records/product_record.h"
@@ -539,6 +540,43 @@ TEST_F(JljhTest, AFailedFlushOfEverySaveOfPlanLinesIsSaid) {
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].first, platform::MessageKind::Warning);
         EXPECT_NE(shown[0].second.find(todaysPlan), std::string::npos) << shown[0].second;
+    }
+}
+
+TEST_F(JljhTest, ANewLineNeverTakesTheSlotOfALineWhoseNumberWasDamaged) {
+    openNewPlan();
+    pick(0);
+    writeLine("A1", "3", "2");
+    writeLine("A2", "4", "5");
+    PlanLineRecord kept;
+    kept.modelKey = "DP100A";
+    kept.orderNo = "A3";
+    kept.plannedQty = 7;
+    const struct {
+        const char* what;
+        std::int16_t number;
+        std::size_t cutTo;  // bytes of the damaged line left in the file; 0 keeps it whole
+    } cases[] = {
+        {"number zero", 0, 0},
+        {"number negative", -1, 0},
+        {"number zero, the line cut short", 0, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            auto file = planning::openPlan(todaysPlan);
+            kept.lineNo = c.number;
+            file.write(3, kept);
+            if (c.cutTo > 0) file.truncate(2 * PlanLineRecord::length + c.cutTo);
+        }
+        const auto before = readFileBytes(todaysPlan);
+        const std::size_t shownBefore = handles.messages->shown().size();
+        writeLine("A4", "1", "1");
+        EXPECT_EQ(readFileBytes(todaysPlan), before);
+        const auto shown = shownSince(handles, shownBefore);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].first, platform::MessageKind::Warning);
+        EXPECT_EQ(shown[0].second, platform::damagedFileText(todaysPlan));
     }
 }
 

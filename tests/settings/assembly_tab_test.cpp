@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "platform/conventions.h"
 #include "records/assembly_assignment_record.h"
 #include "records/assembly_pool_record.h"
 #include "records/product_record.h"
@@ -218,6 +220,63 @@ TEST_F(AssemblyTabTest, FullTablesWriteNothing) {
     EXPECT_EQ(messageCount(), 2u);
     EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\CPWJ\\zzd.dat"), poolBefore);
     EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\CPWJ\\zzcj.dat"), assignedBefore);
+}
+
+TEST_F(AssemblyTabTest, NoMoveWritesOverAProductWhoseSlotNumberWasDamaged) {
+    openOnWorkshop(2);
+    const struct {
+        const char* what;
+        std::size_t cutTo;  // bytes of the damaged slots left in their files; 0 keeps them whole
+    } cases[] = {{"whole", 0}, {"cut short", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Pool slot 4 and assignment slot 2 hold a product, but their numbers read 0.
+        {
+            records::RecordFile pool(records::assemblyPoolFile, AssemblyPoolRecord::length);
+            records::RecordFile assigned(records::assemblyAssignmentsFile, AssemblyAssignmentRecord::length);
+            for (std::int16_t n = 1; n <= 4; ++n)
+                pool.write(n, AssemblyPoolRecord{n < 4 ? n : 0, "P" + std::to_string(n)});
+            assigned.write(1, AssemblyAssignmentRecord{1, "A1", "组装车间", 18, 1});
+            assigned.write(2, AssemblyAssignmentRecord{0, "A2", "组装车间", 18, 2});
+            if (c.cutTo > 0) {
+                pool.truncate(3 * AssemblyPoolRecord::length + c.cutTo);
+                assigned.truncate(AssemblyAssignmentRecord::length + c.cutTo);
+            }
+        }
+        app.chooseTab(control<platform::TabControl>("SSTab1"), 0);
+        app.chooseTab(control<platform::TabControl>("SSTab1"), 2);
+        app.select(control("Combo2"), 2);
+        const auto poolBefore = readFileBytes(records::assemblyPoolFile);
+        const auto assignedBefore = readFileBytes(records::assemblyAssignmentsFile);
+        const struct {
+            const char* what;
+            std::function<void()> move;
+            const char* file;
+        } moves[] = {
+            {"→",
+             [&] {
+                 pickPool(0);
+                 app.click(control("Command6"));
+             },
+             records::assemblyAssignmentsFile},
+            {"←",
+             [&] {
+                 pickAssignment(0);
+                 app.click(control("Command7"));
+             },
+             records::assemblyPoolFile},
+        };
+        for (const auto& m : moves) {
+            SCOPED_TRACE(m.what);
+            const std::size_t shown = messageCount();
+            m.move();
+            ASSERT_EQ(messageCount(), shown + 1);
+            EXPECT_EQ(lastMessage().kind, platform::MessageKind::Warning);
+            EXPECT_EQ(lastMessage().text, platform::damagedFileText(m.file));
+            EXPECT_EQ(readFileBytes(records::assemblyPoolFile), poolBefore);
+            EXPECT_EQ(readFileBytes(records::assemblyAssignmentsFile), assignedBefore);
+        }
+    }
 }
 
 TEST(AssemblyAssignment, AKeyIsStoredAsGivenAndCutInWholeCharacters) {

@@ -6,6 +6,7 @@
 
 #include "access/department_user_record.h"
 #include "records/attribute_caption_record.h"
+#include "platform/conventions.h"
 #include "settings/qx.h"
 #include "settings_fixture.h"
 #include "support/failing_io.h"
@@ -141,6 +142,33 @@ TEST_F(UsersTabTest, AUserWithADamagedNumberIsListedByItsRecordAndMendedBySaving
     EXPECT_EQ(user(2).userNo, 2);
     EXPECT_EQ(user(2).name.trimmed(), "李四");
     EXPECT_EQ(user(9).userNo, 0);
+}
+
+TEST_F(UsersTabTest, ANewUserNeverTakesTheRecordOfAUserWhoseNumberWasDamaged) {
+    const struct {
+        const char* what;
+        std::int16_t number;
+        std::size_t cutTo;  // bytes of the damaged user left in the file; 0 keeps it whole
+    } cases[] = {{"number zero", 0, 0}, {"number negative", -3, 0}, {"number zero, the user cut short", 0, 6}};
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(literalPath(accounts::departmentUsersFile));
+        addUser(1, "张三", {4});
+        addUser(2, "李四", {1});
+        auto damaged = user(2);
+        damaged.userNo = c.number;
+        writeRecord(accounts::departmentUsersFile, 2, damaged);
+        if (c.cutTo > 0) std::filesystem::resize_file(literalPath(accounts::departmentUsersFile), 44 + c.cutTo);
+        const auto before = readFileBytes(accounts::departmentUsersFile);
+        const std::size_t shown = messageCount();
+        leaveUserBoxWith("新人");
+        app.click(control("Command1"));
+        EXPECT_EQ(readFileBytes(accounts::departmentUsersFile), before);
+        ASSERT_EQ(messageCount(), shown + 1);
+        EXPECT_EQ(lastMessage().kind, platform::MessageKind::Warning);
+        EXPECT_EQ(lastMessage().text, platform::damagedFileText(accounts::departmentUsersFile));
+    }
 }
 
 TEST_F(UsersTabTest, AFullTableRefusesANewUserAndOverwritesNobody) {
