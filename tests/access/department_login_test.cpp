@@ -252,4 +252,38 @@ TEST_F(DepartmentLoginTest, FirstUseEndsOnceTheUsersExist) {
     EXPECT_FALSE(open("qx"));
 }
 
+// The main menu while each department's window is open and after it closes: the department
+// group stays off while the window is open, the production submenu is left alone, and the
+// change-password entry is on only for the departments without one of their own.
+TEST_F(DepartmentLoginTest, TheMainMenuFollowsEachDepartmentWindowFromLoginToClose) {
+    accounts::DepartmentUserRecord boss;
+    boss.userNo = 1;
+    boss.name = "主管";
+    boss.password = "123";
+    for (int code = 1; code <= 6; ++code) boss.rights[code - 1] = accounts::DepartmentUserRecord::rightGranted;
+    records::RecordFile(usersFile, accounts::DepartmentUserRecord::length).write(1, boss);
+    const char* const group[] = {"sjkjl", "jljhb", "sjsrb", "ddgzb", "xtszb", "cprka", "ptgy"};
+    struct Case {
+        const char *entry, *window;
+        bool passwordEntry;
+    };
+    for (const Case& c : {Case{"jljhb", "jljh", false}, Case{"sjsrb", "sjsr", true}, Case{"ddgzb", "zdgz", false},
+                          Case{"xtszb", "qx", true}, Case{"cprka", "cprk", true}, Case{"ptgy", "gy", true}}) {
+        SCOPED_TRACE(c.window);
+        click("DPZ", c.entry);
+        type("DZKS", "Text1", "123");
+        click("DZKS", "Command1");
+        ASSERT_TRUE(open(c.window));
+        EXPECT_FALSE(open("DZKS"));
+        for (const char* name : group) EXPECT_FALSE(entry(name).enabled()) << name;
+        EXPECT_TRUE(entry("SCB").enabled());
+        EXPECT_EQ(entry("gmm").enabled(), c.passwordEntry);
+        close(c.window);
+        EXPECT_FALSE(app.ended());
+        for (const char* name : group) EXPECT_TRUE(entry(name).enabled()) << name;
+        EXPECT_FALSE(entry("gmm").enabled());
+        EXPECT_TRUE(takeMessages().empty());
+    }
+}
+
 }  // namespace

@@ -58,6 +58,50 @@ TEST_F(DepartmentTest, MenuStatesFollowTheOpenPlanAndThePartsPlanFlag) {
     }
 }
 
+// Each entry's state after the plan picker closes, whatever the commands before had switched:
+// "on" entries are left as they were, "plan" entries follow the open plan, "flag" entries the
+// parts-plan flag, "off" entries are always switched off; 制作零件计划 is switched on by the flag.
+TEST_F(DepartmentTest, ThePlanPickersReturnSetsEveryEntryByItsRule) {
+    enum class Rule { On, Plan, Flag, Off, OnAndFlag };
+    auto& department = openDepartment();
+    const std::vector<std::pair<MenuEntry*, Rule>> entries = {
+        {department.wj, Rule::On},      {department.dkjht, Rule::On},         {department.sxjhb, Rule::Plan},
+        {department.DDGZ, Rule::Plan},  {department.ZDLJJH, Rule::OnAndFlag}, {department.xgljjh, Rule::Flag},
+        {department.zjjht, Rule::Plan}, {department.sxsj, Rule::On},          {department.zjjha, Rule::On},
+        {department.zjjh, Rule::On},    {department.xzjl, Rule::Off},         {department.sctxt, Rule::Off},
+        {department.skwb, Rule::On},    {department.unitEntry(2), Rule::On},  {department.ggmm, Rule::On},
+        {department.xtbz, Rule::On},    {department.jlkzzqk, Rule::Off},      {department.xgkzz, Rule::Off},
+        {department.scljwb, Rule::Off}, {department.sxjhbb, Rule::Plan},      {department.zjjhb, Rule::Plan},
+        {department.qxxzjla, Rule::On}, {department.xzjlb, Rule::Off},        {department.sctxtb, Rule::Off},
+        {department.skwbb, Rule::Plan}, {department.xgljjhb, Rule::Plan},
+    };
+    for (bool planOpen : {false, true})
+        for (bool flag : {false, true})
+            for (bool before : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "plan " << planOpen << " flag " << flag << " before " << before);
+                testsupport::writeFileBytes(records::partsPlanMadeFile, {});
+                if (flag) setMadeFlag();
+                app.click(*department.dkjht);
+                // What the picker hands back: a chosen plan, or none.
+                dialogs::writeDialogHandoff(dialogs::planHandoffFile, planOpen ? planPath : "", 2);
+                for (auto& [entry, rule] : entries) entry->setEnabled(before);
+                app.closeWindow(*app.window("dkjh"));
+                for (auto& [entry, rule] : entries) {
+                    bool expected = before;
+                    switch (rule) {
+                        case Rule::On: break;
+                        case Rule::Plan: expected = planOpen; break;
+                        case Rule::Flag: expected = flag; break;
+                        case Rule::Off: expected = false; break;
+                        case Rule::OnAndFlag: expected = before || flag; break;
+                    }
+                    EXPECT_EQ(entry->enabled(), expected) << entry->name();
+                }
+                EXPECT_FALSE(main().gmm->enabled());
+                for (auto& [entry, rule] : entries) entry->setEnabled(true);  // dkjht, for the next case
+            }
+}
+
 TEST_F(DepartmentTest, TheOpenPlansNameIsItsLastFourteenCharacters) {
     const std::pair<const char*, const char*> cases[] = {
         {"MOLVA\\计划文件\\20260305JH.ddj", "20260305JH.ddj"},
