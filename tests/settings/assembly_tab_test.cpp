@@ -255,7 +255,7 @@ TEST_F(AssemblyTabTest, NoMoveWritesOverAProductWhoseSlotNumberWasDamaged) {
             records::RecordFile pool(records::assemblyPoolFile, AssemblyPoolRecord::length);
             records::RecordFile assigned(records::assemblyAssignmentsFile, AssemblyAssignmentRecord::length);
             for (std::int16_t n = 1; n <= 4; ++n)
-                pool.write(n, AssemblyPoolRecord{n < 4 ? n : 0, "P" + std::to_string(n)});
+                pool.write(n, AssemblyPoolRecord{static_cast<std::int16_t>(n < 4 ? n : 0), "P" + std::to_string(n)});
             assigned.write(1, AssemblyAssignmentRecord{1, "A1", "组装车间", 18, 1});
             assigned.write(2, AssemblyAssignmentRecord{0, "A2", "组装车间", 18, 2});
             if (c.cutTo > 0) {
