@@ -77,6 +77,13 @@ double AssemblyPlanning::typedQuantity() const {
     return typed && *typed > 0 ? *typed : 0;
 }
 
+bool AssemblyPlanning::typedQuantityRefused() const {
+    const std::string& typed = w_.Text2->text();
+    if (platform::isBlankText(typed) || platform::parseTypedNumber(typed)) return false;
+    showMessage(w_.app(), MessageKind::Warning, platform::notANumberText);
+    return true;
+}
+
 bool AssemblyPlanning::typedQuantityPending(const std::string& model) const {
     // A typed quantity below 1 is refused, so it never stands in a row.
     return !editedModel_.empty() && records::trimText(editedModel_) == model && typedQuantity() >= 1;
@@ -239,6 +246,9 @@ AssemblyPlanning::QuantityOutcome AssemblyPlanning::gc17() {
         gc10();
         return QuantityOutcome::NotFound;
     }
+    // A text in the box on show that is no number is said again, never passed over for the
+    // quantity the grid offers.
+    if (w_.Text2->visible() && typedQuantityRefused()) return QuantityOutcome::Refused;
     double quantity = records::parseNumber(w_.bg2->cell(w_.bg2->row(), 2));
     if (typedQuantity() > 0) quantity = typedQuantity();
     if (quantity < 1) {
@@ -313,10 +323,7 @@ void AssemblyPlanning::Text2_KeyPress(int& keyAscii) {
 }
 
 void AssemblyPlanning::Text2_LostFocus() {
-    if (!platform::isBlankText(w_.Text2->text()) && !platform::parseTypedNumber(w_.Text2->text())) {
-        showMessage(w_.app(), MessageKind::Warning, platform::notANumberText);
-        return;
-    }
+    if (typedQuantityRefused()) return;
     if (!(typedQuantity() > 0)) return;
     w_.Text2->setVisible(false);
     w_.bg2->setRow(1);

@@ -85,6 +85,8 @@ private:
     bool typedQuantityPending(const std::string& model) const;
     // The number in Text2 when it reads above 0.
     double typedQuantity() const;
+    // Text2 holds a text that is no number: the Warning is shown and true returned.
+    bool typedQuantityRefused() const;
     int firstFreeEntry() const;
     void emptySelectionTable();
 

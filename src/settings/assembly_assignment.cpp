@@ -102,11 +102,12 @@ MoveResult returnProduct(std::int16_t slot) {
             alreadyInPool = true;
             break;
         }
-        if (isFreeSlot(poolSlot)) {
-            target = takenSlot(pool, n, poolSlot);
-            break;
-        }
+        if (isFreeSlot(poolSlot) && target == 0) target = takenSlot(pool, n, poolSlot);
+        // A freed slot keeps its number and the list goes on after it (a product kept there by
+        // repeat mode); the first slot without a number ends the list.
+        if (poolSlot.slotNo < 1) break;
     }
+    if (alreadyInPool) target = 0;
     if (!alreadyInPool && target == 0) return MoveResult::TableFull;
     if (target == damagedSlot) return MoveResult::Damaged;
 

@@ -69,7 +69,9 @@ TEST_F(StationStatesTest, APickOpensTheBoxesAndAWriteClosesThemAndCallsForTheRep
         SCOPED_TRACE(std::string(s.window) + "." + s.grid);
         open(s.window, s.caption);
         expectEntry(s, false, "opened");
-        if (s.report) EXPECT_FALSE(control(s.window, s.report).enabled());
+        if (s.report) {
+            EXPECT_FALSE(control(s.window, s.report).enabled());
+        }
         pick(s.window, s.grid, 1, s.pickCol);
         expectEntry(s, true, "picked");
         pick(s.window, s.grid, s.nothingRow, s.nothingCol);
@@ -78,7 +80,9 @@ TEST_F(StationStatesTest, APickOpensTheBoxesAndAWriteClosesThemAndCallsForTheRep
         type(s.window, s.typed, "3");
         click(s.window, s.write);
         expectEntry(s, false, "written");
-        if (s.report) EXPECT_TRUE(control(s.window, s.report).enabled());
+        if (s.report) {
+            EXPECT_TRUE(control(s.window, s.report).enabled());
+        }
         EXPECT_TRUE(takeMessages().empty());
         app.closeWindow(*app.window(s.window));
         (void)takeMessages();

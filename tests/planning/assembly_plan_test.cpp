@@ -110,6 +110,26 @@ TEST_F(AssemblyPlanTest, ATypedQuantityThatIsNoNumberIsSaidAndNothingDeducted) {
     }
 }
 
+// The pop-up entry that records a product reads the box still on show: a text there that is no
+// number is said again, never passed over for the quantity the grid offers.
+TEST_F(AssemblyPlanTest, ANonNumberLeftInTheQuantityBoxRefusesTheRecordEntry) {
+    auto& w = refreshed();
+    app.click(*w.xzjl);
+    app.cell(*w.bg1, 2, 1, platform::CellAction::Click);
+    w.assembly.xgkzz_Click();
+    app.type(*w.Text2, "3个");
+    // The right click on B's row of what can be assembled (4) leaves the box, which says it.
+    app.cell(*w.bg2, 2, 2, platform::CellAction::RightClick);
+    ASSERT_EQ(w.bg2->cell(2, 2), "4");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 输入的不是数字，没有写入 ！"});
+    ASSERT_TRUE(app.choosePopupEntry(*w.jlkzzqk));
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 输入的不是数字，没有写入 ！"});
+    EXPECT_EQ(stock("B"), 8);
+    EXPECT_EQ(w.bg1->cell(2, 8), "");
+    EXPECT_TRUE(w.Text2->visible());
+    EXPECT_EQ(w.Text2->text(), "3个");
+}
+
 TEST_F(AssemblyPlanTest, AnUnreadableWorkingCopyIsSaidWithEachListAndTheOthersAreAnalysed) {
     auto& w = refreshed();
     std::filesystem::remove(data.root() / "MOLVA/XTWJ/ljkb/C.dat");

@@ -158,6 +158,26 @@ TEST_F(AssemblyTabTest, ArrowsMoveOneProductAndRepeatModeKeepsItInThePool) {
     EXPECT_EQ(readFileBytes("MOLVA\\XTWJ\\CPWJ\\zzcj.dat"), before);
 }
 
+// A product kept in the pool by repeat mode is found there also past a freed slot: giving its
+// assignment back adds it no second time.
+TEST_F(AssemblyTabTest, AProductGivenBackIsNotAddedTwiceWhenAFreedSlotComesFirst) {
+    openOnWorkshop(2);
+    initialise();
+    handles.messages->queue(platform::Answer::Yes);
+    app.click(control("Command11"));
+    const auto poolBefore = items("List1");
+    ASSERT_EQ(poolBefore[2], " ");
+    ASSERT_EQ(poolBefore[3], " M7");
+    pickPool(3);
+    app.click(control("Command6"));
+    ASSERT_EQ(items("List2"), std::vector<std::string>{" M7  组装车间"});
+    pickAssignment(0);
+    app.click(control("Command7"));
+    EXPECT_EQ(items("List1"), poolBefore);
+    EXPECT_EQ(items("List2"), std::vector<std::string>{"   "});
+    EXPECT_EQ(pool(3).modelKey.trimmed(), "");
+}
+
 TEST_F(AssemblyTabTest, AllArrowsKeepHolesNumberedSoLaterAssignmentsStayVisible) {
     openOnWorkshop(0);
     initialise();
@@ -235,7 +255,7 @@ TEST_F(AssemblyTabTest, NoMoveWritesOverAProductWhoseSlotNumberWasDamaged) {
             records::RecordFile pool(records::assemblyPoolFile, AssemblyPoolRecord::length);
             records::RecordFile assigned(records::assemblyAssignmentsFile, AssemblyAssignmentRecord::length);
             for (std::int16_t n = 1; n <= 4; ++n)
-                pool.write(n, AssemblyPoolRecord{n < 4 ? n : 0, "P" + std::to_string(n)});
+                pool.write(n, AssemblyPoolRecord{static_cast<std::int16_t>(n < 4 ? n : 0), "P" + std::to_string(n)});
             assigned.write(1, AssemblyAssignmentRecord{1, "A1", "组装车间", 18, 1});
             assigned.write(2, AssemblyAssignmentRecord{0, "A2", "组装车间", 18, 2});
             if (c.cutTo > 0) {
