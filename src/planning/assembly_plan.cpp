@@ -77,10 +77,15 @@ double AssemblyPlanning::typedQuantity() const {
     return typed && *typed > 0 ? *typed : 0;
 }
 
-bool AssemblyPlanning::typedQuantityRefused() const {
-    const std::string& typed = w_.Text2->text();
+bool AssemblyPlanning::typedQuantityRefused(bool leavingTheBox) {
+    const std::string typed = w_.Text2->text();
+    const bool saidJustNow = refusalSaidOnLeaving_ == typed;
+    refusalSaidOnLeaving_.reset();
     if (platform::isBlankText(typed) || platform::parseTypedNumber(typed)) return false;
-    showMessage(w_.app(), MessageKind::Warning, platform::notANumberText);
+    // A right click on the grid leaves the box before its pop-up entry runs the quantity step:
+    // one mistake, said once.
+    if (leavingTheBox || !saidJustNow) showMessage(w_.app(), MessageKind::Warning, platform::notANumberText);
+    if (leavingTheBox) refusalSaidOnLeaving_ = typed;
     return true;
 }
 
@@ -246,9 +251,9 @@ AssemblyPlanning::QuantityOutcome AssemblyPlanning::gc17() {
         gc10();
         return QuantityOutcome::NotFound;
     }
-    // A text in the box on show that is no number is said again, never passed over for the
+    // A text in the box on show that is no number refuses the step, never passed over for the
     // quantity the grid offers.
-    if (w_.Text2->visible() && typedQuantityRefused()) return QuantityOutcome::Refused;
+    if (w_.Text2->visible() && typedQuantityRefused(false)) return QuantityOutcome::Refused;
     double quantity = records::parseNumber(w_.bg2->cell(w_.bg2->row(), 2));
     if (typedQuantity() > 0) quantity = typedQuantity();
     if (quantity < 1) {
@@ -323,7 +328,7 @@ void AssemblyPlanning::Text2_KeyPress(int& keyAscii) {
 }
 
 void AssemblyPlanning::Text2_LostFocus() {
-    if (typedQuantityRefused()) return;
+    if (typedQuantityRefused(true)) return;
     if (!(typedQuantity() > 0)) return;
     w_.Text2->setVisible(false);
     w_.bg2->setRow(1);

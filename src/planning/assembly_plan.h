@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,12 +86,15 @@ private:
     bool typedQuantityPending(const std::string& model) const;
     // The number in Text2 when it reads above 0.
     double typedQuantity() const;
-    // Text2 holds a text that is no number: the Warning is shown and true returned.
-    bool typedQuantityRefused() const;
+    // Text2 holds a text that is no number: true, with the Warning. `leavingTheBox` always says
+    // it; the quantity step says it unless leaving the box has just said it for the same text.
+    bool typedQuantityRefused(bool leavingTheBox);
     int firstFreeEntry() const;
     void emptySelectionTable();
 
     zdgz& w_;
+    // The text whose refusal leaving the box said last, until the quantity step has refused it.
+    std::optional<std::string> refusalSaidOnLeaving_;
     // The analysis the list builds of one command share; null: each build analyses afresh.
     const Analysis* heldAnalysis_ = nullptr;
     Table selectionTable_{};

@@ -122,6 +122,11 @@ TEST_F(AssemblyPlanTest, ANonNumberLeftInTheQuantityBoxRefusesTheRecordEntry) {
     app.cell(*w.bg2, 2, 2, platform::CellAction::RightClick);
     ASSERT_EQ(w.bg2->cell(2, 2), "4");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{" 输入的不是数字，没有写入 ！"});
+    // Said once for the one mistake; the entry chosen again says it again.
+    ASSERT_TRUE(app.choosePopupEntry(*w.jlkzzqk));
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(stock("B"), 8);
+    app.cell(*w.bg2, 2, 2, platform::CellAction::RightClick);
     ASSERT_TRUE(app.choosePopupEntry(*w.jlkzzqk));
     EXPECT_EQ(takeMessages(), std::vector<std::string>{" 输入的不是数字，没有写入 ！"});
     EXPECT_EQ(stock("B"), 8);
