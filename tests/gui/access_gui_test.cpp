@@ -3,6 +3,7 @@
 // what a user would see (the login picture behind them, "*" in the password boxes).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "app/program.h"
 #include "gui/pictures.h"
 #include "gui/qt_application.h"
+#include "gui/typing.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "platform/qt/desktop_view.h"
@@ -42,6 +44,20 @@ protected:
 
     Control& control(const char* window, const char* name) { return *app.window(window)->findControl(name); }
     void type(const char* window, const char* name, const std::string& text) { app.type(control(window, name), text); }
+
+    // Department users with every right and the password "123".
+    static void writeDepartmentUsers(std::initializer_list<const char*> names) {
+        records::RecordFile users(accounts::departmentUsersFile, accounts::DepartmentUserRecord::length);
+        std::int16_t n = 0;
+        for (const char* name : names) {
+            accounts::DepartmentUserRecord user;
+            user.userNo = ++n;
+            user.name = name;
+            user.password = "123";
+            user.rights.fill(205);
+            users.write(n, user);
+        }
+    }
 
     // The window stands at its place with the login picture behind its controls, and its
     // password boxes show "*" and take ten characters.
@@ -74,18 +90,7 @@ protected:
 };
 
 TEST_F(AccessOnScreen, DepartmentLoginAndPasswordChange) {
-    {
-        records::RecordFile users(accounts::departmentUsersFile, accounts::DepartmentUserRecord::length);
-        std::int16_t n = 0;
-        for (const char* name : {"张三", "李四", "计划员王五"}) {
-            accounts::DepartmentUserRecord user;
-            user.userNo = ++n;
-            user.name = name;
-            user.password = "123";
-            user.rights.fill(205);
-            users.write(n, user);
-        }
-    }
+    writeDepartmentUsers({"张三", "李四", "计划员王五"});
     app.click(*app.window<app::DPZ>().sjsrb);
     type("DZKS", "Text1", "123456");
     savePicture(*view, "DZKS");
@@ -151,6 +156,48 @@ TEST_F(AccessOnScreen, UnitLoginAndPasswordChange) {
     app.click(control("cjrm", "Command1"));
     EXPECT_TRUE(app.window("zj1a")->visible());
     EXPECT_EQ(view->subWindowOf(*app.window("zj1a"))->windowTitle(), QString("加工组装车间"));
+    EXPECT_TRUE(handles.messages->shown().empty());
+}
+
+// A login opens with the first name filled in and the keyboard in the name box: a clerk who is
+// not that user types his own name, and it takes the place of the one shown.
+TEST_F(AccessOnScreen, ANameTypedIntoAFilledLoginReplacesIt) {
+    writeDepartmentUsers({"张三", "李四"});
+    // The administrators' accounts "a 1" to "a 3", made by their first use.
+    app.click(*app.window<app::DPZ>().sjkjl);
+    app.click(control("BCPRM1", "Command1"));
+    app.click(control("BCPMM1", "Label8"));
+    app.closeWindow(*app.window("BCPRM1"));
+    ASSERT_TRUE(guitest::makeActive(*view));
+
+    const struct {
+        const char* login;
+        MenuEntry& opens;
+        const char* filled;
+        const char* typed;
+    } cases[] = {
+        {"DZKS", *app.window<app::DPZ>().sjsrb, "张三", "李四"},
+        {"BCPRM1", *app.window<app::DPZ>().sjkjl, "a 1", "a 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.login);
+        app.click(c.opens);
+        QApplication::processEvents();
+        Control& name = control(c.login, "Combo1");
+        ASSERT_EQ(app.window(c.login)->focus(), &name);
+        ASSERT_EQ(name.text(), c.filled);
+        auto* box = qobject_cast<QComboBox*>(view->widgetOf(name));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }));
+        guitest::enter(box, guitest::Way::Keys, QString::fromUtf8(c.typed));
+        EXPECT_EQ(name.text(), c.typed);
+        EXPECT_EQ(box->lineEdit()->text(), QString::fromUtf8(c.typed));
+        // A click in the box puts the caret there and keeps the text: the clerk corrects a letter.
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, QPoint(2, box->lineEdit()->height() / 2));
+        EXPECT_FALSE(box->lineEdit()->hasSelectedText());
+        app.closeWindow(*app.window(c.login));
+        QApplication::processEvents();
+    }
     EXPECT_TRUE(handles.messages->shown().empty());
 }
 

@@ -232,6 +232,17 @@ public:
     }
 
 protected:
+    // An editable combo that takes the focus shows its text chosen whole, so what is typed next
+    // replaces the name it was filled with; a click puts the caret where it was clicked instead.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::FocusIn && box_->lineEdit() != nullptr) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
+                box_->lineEdit()->selectAll();
+        }
+        return ControlView::eventFilter(watched, event);
+    }
+
     void refreshContent() override {
         shown_.show(*box_, combo_.items());
         if (box_->currentIndex() != combo_.listIndex()) box_->setCurrentIndex(combo_.listIndex());
