@@ -171,9 +171,7 @@ void AssemblyStation::Command1_Click() {
         showMessage(app, MessageKind::Warning, workshops::unusableUnitNameText);
         return;
     }
-    // A line is signed with its user: a last-user file the opening could not read is read again,
-    // and its failure refuses the write.
-    const std::string userName = session_.userNameRead ? session_.userName : workshops::readUnitSigningUser();
+    const std::string userName = session_.user.forWrite();
     const std::string journal = workshops::unitOfWorkJournal(window_.name());
     if (!workshops::settleUnfinishedWrite(app, journal)) return;
     // The plan is checked first, so that the report and the plan never disagree. An empty

@@ -10,14 +10,14 @@
 #include "platform/control.h"
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "workshops/unit_window.h"
 
 namespace assembly {
 
 // What the window and the station share: taken when the window opens.
 struct UnitSession {
-    std::string dateKey;       // the day of opening; names the day's reports
-    std::string userName;      // the unit user who logged in last; signs every line
-    bool userNameRead = true;  // false: the opening could not read it, and a write reads it again
+    std::string dateKey;          // the day of opening; names the day's reports
+    workshops::SigningUser user;  // the unit user who logged in last; signs every line
 };
 
 // The station's controls in the window that carries it.

@@ -22,10 +22,7 @@ void AssemblyWorkshopView::Form_Load() {
     placeAtFixedPosition(*this);
     session_.dateKey = records::dateKey(app().today());
     workshops::OpeningSteps steps(app());
-    // Every opening starts afresh: an unreadable last-user file leaves no user, not the one of
-    // the previous opening.
-    session_.userName.clear();
-    session_.userNameRead = steps.run([this] { session_.userName = workshops::readUnitSigningUser(); });
+    session_.user.readAtOpening(steps);
     const auto nameUnit = [this] { workshops::nameUnitInCurrentUnit(unitId_); };
     if (!steps.run(nameUnit)) steps.run(nameUnit);
     listOrders(steps);

@@ -59,8 +59,7 @@ void MachiningAssemblyWorkshopView::Form_Load() {
     // The day, the signing user and the unit in cjcm.DAT, taken once for both stations.
     machining_.openStart(steps);
     session_.dateKey = machining_.dateKey();
-    session_.userName = machining_.signingUser();
-    session_.userNameRead = machining_.signingUserRead();
+    session_.user = machining_.signer();
     listOrders(steps);
     // Every opening rebuilds the published parts plan, also when only the assembly station is used.
     machining_.openList(steps);

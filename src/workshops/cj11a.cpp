@@ -61,7 +61,7 @@ void CJ11a::Form_Load() {
     rowCount_ = 0;
     pick_ = {};
     OpeningSteps steps(app());
-    signingUserRead_ = steps.run([this] { signingUser_ = readUnitSigningUser(); });
+    signingUser_.readAtOpening(steps);
     steps.run([this] { Label1->setCaption(planning::readPlanCode()); });
     gc1();
     steps.run([this] { gc2(); });
@@ -199,9 +199,7 @@ void CJ11a::Command2_Click() {
     const auto arrival = pick_.changed(*Text7) ? check.date(*Text7) : std::nullopt;
     const auto order = pick_.changed(*Text8) ? check.long32(*Text8) : std::nullopt;
     if (!check.passed()) return;
-    // A part is signed with its user: a last-user file the opening could not read is read again,
-    // and its failure refuses the write.
-    const std::string user = signingUserRead_ ? signingUser_ : readUnitSigningUser();
+    const std::string user = signingUser_.forWrite();
     const bool written = writePickedPart(app(), pick_, [&](records::PartRecord& part) {
         if (purchase) part.plannedPurchase = *purchase;
         if (arrival) part.arrivalDate = *arrival;

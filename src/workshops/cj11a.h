@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "workshops/failure_report.h"
 #include "workshops/picked_part.h"
+#include "workshops/unit_window.h"
 #include "workshops/station_window.h"
 
 namespace workshops {
@@ -47,8 +48,7 @@ private:
     void dropPick();
     void relist();
 
-    std::string signingUser_;
-    bool signingUserRead_ = true;  // false: the opening could not read it, and a write reads it again
+    SigningUser signingUser_;
     int rowCount_ = 0;
     PartPick pick_;
 };

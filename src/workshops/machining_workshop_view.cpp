@@ -44,8 +44,7 @@ void MachiningWorkshopView::openStart(OpeningSteps& steps) {
     dateKey_ = records::dateKey(app().today());
     rowCount_ = 0;
     pick_ = {};
-    // A last-user file there but unreadable is said; a write reads it again.
-    signingUserRead_ = steps.run([this] { signingUser_ = readUnitSigningUser(); });
+    signingUser_.readAtOpening(steps);
     steps.run([this] { nameUnitInCurrentUnit(unitId_); });
 }
 
@@ -157,7 +156,7 @@ void MachiningWorkshopView::Command2_Click() {
     const auto scrap = single(c_.scrap);
     const auto defective = single(c_.defective);
     if (!check.passed()) return;
-    const std::string user = userToSign();
+    const std::string user = signingUser_.forWrite();
     const bool written = writePickedPart(app(), pick_, [&](records::PartRecord& part) {
         if (scheduled) part.scheduledQty = *scheduled;
         if (wip) part.wip = *wip;
@@ -182,14 +181,6 @@ void MachiningWorkshopView::Command3_Click() {
     if (!runReportingFailure(app(), [this] { gc9(); })) c_.regenerate->setEnabled(true);
 }
 
-std::string MachiningWorkshopView::userToSign() {
-    if (!signingUserRead_) {
-        signingUser_ = readUnitSigningUser();
-        signingUserRead_ = true;
-    }
-    return signingUser_;
-}
-
 void MachiningWorkshopView::gc9() {
     const auto path = workshopReportPath(dateKey_, window_.caption());
     if (!path) {
@@ -206,8 +197,8 @@ void MachiningWorkshopView::gc9() {
     // A report without the part whose route could not be read would be a wrong report: the day's
     // report stays as it was and stays due.
     routed.throwIfUnreadable();
-    auto lines =
-        workshopReportLines(routed.lines, dateKey_, records::makeSignature(app().now(), userToSign()), unitId_);
+    auto lines = workshopReportLines(routed.lines, dateKey_,
+                                     records::makeSignature(app().now(), signingUser_.forWrite()), unitId_);
     // A momentarily empty published plan never destroys the day's report.
     if (lines.empty()) {
         showMessage(app(), MessageKind::Notice, noUnitPartsText);

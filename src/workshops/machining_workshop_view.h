@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "workshops/failure_report.h"
 #include "workshops/picked_part.h"
+#include "workshops/unit_window.h"
 
 namespace workshops {
 
@@ -57,8 +58,8 @@ public:
 
     std::int16_t unitId() const { return unitId_; }
     const std::string& dateKey() const { return dateKey_; }
-    const std::string& signingUser() const { return signingUser_; }
-    bool signingUserRead() const { return signingUserRead_; }
+    const std::string& signingUser() const { return signingUser_.name(); }
+    const SigningUser& signer() const { return signingUser_; }
     int rowCount() const { return rowCount_; }
     long pickedPartNo() const { return pick_.partNo; }
     bool reportDue() const { return reportDue_ != 0; }
@@ -68,17 +69,13 @@ private:
     void clearBoxes();
     void dropPick();
     void relist();
-    // The user a write signs with: a last-user file the opening could not read is read again, and
-    // its failure refuses the write.
-    std::string userToSign();
 
     platform::Window& window_;
     std::int16_t unitId_;
     planning::PublishedPlanVariant variant_;
     MachiningControls c_;
     std::string dateKey_;
-    std::string signingUser_;
-    bool signingUserRead_ = true;  // false: the opening could not read it
+    SigningUser signingUser_;
     int rowCount_ = 0;
     PartPick pick_;
     // Set by every write, cleared once a report holds every line; kept from one opening to the

@@ -82,8 +82,9 @@ FittedEdit fitEdit(const QString& before, const QString& edited, int caret, int 
     const QString head = after.left(prefix);
     const QString tail = after.right(suffix);
     const int room = limit - fieldWidth(head, lineBreaks) - fieldWidth(tail, lineBreaks);
-    std::string piece = after.mid(prefix, after.size() - prefix - suffix).toStdString();
-    if (lineBreaks) piece = QString::fromStdString(piece).replace(u'\n', QStringLiteral("\r\n")).toStdString();
+    QString typed = after.mid(prefix, after.size() - prefix - suffix);
+    if (lineBreaks) typed.replace(u'\n', QStringLiteral("\r\n"));
+    std::string piece = typed.toStdString();
     piece.resize(room > 0 ? offsetWithinWidth(piece, room) : 0);
     if (!piece.empty() && piece.back() == '\r') piece.pop_back();  // a line break is kept whole
     QString inserted = QString::fromStdString(piece);
