@@ -97,18 +97,12 @@ void DP1::design() {
     bg1->Click = [this] { bg1_Click(); };
     bg1->DblClick = [this] { bg1_DblClick(); };
     Label3->Click = [this] { Label3_Click(); };
-    Label11->Click = [this] {
-        gc9(9);
-        gc11();
-    };
-    Label10->Click = [this] {
-        gc9(10);
-        gc11();
-    };
-    Label4->Click = [this] {
-        gc9(11);
-        gc11();
-    };
+    // Each caption opens the list editor over its own list.
+    for (const auto& [label, list] : {std::pair{Label11, 9}, {Label10, 10}, {Label4, 11}})
+        label->Click = [this, list] {
+            gc9(list);
+            gc11();
+        };
     setHoverLabels({Label3, Label10, Label11, Label4});
 
     // A typed value joins its lookup list when the box is left.

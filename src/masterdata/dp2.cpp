@@ -100,30 +100,13 @@ void DP2::design() {
     Label13->Click = [this] { Label13_Click(); };
     List2->Click = [this] { List2_Click(); };
     bg2->Click = [this] { bg2_Click(); };
-    Label3->Click = [this] {
-        gc8(1);
-        gc13();
-    };
-    Label4->Click = [this] {
-        gc8(2);
-        gc13();
-    };
-    Label5->Click = [this] {
-        gc8(3);
-        gc13();
-    };
-    Label7->Click = [this] {
-        gc8(4);
-        gc13();
-    };
-    Label6->Click = [this] {
-        gc8(7);
-        gc13();
-    };
-    Label14->Click = [this] {
-        gc8(9);
-        gc13();
-    };
+    // Each caption opens the list editor over its own list.
+    for (const auto& [label, list] :
+         {std::pair{Label3, 1}, {Label4, 2}, {Label5, 3}, {Label7, 4}, {Label6, 7}, {Label14, 9}})
+        label->Click = [this, list] {
+            gc8(list);
+            gc13();
+        };
     setHoverLabels({Label3, Label13, Label4, Label5, Label7, Label6});
 
     // A typed value joins its lookup list when its box is left; the boxes after the part name
