@@ -4,6 +4,7 @@
 #include "access/login_dialog.h"
 
 #include <algorithm>
+
 #include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
