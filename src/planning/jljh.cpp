@@ -230,6 +230,7 @@ void jljh::gc1() {
 void jljh::gc2() {
     setUpGrid(*bg1, planColumns);
     shownRows_ = 0;
+    gridShowsPlan_ = false;
 }
 
 void jljh::gc3() {
@@ -320,6 +321,7 @@ void jljh::gc5() {
         for (int col = 0; col < bg1->cols(); ++col) bg1->setTextMatrix(row, col, "");
     shownRows_ = filled;
     nextFreeRow_ = count + 1;
+    gridShowsPlan_ = true;
 }
 
 void jljh::carryFiguresFrom(const std::vector<PlanLineRecord>& lines) {
@@ -586,14 +588,17 @@ void jljh::exchange(int p, int q) {
 }
 
 void jljh::Command5_Click() {
-    // Up to the next free row only: a move never opens lines past the end of the plan.
+    // Up to the next free row only: from there it moves the last line down, as "↓" would.
     if (clickedRow_ - 1 >= 1 && clickedRow_ <= nextFreeRow_) exchange(clickedRow_, clickedRow_ - 1);
     clearEditMark();
 }
 
 void jljh::Command7_Click() {
+    // No bound at the end of the plan: on the next free row the exchange of two empty positions
+    // appends two empty lines, the way a planner opens the blank lines a summary needs. The header
+    // row has no position, and a grid laid out anew shows no plan whose rows could be moved.
     const int row = bg1->row();
-    if (row >= 1 && row < nextFreeRow_) exchange(row, row + 1);
+    if (gridShowsPlan_ && row >= 1) exchange(row, row + 1);
     clearEditMark();
 }
 

@@ -116,7 +116,8 @@ private:
     bool markedLineInBuffer_ = false;
     records::PlanLineRecord exchangeHeld_[2];
     int nextFreeRow_ = 1;
-    int shownRows_ = 0;  // the grid rows a load filled last
+    int shownRows_ = 0;           // the grid rows a load filled last
+    bool gridShowsPlan_ = false;  // loaded since the grid was last laid out
     int markedRow_ = 0;
     int clickedRow_ = 0;
     int selectedProductNo_ = 0;

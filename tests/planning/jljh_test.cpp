@@ -317,13 +317,12 @@ TEST_F(JljhTest, ProductsNumberedFromAThousandAreReadWhole) {
     EXPECT_EQ(w.Label11->caption(), "M1001");
 }
 
-TEST_F(JljhTest, MovesNeverAppendEmptyLinesAndKeepTypedDates) {
+TEST_F(JljhTest, MovesKeepTypedDatesAndDownOnTheNextFreeRowAppendsTwoEmptyLines) {
     auto& w = openNewPlan();
     pick(0);
     writeLine("A1", "1", "1", "3月初", "--");
     writeLine("A2", "2", "2");
-    // After a load the current row is the next free row: down does nothing, nor up unclicked.
-    app.click(*w.Command7);
+    // Up without a click does nothing.
     app.click(*w.Command5);
     EXPECT_EQ(plan().size(), 2u);
     // Up with the first line clicked has nowhere to go.
@@ -363,6 +362,20 @@ TEST_F(JljhTest, MovesNeverAppendEmptyLinesAndKeepTypedDates) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[2].modelKey.trimmed(), "");
     EXPECT_EQ(lines[3].orderNo.trimmed(), "A1");
+    // The load left the current row on the next free row 5: down appends lines 5 and 6, empty.
+    app.click(*w.Command7);
+    lines = plan();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[3].orderNo.trimmed(), "A1");
+    for (int i : {4, 5}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].lineNo, i + 1);
+        EXPECT_EQ(lines[i].modelKey.trimmed(), "");
+        EXPECT_EQ(lines[i].orderDate.trimmed(), "");
+        EXPECT_EQ(lines[i].plannedQty, 0);
+        EXPECT_EQ(lines[i].lineKind, 0);
+    }
+    EXPECT_EQ(w.bg1->row(), 7);
 }
 
 TEST_F(JljhTest, DownOnTheHeaderRowDoesNothing) {
