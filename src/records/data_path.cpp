@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "records/fixed_text.h"
@@ -187,11 +188,12 @@ int openRelative(const std::string& relative, int flags) {
 
 // ---- remembered folder listings -------------------------------------------------------------
 
-// A listing younger than this may miss a change made in the same tick of the file system's
-// clock, which leaves the modification time as it was; it is read again when next needed.
-constexpr std::int64_t kSettledNanoseconds = 100'000'000;
-
 std::int64_t nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+// How long after a change another change is sure to fall in a later tick of the file system's clock.
+constexpr std::int64_t kSettledNanoseconds = 100'000'000;
+// The time settled changes are told by when tests stop the clock; none: the real clock.
+std::optional<std::int64_t> stoppedSettleClock;
 
 struct Listing {
     dev_t device = 0;
@@ -261,9 +263,9 @@ const Listing* listingOf(const std::string& relative) {
     listing.device = info.st_dev;
     listing.inode = info.st_ino;
     listing.modified = nanoseconds(info.st_mtim);
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    listing.settled = nanoseconds(now) - listing.modified > kSettledNanoseconds;
+    // A listing of a folder changed in the same tick may miss a further change; it is read again
+    // when next needed.
+    listing.settled = changeSettled(listing.modified);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
@@ -379,9 +381,23 @@ bool matchUnits(const std::vector<std::string_view>& name, const std::vector<std
 
 std::string displayName(std::string_view onDisk) { return isUtf8(onDisk) ? std::string(onDisk) : fromGbk(onDisk); }
 
+bool changeSettled(std::int64_t changedNanoseconds) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return stoppedSettleClock.value_or(nanoseconds(now)) - changedNanoseconds > kSettledNanoseconds;
+}
+
 namespace detail {
 void useComponentWalk(bool on) { componentWalkOnly = on; }
 std::uint64_t folderEntriesRead() { return folderEntryReadCount; }
+void settleChangesBeforeNow() {
+    // The file system stamps changes with the coarse clock: a change from now on is stamped with
+    // this tick or a later one, and only one stamped before it counts as settled.
+    timespec tick{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &tick);
+    stoppedSettleClock = nanoseconds(tick) + kSettledNanoseconds;
+}
+void useRealSettleClock() { stoppedSettleClock.reset(); }
 }  // namespace detail
 
 void setDataRoot(const std::filesystem::path& path) {

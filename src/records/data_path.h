@@ -47,11 +47,21 @@ std::string displayName(std::string_view onDisk);
 // characters become '_', and ".." becomes "__", so the name never reaches outside its folder.
 std::string safeFileComponent(std::string_view name);
 
+// Whether a change made at this time (nanoseconds of the real-time clock) lies far enough back
+// that a further change would show in the file system's times: a change in the same tick of its
+// clock leaves them as they were.
+bool changeSettled(std::int64_t changedNanoseconds);
+
 namespace detail {
 // Opens paths one component at a time, as on kernels without openat2 (for tests).
 void useComponentWalk(bool on);
 // How many names were read from folders for their listings (for tests).
 std::uint64_t folderEntriesRead();
+// Stops the clock that tells settled changes from fresh ones just past the present tick of the
+// file system's clock: what changed before this tick counts as settled, what changes from now on
+// does not (for tests, in place of waiting). useRealSettleClock() lets it run again.
+void settleChangesBeforeNow();
+void useRealSettleClock();
 }  // namespace detail
 
 }  // namespace records

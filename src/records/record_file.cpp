@@ -706,12 +706,6 @@ std::optional<FileStamp> HeldFolder::stamp(const std::string& name) const {
     return stampOf(info);
 }
 
-bool settledStamp(const FileStamp& stamp) {
-    constexpr std::int64_t settleNanoseconds = 100'000'000;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const std::int64_t ns = std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-    return ns - stamp.modified > settleNanoseconds && ns - stamp.changed > settleNanoseconds;
-}
+bool settledStamp(const FileStamp& stamp) { return changeSettled(stamp.modified) && changeSettled(stamp.changed); }
 
 }  // namespace records

@@ -3,16 +3,15 @@
 // rebuilt after workshop entries is the plan a rebuild from every part file writes, byte for byte.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <map>
-#include <thread>
 
 #include "planning/listed_records.h"
 #include "planning/working_copies.h"
 #include "planning/parts_explosion.h"
 #include "planning/production_fixture.h"
 #include "planning/published_parts_plan.h"
+#include "records/data_path.h"
 #include "records/published_part_record.h"
 
 namespace productiontest {
@@ -46,8 +45,11 @@ protected:
         record.wip = wip;
         writePartRecord(records::partFilePath(model(product)), partNo, record);
     }
-    // Part files untouched for this long are known unchanged by their stamps alone.
-    static void letFilesSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
+    // Part files untouched for a while are known unchanged by their stamps alone: the clock that
+    // tells so is stopped past every change made so far, in place of waiting, and any change made
+    // after counts as fresh.
+    static void letFilesSettle() { records::detail::settleChangesBeforeNow(); }
+    ~PlantTest() override { records::detail::useRealSettleClock(); }
 };
 
 // The explosion as it was first written: every record of every part file and working copy

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "records/failure.h"
 #include "records/record_file.h"
@@ -155,19 +154,27 @@ TEST_F(DataPathTest, NamesInAnotherCaseOpenTheFilesOnDiskOnceTheFolderIsHeld) {
     writeFileBytes("MOLVA\\CJWJ\\a.JG", {1});
     writeFileBytes("MOLVA\\CJWJ\\B.JG", {2});
     writeFileBytes("outside.JG", {9});
-    // A folder's listing is held once the folder has not changed for a moment.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    // A folder's listing is held once the folder has not changed for a moment: their times are
+    // set a minute back in place of waiting.
+    auto leaveFoldersAlone = [&] {
+        for (const char* folder : {"", "MOLVA", "MOLVA/CJWJ"})
+            std::filesystem::last_write_time(data.root() / folder,
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+    };
+    leaveFoldersAlone();
     auto firstByte = [](const std::string& name) { return RecordFile(name, 1).readBytes(1).at(0); };
     EXPECT_EQ(firstByte("MOLVA\\cjwj\\A.jg"), 1);
+    const auto entriesRead = detail::folderEntriesRead();
     EXPECT_EQ(firstByte("MOLVA\\cjwj\\b.jg"), 2);
     EXPECT_EQ(firstByte("molva\\CJWJ\\A.JG"), 1);
+    EXPECT_EQ(detail::folderEntriesRead(), entriesRead);
     // Changed on disk behind the held listing: the file as it now is.
     std::filesystem::remove(data.root() / "MOLVA/CJWJ/B.JG");
     writeFileBytes("MOLVA\\CJWJ\\b.jG", {3});
     EXPECT_EQ(firstByte("MOLVA\\cjwj\\B.JG"), 3);
     std::filesystem::create_symlink(data.root() / "outside.JG", data.root() / "MOLVA/CJWJ/c.JG");
     EXPECT_THROW(firstByte("MOLVA\\cjwj\\C.JG"), FileFailure);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    leaveFoldersAlone();
     EXPECT_THROW(firstByte("MOLVA\\cjwj\\C.JG"), FileFailure);
     EXPECT_EQ(firstByte("MOLVA\\cjwj\\A.JG"), 1);
 }
