@@ -13,9 +13,6 @@ namespace accounts {
 
 class AccountLoginDialog : public LoginDialog {
 public:
-    // Failed confirmations; lives for the whole run.
-    std::int16_t failureCount() const { return failureCount_; }
-
     void Command1_Click();
 
 protected:

@@ -19,7 +19,6 @@ public:
     // Checks since the last confirmed one; lives for the whole run.
     std::int16_t attemptCount() const { return attemptCount_; }
     bool firstUse() const { return firstUse_; }
-    int checkedAccount() const { return checkedAccount_; }
 
     // First-use set-up: the default accounts, then the family's login again.
     void gc1();

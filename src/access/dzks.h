@@ -27,7 +27,6 @@ public:
     // Values kept for the whole run.
     int attemptCount() const { return attemptCount_; }
     bool firstUse() const { return firstUse_; }
-    std::int16_t grantedDepartment() const { return granted_; }
 
 protected:
     void design() override;

@@ -41,8 +41,6 @@ public:
     platform::MenuEntry* unitSeparator(std::int16_t unitId) const;
 
     // Values kept for the whole run.
-    std::int16_t departmentCode() const { return departmentCode_; }
-    std::int16_t passwordCallerCode() const { return passwordCallerCode_; }
     std::int16_t unitId() const { return unitId_; }
 
 protected:

@@ -55,7 +55,6 @@ public:
 
     const std::string& planName() const { return planName_; }
     const std::string& pickedModel() const { return pickedModel_; }
-    int overwriteTarget() const { return overwriteTarget_; }
 
 private:
     struct PickedOrder {

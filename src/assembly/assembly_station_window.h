@@ -24,8 +24,6 @@ public:
     platform::CommandButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
 
     std::int16_t unitId() const { return unitId_; }
-    AssemblyStation& assemblyStation() { return assembly_; }
-    const UnitSession& session() const { return session_; }
 
     void Command2_Click();
     void Command3_Click();

@@ -24,8 +24,6 @@ public:
     platform::TextBox *Text14 = nullptr, *Text15 = nullptr, *Text16 = nullptr, *Text18 = nullptr, *Text19 = nullptr;
     platform::CommandButton *Command4 = nullptr, *Command5 = nullptr, *Command6 = nullptr;
 
-    workshops::MachiningWorkshopView& machiningStation() { return machining_; }
-
 protected:
     void design() override;
     void Form_Load() override;

@@ -17,8 +17,6 @@ public:
     };
     FilePickerDialog(platform::Application& app, std::string name, Design design);
 
-    const Design& instanceDesign() const { return design_; }
-
     platform::DriveList* Drive1 = nullptr;
     platform::DirectoryList* Dir1 = nullptr;
     platform::FileList* File1 = nullptr;

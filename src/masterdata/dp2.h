@@ -76,10 +76,8 @@ public:
     BorrowingChoice borrowing;
 
     long selectedProductNo() const { return selectedProductNo_; }
-    const std::string& partFileName() const { return partFileName_; }
     const std::string& modelKey() const { return modelKey_; }
     int selectedPartRow() const { return selectedPartRow_; }
-    void setSelectedPartRow(int row) { selectedPartRow_ = row; }
     int partCount() const { return partCount_; }
     int lentPartCount() const { return lentPartCount_; }
     // The part file of the picked product (MOLVA\XTWJ\ljk\...); empty when none is picked.

@@ -60,9 +60,6 @@ public:
 
     // ---- state ----
     const Table& selectionTable() const { return selectionTable_; }
-    const Table& releaseTable() const { return releaseTable_; }
-    const std::string& selectiveMode() const { return selectiveMode_; }
-    const std::string& manualQuantityFlag() const { return manualQuantityFlag_; }
     int entryCount() const { return entryCount_; }
 
 private:

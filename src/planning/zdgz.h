@@ -97,7 +97,6 @@ public:
     const std::string& partsGridMode() const { return partsGridMode_; }
     void setViewMode(std::string mode) { viewMode_ = std::move(mode); }
     void setPartsGridMode(std::string mode) { partsGridMode_ = std::move(mode); }
-    const dialogs::DialogHandoffRecord& planHandoff() const { return handoff_; }
     // The part record read last (gc11 fills a row from it).
     records::PartRecord heldPart;
     // The plan or summary-plan line read last.
@@ -105,7 +104,6 @@ public:
     std::int16_t launchUnitId = 0;
     // The assemblable list, the assembly plan and its release.
     AssemblyPlanning assembly{*this};
-    const std::string& userName() const { return userName_; }
 
 protected:
     void design() override;

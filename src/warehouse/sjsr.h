@@ -45,10 +45,6 @@ public:
     void Text15_Click();
     void ca1_DateClick(platform::Day picked);
 
-    const std::string& reportFile() const { return reportFile_; }
-    const std::string& chosenModelKey() const { return chosenModelKey_; }
-    int loadedPartNo() const { return loadedPartNo_; }
-
 protected:
     void design() override;
     void Form_Load() override;

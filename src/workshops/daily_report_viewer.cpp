@@ -3,7 +3,6 @@
 #include "assembly/assembly_daily_report.h"
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/window_frame.h"
-#include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "records/assembly_daily_report_record.h"
 #include "records/failure.h"
