@@ -142,10 +142,8 @@ TEST_F(KeyboardTest, AListChoosesOnlyTheEntryItShowsHighlighted) {
         int clicks;
     };
     const Step steps[] = {
-        {"Tab into the list", Qt::Key_Tab, -1, 0},
-        {"down: the first entry", Qt::Key_Down, 0, 1},
-        {"space keeps it", Qt::Key_Space, 0, 1},
-        {"down again: the second", Qt::Key_Down, 1, 2},
+        {"Tab into the list", Qt::Key_Tab, -1, 0}, {"down: the first entry", Qt::Key_Down, 0, 1},
+        {"space keeps it", Qt::Key_Space, 0, 1},   {"down again: the second", Qt::Key_Down, 1, 2},
         {"up: the first again", Qt::Key_Up, 0, 3},
     };
     for (const Step& step : steps) {
