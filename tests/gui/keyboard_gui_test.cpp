@@ -146,9 +146,11 @@ TEST_F(KeyboardTest, AListChoosesOnlyTheEntryItShowsHighlighted) {
         {"space keeps it", Qt::Key_Space, 0, 1},   {"down again: the second", Qt::Key_Down, 1, 2},
         {"up: the first again", Qt::Key_Up, 0, 3},
     };
+    const QImage withoutKeys = list->grab().toImage();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         key(step.key);
+        EXPECT_NE(list->grab().toImage(), withoutKeys);  // the keys are seen there, chosen or not
         EXPECT_EQ(app.window<Desk>().focus(), w.List1);
         EXPECT_EQ(w.List1->listIndex(), step.chosen);
         EXPECT_EQ(highlightedRows(*list), step.chosen < 0 ? std::vector<int>{} : std::vector<int>{step.chosen});

@@ -48,13 +48,22 @@ private:
 // ---- lists in a QListWidget: list box, directory list, file list ----
 
 // A list that takes the focus with nothing chosen keeps nothing chosen: the standard view would
-// make its first row current, and the list would choose an entry nobody saw highlighted.
+// make its first row current, and the list would choose an entry nobody saw highlighted. With
+// the keys and nothing chosen, a dotted frame on the first entry shows where ↓ goes.
 class ChoiceListWidget : public QListWidget {
 public:
     using QListWidget::QListWidget;
     bool takingFocus() const { return takingFocus_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        QListWidget::paintEvent(event);
+        if (!hasFocus() || currentIndex().isValid() || count() == 0) return;
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        painter.drawRect(visualItemRect(item(0)).adjusted(1, 1, -2, -2));
+    }
+
     void focusInEvent(QFocusEvent* event) override {
         const bool noneCurrent = !currentIndex().isValid();
         takingFocus_ = true;
@@ -62,6 +71,11 @@ protected:
         takingFocus_ = false;
         if (noneCurrent && currentIndex().isValid())
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QListWidget::focusOutEvent(event);
+        viewport()->update();
     }
 
 private:
