@@ -24,6 +24,17 @@ void setTyped(Control& control, const std::string& text, int caret = -1) {
     }
 }
 
+// ↓ chooses the next entry, or the first when none is chosen; ↑ the one before (the first when
+// none is). A move to another entry runs Click, as a click on it would.
+void moveListChoice(ListBox& list, int keyCode) {
+    if ((keyCode != 38 && keyCode != 40) || list.listCount() == 0) return;
+    const int at = list.listIndex();
+    const int to = at < 0 ? 0 : std::clamp(at + (keyCode == 40 ? 1 : -1), 0, list.listCount() - 1);
+    if (to == at) return;
+    list.setListIndex(to);
+    fireEvent(list.Click);
+}
+
 template <class Callback, class... Args>
 void fire(const Callback& callback, Args&&... args) {
     fireEvent(callback, std::forward<Args>(args)...);
@@ -419,7 +430,12 @@ bool Application::keyDown(Control& control, int keyCode) {
         if (!focusForInput(control)) return;
         int code = keyCode;
         fire(control.KeyDown, code, 0);
-        if (control.kind() != ControlKind::Grid || !accepts(control)) return;
+        if (!accepts(control)) return;
+        if (control.kind() == ControlKind::ListBox) {
+            moveListChoice(static_cast<ListBox&>(control), code);
+            return;
+        }
+        if (control.kind() != ControlKind::Grid) return;
         auto& grid = static_cast<Grid&>(control);
         const int row = grid.row(), col = grid.col();
         switch (code) {

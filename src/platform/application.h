@@ -126,7 +126,8 @@ public:
     bool mouseDown(Control& control, MouseButton button, int x, int y);
     bool mouseDownOverWindow(Window& window, MouseButton button, int x, int y);
     // A key going down: KeyDown runs; in a grid the arrow keys (37 to 40) then move the current
-    // cell within the cells that are not fixed.
+    // cell within the cells that are not fixed; in a list box ↓ (40) chooses the next entry (the
+    // first when none is chosen) and ↑ (38) the one before, Click running when the choice moved.
     bool keyDown(Control& control, int keyCode);
     // The grid's highlighted cell moved on screen by the view's own means (page keys, Home and
     // End, dragging): Row and Col follow it, no event runs. A fixed cell gives the first cell

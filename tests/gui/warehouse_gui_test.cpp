@@ -2,13 +2,17 @@
 // grabbed to build/pictures/<window>.png for a person to look at.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QListWidget>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <string>
 
 #include "dialogs/dialog_handoff.h"
 #include "gui/pictures.h"
 #include "gui/program_on_screen.h"
+#include "gui/qt_application.h"
 #include "platform/application.h"
 #include "platform/qt/desktop_view.h"
 #include "records/part_record.h"
@@ -136,6 +140,51 @@ TEST(WarehousesOnScreen, BothWarehousesWithBookingsAndTheirViewers) {
     savePicture(view, "cpbb");
     app.closeWindow(app.window<warehouse::cpbb>());
     EXPECT_TRUE(goods.enabled());
+}
+
+// A clerk booking by keyboard alone sees what the keys choose: Tab into the part list chooses no
+// part, ↓ chooses the first one shown, and Alt with the grey 确认's key types nothing.
+TEST(WarehousesOnScreen, ThePartsWarehouseChoosesByKeyboardOnlyWhatItShows) {
+    guitest::ProgramOnScreen screen(records::makeLocalTime(2026, 3, 5, 9, 5, 33));
+    Application& app = screen.app;
+    DesktopView& view = *screen.view;
+    seedWarehouses();
+    auto& parts = app.window<warehouse::sjsr>();
+    parts.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(guitest::makeActive(view));
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QApplication::processEvents();
+    };
+    app.focus(*parts.List1);
+    QApplication::processEvents();
+    press(Qt::Key_Down);
+    ASSERT_EQ(parts.List1->listIndex(), 0);
+    ASSERT_GT(parts.List2->listCount(), 0);
+    const std::string productOnly = parts.Label15->caption();
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(parts.focus(), parts.List2);
+    EXPECT_EQ(parts.List2->listIndex(), -1);
+    EXPECT_EQ(parts.Label15->caption(), productOnly);
+    EXPECT_FALSE(parts.Command1->enabled());
+
+    app.focus(*parts.Text6);
+    QApplication::processEvents();
+    press(Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(parts.Text6->text(), "");
+
+    app.focus(*parts.List2);
+    QApplication::processEvents();
+    press(Qt::Key_Down);
+    EXPECT_EQ(parts.List2->listIndex(), 0);
+    auto* shown = qobject_cast<QListWidget*>(view.widgetOf(*parts.List2));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->selectedItems().size(), 1);
+    EXPECT_EQ(shown->row(shown->selectedItems().front()), 0);
+    EXPECT_NE(parts.Label15->caption().find("机座"), std::string::npos);
+    EXPECT_TRUE(parts.Command1->enabled());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The grid's current cell through a listing and the arrow keys, pop-up menus that only offer
-// what is open and enabled, and the file pickers' lists in the data root.
+// The grid's current cell through a listing and the arrow keys, a list box's choice by the arrow
+// keys, pop-up menus that only offer what is open and enabled, and the file pickers' lists in the
+// data root.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,6 +23,7 @@ public:
     explicit ListingWindow(Application& app) : Window(app, windowName) {}
 
     Grid* bg1 = nullptr;
+    ListBox* List1 = nullptr;
     MenuEntry* a = nullptr;
     MenuEntry* hj = nullptr;
     MenuEntry* dkhj = nullptr;
@@ -32,6 +34,9 @@ public:
 protected:
     void design() override {
         bg1 = &add<Grid>("bg1", 0, 0, 6000, 3000);
+        List1 = &add<ListBox>("List1", 0, 3100, 3000, 1500);
+        for (const char* part : {"轴", "齿轮", "端盖"}) List1->addItem(part);
+        List1->Click = [this] { log.push_back("Click " + std::to_string(List1->listIndex())); };
         a = &addMenu("a", "a", nullptr);
         a->setVisible(false);  // a pop-up menu, hidden from the menu bar
         hj = &addMenu("hj", "汇总合计", a);
@@ -121,6 +126,36 @@ TEST_F(ListingTest, ArrowKeysMoveTheCurrentCellWithinTheCellsThatAreNotFixed) {
     }
     EXPECT_EQ(w.log.size(), std::size(cases));
     EXPECT_EQ(w.focus(), w.bg1);
+}
+
+TEST_F(ListingTest, AListBoxChoosesOnlyByTheKeysAndClicksNotByTheFocus) {
+    auto& w = shown();
+    ASSERT_TRUE(app.focus(*w.List1));
+    EXPECT_EQ(w.List1->listIndex(), -1);
+    EXPECT_TRUE(w.log.empty());
+    struct Case {
+        int from, key, want;
+        bool clicked;
+    };
+    const Case cases[] = {
+        {-1, 40, 0, true},  // ↓ with nothing chosen: the first
+        {0, 40, 1, true},   //
+        {2, 40, 2, false},  // the last stays, and no Click
+        {2, 38, 1, true},   //
+        {0, 38, 0, false},  // the first stays
+        {-1, 38, 0, true},  // ↑ with nothing chosen: the first too
+        {1, 37, 1, false},  // ← and → do not move the choice
+        {1, 39, 1, false},  //
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " key " + std::to_string(c.key));
+        w.List1->setListIndex(c.from);
+        w.log.clear();
+        ASSERT_TRUE(app.keyDown(*w.List1, c.key));
+        EXPECT_EQ(w.List1->listIndex(), c.want);
+        EXPECT_EQ(w.log,
+                  c.clicked ? std::vector<std::string>{"Click " + std::to_string(c.want)} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(ListingTest, OnlyAnEnabledEntryOfTheOpenPopupCanBeChosen) {

@@ -164,7 +164,16 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
                 send([this](Application& app) { return app.focus(control_); });
             return false;
         }
-        if (event->type() == QEvent::KeyPress) return keyPressed(static_cast<QKeyEvent&>(*event));
+        if (event->type() == QEvent::KeyPress) {
+            auto& key = static_cast<QKeyEvent&>(*event);
+            // Alt with a character that no access key or menu took (a disabled button's access
+            // key) does nothing: the letter is never typed.
+            const Qt::KeyboardModifiers held = key.modifiers();
+            if ((held & Qt::AltModifier) && !(held & (Qt::ControlModifier | Qt::MetaModifier)) &&
+                !key.text().isEmpty() && key.text().front().isPrint())
+                return true;
+            return keyPressed(key);
+        }
     }
     if (watched == mouseSource_) {
         switch (event->type()) {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -65,7 +66,16 @@ public:
         mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         view.setCentralWidget(mdi_);
+        view.setMenuBar(new KeyboardMenuBar());
         view.menuBar()->setNativeMenuBar(false);
+        // F10 enters the menu bar as Alt does.
+        auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), &view);
+        QObject::connect(
+            menuKey, &QShortcut::activated, &view,
+            [] {
+                if (auto* bar = dynamic_cast<KeyboardMenuBar*>(menuBarForKeys())) bar->enterByKeyboard();
+            },
+            Qt::QueuedConnection);
         // Controls of the main window itself stand in a strip above the workspace.
         panelBar_ = new QToolBar(&view);
         panelBar_->setMovable(false);
@@ -345,7 +355,7 @@ private:
         if (!view.menuBar && view.subWindow && !window.menuBar().empty()) {
             // A child window's own menu bar sits above its client area, inside the sub-window.
             QWidget* holder = view.subWindow->widget();
-            view.menuBar = new QMenuBar(holder);
+            view.menuBar = new KeyboardMenuBar(holder);
             view.menuBar->setNativeMenuBar(false);
             holder->layout()->setMenuBar(view.menuBar);
         }

@@ -121,6 +121,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
+        showKeyboardFocus(cell);  // the text's colour too
         const QString text = cell.text;
         cell.text.clear();
         const QWidget* widget = cell.widget;
@@ -271,6 +272,7 @@ public:
         table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table_->setSelectionMode(QAbstractItemView::SingleSelection);
         table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+        showKeysOn(*table_);
         table_->setWordWrap(false);
         // Tab goes on to the next control, as from any other control.
         table_->setTabKeyNavigation(false);

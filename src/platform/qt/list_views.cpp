@@ -47,17 +47,57 @@ private:
 
 // ---- lists in a QListWidget: list box, directory list, file list ----
 
+// A list that takes the focus with nothing chosen keeps nothing chosen: the standard view would
+// make its first row current, and the list would choose an entry nobody saw highlighted. With
+// the keys and nothing chosen, a dotted frame on the first entry shows where ↓ goes.
+class ChoiceListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    bool takingFocus() const { return takingFocus_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QListWidget::paintEvent(event);
+        if (!hasFocus() || currentIndex().isValid() || count() == 0) return;
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        painter.drawRect(visualItemRect(item(0)).adjusted(1, 1, -2, -2));
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        const bool noneCurrent = !currentIndex().isValid();
+        takingFocus_ = true;
+        QListWidget::focusInEvent(event);
+        takingFocus_ = false;
+        if (noneCurrent && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QListWidget::focusOutEvent(event);
+        viewport()->update();
+    }
+
+private:
+    bool takingFocus_ = false;
+};
+
 class ListWidgetView : public ControlView {
 public:
     ListWidgetView(ViewContext& context, Control& control, QWidget* parent)
-        : ControlView(context, control, new QListWidget(parent)), list_(static_cast<QListWidget*>(widget())) {
+        : ControlView(context, control, new ChoiceListWidget(parent)), list_(static_cast<ChoiceListWidget*>(widget())) {
         list_->setSelectionMode(QAbstractItemView::SingleSelection);
+        showKeysOn(*list_);
         // A press that moves the current row chooses it at once; the click that ends that press
-        // is the same choice. A keyboard move chooses too.
+        // is the same choice. A keyboard move chooses too; taking the focus does not.
         connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-            if (row < 0) return;
+            if (row < 0 || list_->takingFocus()) return;
             if (pressing_) choiceByPress_ = true;
             chosen(row);
+        });
+        // The chosen entry stays highlighted whatever the view's own keys did to the selection.
+        connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+            if (!context_.refreshing() && !detached()) markChosen(chosenIndex());
         });
         connect(list_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
             if (choiceByPress_ || afterDoubleClick_) {
@@ -75,13 +115,18 @@ public:
     }
 
 protected:
+    virtual int chosenIndex() const = 0;
     virtual void chosen(int row) = 0;
     virtual void doubleClicked(int row) = 0;
 
-    // Draws the model's items, `index` chosen; `decorate` then marks them, once for each new set.
+    // Draws the model's items, `index` chosen and highlighted; nothing highlighted when none is.
     void showItems(const std::vector<std::string>& items, int index) {
         shown_.show(*list_, items);
-        if (list_->currentRow() != index) list_->setCurrentRow(index);
+        if (list_->currentRow() != index) {
+            if (index >= 0) list_->setCurrentRow(index);
+            else list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        }
+        markChosen(index);
     }
 
     bool mouseInput(QMouseEvent& event) override {
@@ -95,9 +140,18 @@ protected:
         return false;
     }
 
-    QListWidget* list_;
+    ChoiceListWidget* list_;
 
 private:
+    void markChosen(int index) {
+        const QList<QListWidgetItem*> selected = list_->selectedItems();
+        QListWidgetItem* chosen = list_->item(index);
+        if (selected.size() == (chosen != nullptr ? 1 : 0) && (chosen == nullptr || selected.front() == chosen)) return;
+        const QSignalBlocker blocker(list_);
+        list_->clearSelection();
+        if (chosen != nullptr) chosen->setSelected(true);
+    }
+
     ShownItems shown_;
     bool pressing_ = false;
     bool choiceByPress_ = false;
@@ -119,11 +173,22 @@ protected:
                 list_->scrollToItem(top, QAbstractItemView::PositionAtTop);
         }
     }
+    int chosenIndex() const override { return model_.listIndex(); }
     void chosen(int row) override {
         send([&](Application& app) { return app.select(model_, row); });
     }
     void doubleClicked(int) override {
         send([this](Application& app) { return app.dblClick(control_); });
+    }
+
+    // ↑ and ↓ move the model's choice (the first entry when none is chosen); the list follows.
+    bool keyPressed(QKeyEvent& event) override {
+        if ((event.key() != Qt::Key_Up && event.key() != Qt::Key_Down) ||
+            (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return ControlView::keyPressed(event);
+        const int code = event.key() == Qt::Key_Up ? 38 : 40;
+        send([&](Application& app) { return app.keyDown(model_, code); });
+        return true;
     }
 
 private:
@@ -139,6 +204,7 @@ public:
 
 protected:
     void refreshContent() override { showItems(files_.items(), files_.listIndex()); }
+    int chosenIndex() const override { return files_.listIndex(); }
     // A click on a file chooses it; a click on a directory chooses it without opening it. Rows are
     // told by place, as a folder of the open path may share its name with a sub-folder.
     void chosen(int row) override {

@@ -4,10 +4,13 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QTranslator>
+#include <QVariant>
+#include <QWidget>
 
 #include <cmath>
 
@@ -63,8 +66,21 @@ void useChineseCapableFont() {
 
 namespace {
 
+constexpr char keysShownProperty[] = "corvaneShowsKeys";
+
+bool showsKeys(const QWidget* widget) { return widget != nullptr && widget->property(keysShownProperty).toBool(); }
+
+// Whether the keys go to `widget` now.
+bool takesTheKeys(const QWidget* widget) {
+    const QWidget* focus = QApplication::focusWidget();
+    return widget != nullptr && focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
+}
+
 // The focused control is marked however the focus came there, by Tab, by a click or by the
-// Enter chain; the standard style marks it only after the Tab key was used.
+// Enter chain; the standard style marks it only after the Tab key was used. Of two lists or two
+// grids side by side, the one with the keys is seen: its chosen entry or current cell in the
+// highlight colour with a dotted frame, the other's in grey. A menu bar the keyboard has entered
+// (Alt or F10) shows its current title highlighted, as the mouse's open menu does.
 class FocusMarkStyle : public QProxyStyle {
 public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -73,10 +89,46 @@ public:
     }
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+        if (element == CE_ItemViewItem && showsKeys(widget)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+                QStyleOptionViewItem marked = *item;
+                showKeyboardFocus(marked);
+                QProxyStyle::drawControl(element, &marked, painter, widget);
+                if ((marked.state & State_HasFocus) && takesTheKeys(widget)) drawFocusFrame(marked, painter);
+                return;
+            }
+        }
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget != nullptr && widget->hasFocus()) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem highlighted = *item;
+                highlighted.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &highlighted, painter, widget);
+                return;
+            }
+        }
         withMark(option, [&] { QProxyStyle::drawControl(element, option, painter, widget); });
     }
 
+    // Alt enters one menu bar: that of the window the keys are in.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        const int standard = QProxyStyle::styleHint(hint, option, widget, returned);
+        if (hint != SH_MenuBar_AltKeyNavigation || !standard || qobject_cast<const QMenuBar*>(widget) == nullptr)
+            return standard;
+        return widget == menuBarForKeys();
+    }
+
 private:
+    static void drawFocusFrame(const QStyleOptionViewItem& item, QPainter* painter) {
+        painter->save();
+        const bool selected = item.state & State_Selected;
+        painter->setPen(
+            QPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(item.rect.adjusted(1, 1, -2, -2));
+        painter->restore();
+    }
+
     template <class Draw>
     static void withMark(const QStyleOption* option, Draw&& draw) {
         if (option == nullptr || !(option->state & State_HasFocus)) return draw();
@@ -90,6 +142,29 @@ private:
 };
 
 }  // namespace
+
+QMenuBar* menuBarForKeys() {
+    QWidget* at = QApplication::focusWidget();
+    if (at == nullptr) at = QApplication::activeWindow();
+    for (; at != nullptr; at = at->parentWidget()) {
+        if (auto* bar = qobject_cast<QMenuBar*>(at)) return bar;
+        for (QMenuBar* bar : at->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
+            if (bar->isVisible() && !bar->actions().isEmpty()) return bar;
+    }
+    return nullptr;
+}
+
+void showKeysOn(QWidget& view) { view.setProperty(keysShownProperty, true); }
+
+void showKeyboardFocus(QStyleOptionViewItem& item) {
+    if (!(item.state & QStyle::State_Selected) || !showsKeys(item.widget) || takesTheKeys(item.widget)) return;
+    const QColor grey = item.palette.color(QPalette::Active, QPalette::Window).darker(118);
+    const QColor text = item.palette.color(QPalette::Active, QPalette::Text);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        item.palette.setColor(group, QPalette::Highlight, grey);
+        item.palette.setColor(group, QPalette::HighlightedText, text);
+    }
+}
 
 void useFocusMarks() {
     if (dynamic_cast<FocusMarkStyle*>(QApplication::style()) != nullptr) return;

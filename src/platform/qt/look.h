@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QString>
+#include <QStyleOptionViewItem>
 
 #include <string>
 
@@ -32,6 +34,15 @@ void useChineseCapableFont();
 void useChineseLanguage();
 // A focus mark on the focused control, so the end of an Enter chain is seen.
 void useFocusMarks();
+// A list or grid (`view`) shows whether it has the keys: its chosen entry or current cell in the
+// highlight colour with a dotted frame while it has them, in grey while it has not.
+void showKeysOn(QWidget& view);
+// The grey of a chosen entry or current cell of such a view that has not the keys, for a
+// delegate that draws the text itself.
+void showKeyboardFocus(QStyleOptionViewItem& item);
+// The menu bar Alt and F10 enter: the bar of the window the keys are in (a child window's own
+// bar, else the main window's); null when there is none.
+QMenuBar* menuBarForKeys();
 
 // The login picture: plain light blue, 800 x 600 pixels.
 const QImage& loginPicture();

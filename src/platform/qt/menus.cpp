@@ -1,6 +1,8 @@
 #include "platform/qt/menus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -79,6 +81,25 @@ MenuEntry* MenuTree::entryOf(const QAction* action) const {
     for (const auto& [control, shown] : shown_)
         if (shown.action == action) return shown.entry;
     return nullptr;
+}
+
+void KeyboardMenuBar::enterByKeyboard() {
+    // The bar enters itself when Alt is pressed and let go alone; F10 says the same in the bar's
+    // own terms, to the window as the keyboard would.
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(window(), &altDown);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(window(), &altUp);
+}
+
+void KeyboardMenuBar::keyPressEvent(QKeyEvent* event) {
+    QMenuBar::keyPressEvent(event);
+    // Esc gives the keys back to the control that had them; when none had them, the bar lets go
+    // of them all the same, so nothing stays highlighted and the arrows do nothing unseen.
+    if (event->matches(QKeySequence::Cancel) && hasFocus()) {
+        setActiveAction(nullptr);
+        clearFocus();
+    }
 }
 
 QKeySequence shortcutKeys(const std::string& shortcut) {

@@ -1,7 +1,8 @@
 #pragma once
 // A window's menu entries as QMenu and QAction objects: the menu bar, and pop-up menus.
-#include <QObject>
 #include <QKeySequence>
+#include <QMenuBar>
+#include <QObject>
 #include <QPointer>
 
 #include <functional>
@@ -13,7 +14,6 @@
 
 class QAction;
 class QMenu;
-class QMenuBar;
 class QWidget;
 
 namespace platform::qt {
@@ -50,6 +50,17 @@ private:
     std::unordered_map<const Control*, Shown> shown_;
     std::vector<QPointer<QMenu>> menus_;
     bool detached_ = false;
+};
+
+// A menu bar the keyboard enters with Alt or F10, its first title highlighted; Esc leaves it.
+class KeyboardMenuBar : public QMenuBar {
+public:
+    using QMenuBar::QMenuBar;
+    // Enters the bar as Alt pressed alone does (F10).
+    void enterByKeyboard();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // "F1", "Ctrl+S" or the older "^S" form as a key sequence.

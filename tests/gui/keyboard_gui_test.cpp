@@ -1,0 +1,373 @@
+// The keyboard as a clerk uses it: a list box chooses only what it shows highlighted, Alt with a
+// letter never types it, the list or grid that has the keys is seen, and the menu bar shows the
+// title Alt and the arrow keys have reached.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "app/dpz.h"
+#include "gui/pictures.h"
+#include "gui/program_on_screen.h"
+#include "gui/qt_application.h"
+#include "platform/application.h"
+#include "platform/conventions.h"
+#include "platform/qt/desktop_view.h"
+#include "records/data_path.h"
+#include "support/test_support.h"
+
+using namespace platform;
+
+namespace {
+
+class Desk : public Window {
+public:
+    static constexpr const char* windowName = "Desk";
+    explicit Desk(Application& app) : Window(app, windowName) {}
+
+    TextBox* Text1 = nullptr;
+    ListBox* List1 = nullptr;
+    ListBox* List2 = nullptr;
+    ComboBox* Combo1 = nullptr;
+    CommandButton* Command1 = nullptr;
+    Grid* bg1 = nullptr;
+    Grid* bg2 = nullptr;
+    MenuEntry* wj = nullptr;
+    int listClicks = 0;
+    int buttonClicks = 0;
+
+protected:
+    void design() override {
+        setCaption("键盘");
+        resize(14000, 8000);
+        Text1 = &add<TextBox>("Text1", 150, 150, 2000, 330);
+        List1 = &add<ListBox>("List1", 150, 600, 2000, 1500);
+        List2 = &add<ListBox>("List2", 2300, 600, 2000, 1500);
+        Combo1 = &add<ComboBox>("Combo1", 150, 2300, 2000, 330);
+        Command1 = &add<CommandButton>("Command1", 2300, 2300, 1500, 450);
+        Command1->setCaption("确认 &Y");
+        bg1 = &add<Grid>("bg1", 150, 3000, 4000, 2000);
+        bg2 = &add<Grid>("bg2", 4300, 3000, 4000, 2000);
+        List1->Click = [this] { ++listClicks; };
+        Command1->Click = [this] { ++buttonClicks; };
+        wj = &addMenu("wj", "文件", nullptr);
+        addMenu("dk", "打开", wj);
+        addMenu("bz", "帮助", nullptr);
+    }
+    void Form_Load() override {
+        for (ListBox* list : {List1, List2})
+            for (const char* part : {"机座", "端盖", "转轴", "轴承"}) list->addItem(part);
+        Combo1->addItem("1 张三");
+        Combo1->setListIndex(0);
+        for (Grid* grid : {bg1, bg2}) {
+            setUpGrid(*grid, {{600, "序号"}, {2000, "名称"}});
+            for (int row = 1; row <= 4; ++row) grid->setCell(row, 0, std::to_string(row));
+            grid->setRow(2);
+            grid->setCol(1);
+        }
+    }
+};
+
+class Other : public Window {
+public:
+    static constexpr const char* windowName = "Other";
+    explicit Other(Application& app) : Window(app, windowName) {}
+
+protected:
+    void design() override {
+        move(9000, 4000);
+        resize(4000, 3000);
+        add<TextBox>("Text1", 150, 150, 2000, 330);
+    }
+};
+
+struct DeskData {
+    DeskData() { records::setDataRoot(data.root()); }
+    testsupport::TempDataFolder data;
+};
+
+class KeyboardTest : public ::testing::Test, protected DeskData, protected guitest::DesktopFixture {
+protected:
+    KeyboardTest() : DesktopFixture(data.root()) {
+        app.registerWindow<Desk>();
+        app.registerWindow<Other>();
+    }
+
+    // The desk in front with the keys, the focus in Text1.
+    Desk& desk() {
+        Desk& w = shownWindow<Desk>();
+        EXPECT_TRUE(guitest::makeActive(*view));
+        app.focus(*w.Text1);
+        QApplication::processEvents();
+        return w;
+    }
+
+    void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, static_cast<Qt::Key>(code), modifiers);
+        QApplication::processEvents();
+    }
+};
+
+// The rows a list shows highlighted.
+std::vector<int> highlightedRows(const QListWidget& list) {
+    std::vector<int> rows;
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->isSelected()) rows.push_back(row);
+    return rows;
+}
+
+TEST_F(KeyboardTest, AListChoosesOnlyTheEntryItShowsHighlighted) {
+    Desk& w = desk();
+    auto* list = widgetOf<QListWidget>(*w.List1);
+    ASSERT_NE(list, nullptr);
+    struct Step {
+        const char* what;
+        int key;
+        int chosen;
+        int clicks;
+    };
+    const Step steps[] = {
+        {"Tab into the list", Qt::Key_Tab, -1, 0}, {"down: the first entry", Qt::Key_Down, 0, 1},
+        {"space keeps it", Qt::Key_Space, 0, 1},   {"down again: the second", Qt::Key_Down, 1, 2},
+        {"up: the first again", Qt::Key_Up, 0, 3},
+    };
+    const QImage withoutKeys = list->grab().toImage();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        key(step.key);
+        EXPECT_NE(list->grab().toImage(), withoutKeys);  // the keys are seen there, chosen or not
+        EXPECT_EQ(app.window<Desk>().focus(), w.List1);
+        EXPECT_EQ(w.List1->listIndex(), step.chosen);
+        EXPECT_EQ(highlightedRows(*list), step.chosen < 0 ? std::vector<int>{} : std::vector<int>{step.chosen});
+        EXPECT_EQ(w.listClicks, step.clicks);
+    }
+}
+
+TEST_F(KeyboardTest, AListGivenTheFocusByTheProgramOrItsWindowComingForwardChoosesNothing) {
+    Desk& w = desk();
+    auto* list = widgetOf<QListWidget>(*w.List1);
+    ASSERT_NE(list, nullptr);
+    app.focus(*w.List1);
+    QApplication::processEvents();
+    ASSERT_TRUE(list->hasFocus());
+    // Another window in front, then the desk brought forward again: the list gets the keys back.
+    shownWindow<Other>();
+    ASSERT_FALSE(list->hasFocus());
+    view->mdiArea()->setActiveSubWindow(view->subWindowOf(w));
+    QApplication::processEvents();
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(w.List1->listIndex(), -1);
+    EXPECT_TRUE(highlightedRows(*list).empty());
+    EXPECT_EQ(w.listClicks, 0);
+    // Nothing was made current unseen either: ↓ chooses the first entry.
+    key(Qt::Key_Down);
+    EXPECT_EQ(w.List1->listIndex(), 0);
+    EXPECT_EQ(highlightedRows(*list), std::vector<int>{0});
+    EXPECT_EQ(w.listClicks, 1);
+}
+
+TEST_F(KeyboardTest, AltWithALetterNeverTypesIt) {
+    Desk& w = desk();
+    w.Text1->setText("abc");
+    w.Command1->setEnabled(false);
+    QApplication::processEvents();
+    struct Target {
+        const char* what;
+        Control* control;
+        std::string text;
+    };
+    const Target targets[] = {{"text box", w.Text1, "abc"}, {"combo", w.Combo1, "1 张三"}};
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.what);
+        app.focus(*target.control);
+        QApplication::processEvents();
+        key(Qt::Key_Y, Qt::AltModifier);  // the disabled button's access key
+        key(Qt::Key_G, Qt::AltModifier);  // nobody's
+        EXPECT_EQ(target.control->text(), target.text);
+        EXPECT_EQ(w.buttonClicks, 0);
+    }
+    // Enabled, the button takes its key.
+    w.Command1->setEnabled(true);
+    QApplication::processEvents();
+    app.focus(*w.Text1);
+    QApplication::processEvents();
+    key(Qt::Key_Y, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.buttonClicks == 1; }));  // pressed as if by the mouse
+    EXPECT_EQ(w.Text1->text(), "abc");
+}
+
+TEST_F(KeyboardTest, AltEntersTheMenuBarOfTheWindowWithTheKeysAndEscGivesThemBack) {
+    Desk& w = desk();
+    QWidget* text = view->widgetOf(*w.Text1);
+    ASSERT_TRUE(text->hasFocus());
+    QTest::keyPress(text, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(text, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::processEvents();
+    auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar, view->menuBar());
+    EXPECT_TRUE(view->subWindowOf(w)->isAncestorOf(bar));
+    EXPECT_EQ(bar->activeAction(), bar->actions().front());
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(text->hasFocus());
+    EXPECT_EQ(app.window<Desk>().focus(), w.Text1);
+}
+
+// The picture of one row of a list or one cell of a grid.
+QImage rowPicture(QAbstractItemView& view, const QModelIndex& index) {
+    QApplication::processEvents();
+    return view.viewport()->grab(view.visualRect(index)).toImage();
+}
+
+TEST_F(KeyboardTest, TheListOrGridWithTheKeysIsSeen) {
+    Desk& w = desk();
+    w.List1->setListIndex(1);
+    w.List2->setListIndex(1);
+    QApplication::processEvents();
+    struct Pair {
+        const char* what;
+        Control* first;
+        Control* second;
+    };
+    const Pair pairs[] = {{"lists", w.List1, w.List2}, {"grids", w.bg1, w.bg2}};
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.what);
+        auto* first = qobject_cast<QAbstractItemView*>(view->widgetOf(*pair.first));
+        auto* second = qobject_cast<QAbstractItemView*>(view->widgetOf(*pair.second));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        const QModelIndex firstCurrent = first->currentIndex();
+        const QModelIndex secondCurrent = second->currentIndex();
+        ASSERT_TRUE(firstCurrent.isValid());
+        ASSERT_EQ(firstCurrent.row(), secondCurrent.row());
+        ASSERT_EQ(firstCurrent.column(), secondCurrent.column());
+
+        app.focus(*w.Text1);
+        const QImage withoutKeys = rowPicture(*first, firstCurrent);
+        app.focus(*pair.first);
+        const QImage firstWithKeys = rowPicture(*first, firstCurrent);
+        const QImage secondWithout = rowPicture(*second, secondCurrent);
+        EXPECT_NE(firstWithKeys, withoutKeys);
+        EXPECT_NE(firstWithKeys, secondWithout);
+        EXPECT_EQ(secondWithout, withoutKeys);
+        // The keys go over: the look goes with them.
+        app.focus(*pair.second);
+        EXPECT_EQ(rowPicture(*second, secondCurrent), firstWithKeys);
+        EXPECT_EQ(rowPicture(*first, firstCurrent), withoutKeys);
+        EXPECT_EQ(w.List1->listIndex(), 1);
+    }
+    guitest::savePicture(*view, "keyboard_focus");
+}
+
+// The main window's menu bar by the keyboard.
+class MenuKeys : public ::testing::Test {
+protected:
+    MenuKeys() { ensureActive(); }
+    void ensureActive() { ASSERT_TRUE(guitest::makeActive(*screen.view)); }
+
+    QMenuBar* bar() { return screen.view->menuBar(); }
+
+    // Alt pressed and let go alone, as a clerk does before the arrow keys.
+    void alt() {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus != nullptr ? focus : screen.view->window();
+        QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::processEvents();
+    }
+    void key(Qt::Key code) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, code);
+        QApplication::processEvents();
+    }
+
+    // The picture of a title as the menu bar draws it now.
+    QImage titlePicture(QAction* title) {
+        QApplication::processEvents();
+        return bar()->grab(bar()->actionGeometry(title)).toImage();
+    }
+
+    guitest::ProgramOnScreen screen;
+};
+
+TEST_F(MenuKeys, AltAndTheArrowsHighlightTheTitleTheyReach) {
+    auto& dpz = screen.app.window<app::DPZ>();
+    QAction* first = screen.view->actionOf(*dpz.sjkjl);
+    QAction* second = screen.view->actionOf(*dpz.jljhb);
+    QAction* last = screen.view->actionOf(*dpz.TC);
+    ASSERT_TRUE(first && second && last);
+    const QImage plainFirst = titlePicture(first), plainSecond = titlePicture(second), plainLast = titlePicture(last);
+
+    struct Step {
+        const char* what;
+        Qt::Key key;  // 0: Alt
+        QAction* highlighted;
+    };
+    const Step steps[] = {
+        {"Alt", Qt::Key(0), first},
+        {"right", Qt::Key_Right, second},
+        {"left", Qt::Key_Left, first},
+        {"left from the first: the last", Qt::Key_Left, last},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.key == 0) alt();
+        else key(step.key);
+        EXPECT_TRUE(bar()->hasFocus());
+        EXPECT_EQ(bar()->activeAction(), step.highlighted);
+        for (auto [title, plain] : {std::pair{first, plainFirst}, {second, plainSecond}, {last, plainLast}}) {
+            if (title == step.highlighted) EXPECT_NE(titlePicture(title), plain) << title->text().toStdString();
+            else EXPECT_EQ(titlePicture(title), plain) << title->text().toStdString();
+        }
+    }
+    guitest::savePicture(*screen.view, "DPZ_menu_by_keys");
+    // Esc leaves the menu bar; nothing is highlighted and nothing ran.
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(bar()->hasFocus());
+    EXPECT_EQ(bar()->activeAction(), nullptr);
+    EXPECT_EQ(titlePicture(last), plainLast);
+    EXPECT_EQ(screen.app.shownWindows().size(), 2u);
+    // F10 enters it as Alt does.
+    QTest::keyClick(screen.view.operator->(), Qt::Key_F10);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar()->hasFocus());
+    EXPECT_EQ(bar()->activeAction(), first);
+    EXPECT_NE(titlePicture(first), plainFirst);
+}
+
+TEST_F(MenuKeys, DownOpensTheHighlightedMenuOnItsFirstEnabledEntry) {
+    auto& dpz = screen.app.window<app::DPZ>();
+    alt();
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);  // 仓库
+    ASSERT_EQ(bar()->activeAction(), screen.view->actionOf(*dpz.CK));
+    key(Qt::Key_Down);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* firstEnabled = nullptr;
+    for (QAction* entry : menu->actions())
+        if (firstEnabled == nullptr && entry->isVisible() && entry->isEnabled() && !entry->isSeparator())
+            firstEnabled = entry;
+    ASSERT_NE(firstEnabled, nullptr);
+    EXPECT_EQ(menu->activeAction(), firstEnabled);
+    menu->close();
+    QApplication::processEvents();
+}
+
+}  // namespace
