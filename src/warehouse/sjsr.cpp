@@ -3,12 +3,12 @@
 #include <initializer_list>
 #include <optional>
 
-#include "app/dpz.h"
 #include "dialogs/dialog_handoff.h"
 #include "planning/listed_records.h"
 #include "planning/zdgz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/main_menu.h"
 #include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/part_record.h"
@@ -141,7 +141,7 @@ void sjsr::Form_Load() {
     chosenModelKey_.clear();
     partFile_.clear();
     loadedPartNo_ = 0;
-    app().window<app::DPZ>().gmm->setEnabled(true);
+    app().mainMenu().setPasswordChangeEnabled(true);
 
     OpeningSteps steps(app());
     steps.run([this] {
@@ -168,9 +168,9 @@ void sjsr::Form_Load() {
 
 bool sjsr::Form_QueryUnload(UnloadMode) {
     records::skipFailingStep([this] { gc7(); });
-    auto& main = app().window<app::DPZ>();
+    auto& main = app().mainMenu();
     main.setDepartmentGroupEnabled(true);
-    main.gmm->setEnabled(false);
+    main.setPasswordChangeEnabled(false);
     return false;
 }
 
