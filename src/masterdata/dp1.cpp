@@ -425,12 +425,7 @@ bool DP1::Form_QueryUnload(UnloadMode) {
             return false;
         }
         // A save that fails is reported and keeps the window open with its table.
-        bool saved = false;
-        app().runGuarded([&] {
-            gc4();
-            saved = true;
-        });
-        if (!saved) return true;
+        if (!warnOnFailure(app(), [this] { gc4(); })) return true;
     }
     if (handOverPending_) app().window<DP2>().show();
     else showWindowNamed(app(), "dk");

@@ -138,7 +138,7 @@ void gy::chooseView(KittingView view) {
 
 void gy::gc1() {
     std::vector<records::ListEntryRecord> entries;
-    app().runGuarded([&] {
+    warnOnFailure(app(), [&] {
         entries = planning::readListedRecords<records::ListEntryRecord>(listFilePath(view_), records::maxListEntries);
     });
     for (const auto& entry : entries) List1->addItem(" " + std::to_string(entry.entryNo) + " " + entry.value.trimmed());
@@ -184,7 +184,7 @@ void gy::showListing() {
         bg1->setCell(totalRow, 6, "");
         pendingTotal_ = total;
     }
-    if (listing.firstFailure) app().runGuarded([&] { std::rethrow_exception(listing.firstFailure); });
+    if (listing.firstFailure) warnOnFailure(app(), [&] { std::rethrow_exception(listing.firstFailure); });
 }
 
 void gy::bg1_DblClick() {

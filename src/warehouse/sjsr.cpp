@@ -234,7 +234,7 @@ void sjsr::List1_Click() {
     const std::size_t keyAt = item.find("    ");
     List2->setEnabled(keyAt != std::string::npos && !records::trimText(item.substr(keyAt)).empty());
     // A part file that cannot be read is said, never listed as empty.
-    workshops::runReportingFailure(app(), [&] {
+    warnOnFailure(app(), [&] {
         if (productNo < 1) return;
         const auto product = readIfPresent<records::ProductRecord>(records::productCatalogueFile, productNo);
         const std::string key = records::modelKey(product);
@@ -252,7 +252,7 @@ void sjsr::List2_Click() {
     Command1->setEnabled(false);
     loadedPartNo_ = 0;
     const long chosen = itemNumber(List2->item(List2->listIndex()));
-    workshops::runReportingFailure(app(), [&] {
+    warnOnFailure(app(), [&] {
         if (chosen < 1 || records::fileAbsent(partFile_)) return;
         PartRecord part = records::RecordFile(partFile_, PartRecord::length).read<PartRecord>(chosen);
         long partNo = chosen;

@@ -15,7 +15,6 @@
 #include "records/parts_warehouse_daily_report_record.h"
 #include "warehouse/parts_report_grid.h"
 #include "warehouse/warehouse_report.h"
-#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -71,13 +70,13 @@ void WarehouseReportViewer::Form_Load() {
     app().mainMenu().setPasswordChangeEnabled(false);
     // A hand-off or a report that is there but cannot be read is said, never taken as none.
     std::string path;
-    const bool handed = workshops::runReportingFailure(app(), [&] {
+    const bool handed = warnOnFailure(app(), [&] {
         path = readIfPresent<dialogs::ReportPathRecord>(dialogs::warehouseReportPathFile, 1).path.trimmed();
     });
     layOutGrid();
     if (!handed || path.empty()) return;
     if (!dialogs::handedPath(app(), path, dialogs::reportFolder)) return;
-    workshops::runReportingFailure(app(), [&] {
+    warnOnFailure(app(), [&] {
         if (records::filePresent(path)) {
             showReport(path);
             return;
