@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/main_menu.h"
 #include "platform/services.h"
 #include "platform/view.h"
 #include "platform/window.h"
@@ -22,6 +21,8 @@ namespace platform {
 struct ProgramEnded {};
 
 enum class CellAction { Click, DblClick, RightClick };
+
+class MainMenu;
 
 class Application {
 public:
