@@ -1,9 +1,9 @@
 #include "access/account_login_dialog.h"
 
 #include "access/account_record.h"
-#include "app/dpz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/main_menu.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
@@ -24,7 +24,7 @@ void AccountLoginDialog::Form_Load() {
     placeAtFixedPosition(*this);
     Text1->setText("");
     Combo1->setText("");
-    app().window<app::DPZ>().gmm->setEnabled(false);
+    app().mainMenu().setPasswordChangeEnabled(false);
     openedNext_ = false;
     if (!prepareOpening()) {
         unload();

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 
@@ -169,7 +169,7 @@ void AccountPasswordChangeDialog::gc3() {
         Text2->setFocus();
         return;
     }
-    if (masterdata::refusedAsNotInGbk(app(), {Text4})) {
+    if (platform::refusedAsUnstorable(app(), {Text4})) {
         Text4->setFocus();
         return;
     }

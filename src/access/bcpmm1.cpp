@@ -1,8 +1,8 @@
 #include "access/bcpmm1.h"
 
 #include "access/account_record.h"
-#include "app/dpz.h"
 #include "platform/application.h"
+#include "platform/main_menu.h"
 
 namespace accounts {
 
@@ -10,7 +10,7 @@ BCPMM1::BCPMM1(platform::Application& app) : AccountPasswordChangeDialog(app, wi
 
 const char* BCPMM1::accountFile() const { return administratorAccountFile; }
 
-void BCPMM1::giveBackAfterFirstUse() { app().window<app::DPZ>().sjkjl->setEnabled(true); }
+void BCPMM1::giveBackAfterFirstUse() { app().mainMenu().setDatabaseEntryEnabled(true); }
 
 void BCPMM1::giveBackAfterChange() {
     platform::Window* menu = app().window("dk");

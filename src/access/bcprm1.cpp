@@ -1,8 +1,8 @@
 #include "access/bcprm1.h"
 
-#include "app/dpz.h"
 #include "app/ma.h"
 #include "platform/application.h"
+#include "platform/main_menu.h"
 #include "records/shell_records.h"
 
 namespace accounts {
@@ -25,6 +25,6 @@ const char* BCPRM1::lastUserFile() const { return records::administratorLastUser
 
 void BCPRM1::showNextWindow() { app().window("dk")->show(); }
 
-void BCPRM1::giveBackEntries() { app().window<app::DPZ>().setDepartmentGroupEnabled(true); }
+void BCPRM1::giveBackEntries() { app().mainMenu().setDepartmentGroupEnabled(true); }
 
 }  // namespace accounts

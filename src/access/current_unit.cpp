@@ -1,7 +1,7 @@
 #include "access/current_unit.h"
 
-#include "app/dpz.h"
 #include "platform/conventions.h"
+#include "platform/main_menu.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
@@ -28,12 +28,11 @@ void writeCurrentUnit(std::int16_t unitId, const std::string& unitName) {
 }
 
 void enableUnitEntry(platform::Application& app, int unitId) {
-    if (platform::MenuEntry* entry = app.window<app::DPZ>().unitEntry(static_cast<std::int16_t>(unitId)))
-        entry->setEnabled(true);
+    app.mainMenu().enableUnitEntry(static_cast<std::int16_t>(unitId));
 }
 
 void giveBackChosenUnitEntry(platform::Application& app) {
-    const std::int16_t chosen = app.window<app::DPZ>().unitId();
+    const std::int16_t chosen = app.mainMenu().unitId();
     if (const UnitAccount* unit = findUnitAccount(chosen)) {
         const platform::Window* window = app.window(unit->windowName);
         if (window != nullptr && window->loaded()) return;

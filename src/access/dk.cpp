@@ -1,8 +1,8 @@
 #include "access/dk.h"
 
-#include "app/dpz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/main_menu.h"
 
 namespace accounts {
 
@@ -29,9 +29,9 @@ void dk::Form_Load() {
     placeAtFixedPosition(*this);
     setBackground(Background::WindowBackColour);
     openedNext_ = false;
-    auto& main = app().window<app::DPZ>();
-    main.sjkjl->setEnabled(false);
-    main.gmm->setEnabled(false);
+    auto& main = app().mainMenu();
+    main.setDatabaseEntryEnabled(false);
+    main.setPasswordChangeEnabled(false);
 }
 
 void dk::openNext(const char* windowName) {
@@ -41,7 +41,7 @@ void dk::openNext(const char* windowName) {
 }
 
 bool dk::Form_QueryUnload(UnloadMode) {
-    if (!openedNext_) app().window<app::DPZ>().setDepartmentGroupEnabled(true);
+    if (!openedNext_) app().mainMenu().setDepartmentGroupEnabled(true);
     openedNext_ = false;
     return false;
 }

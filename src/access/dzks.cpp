@@ -1,9 +1,9 @@
 #include "access/dzks.h"
 
 #include "access/department_users.h"
-#include "app/dpz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/main_menu.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
@@ -136,7 +136,7 @@ void DZKS::Form_MouseDown(MouseButton button, int, int) {
 
 bool DZKS::Form_QueryUnload(UnloadMode) {
     if (granted_ != 0) granted_ = 0;
-    else app().window<app::DPZ>().setDepartmentGroupEnabled(true);
+    else app().mainMenu().setDepartmentGroupEnabled(true);
     return false;
 }
 

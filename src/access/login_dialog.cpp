@@ -2,7 +2,6 @@
 
 #include "platform/application.h"
 #include "platform/conventions.h"
-#include "records/fixed_text.h"
 
 namespace accounts {
 
@@ -14,7 +13,7 @@ void setUpPasswordBox(TextBox& box, int maxLength) {
 }
 
 bool refusedAsUnstorablePassword(TextBox& box) {
-    if (records::firstCharacterNotInGbk(box.text()).empty()) return false;
+    if (box.window().app().unstorableCharacter(box.text()).empty()) return false;
     showMessage(box.window().app(), MessageKind::Warning, unstorablePasswordText);
     box.setFocus();
     return true;

@@ -3,11 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/main_menu.h"
 #include "platform/window.h"
 
 namespace app {
 
-class DPZ : public platform::Window {
+class DPZ : public platform::Window, public platform::MainMenu {
 public:
     static constexpr const char* windowName = "DPZ";
     explicit DPZ(platform::Application& app);
@@ -23,7 +24,14 @@ public:
     void gc4();
 
     // The seven entries that are disabled and enabled together.
-    void setDepartmentGroupEnabled(bool enabled);
+    void setDepartmentGroupEnabled(bool enabled) override;
+    void setPasswordChangeEnabled(bool enabled) override { gmm->setEnabled(enabled); }
+    void setDatabaseEntryEnabled(bool enabled) override { sjkjl->setEnabled(enabled); }
+    void setProductionMenuEnabled(bool enabled) override { SCB->setEnabled(enabled); }
+    void enableUnitEntry(std::int16_t unitId) override {
+        if (platform::MenuEntry* entry = unitEntry(unitId)) entry->setEnabled(true);
+    }
+    void nameUnitEntries() override { gc4(); }
 
     // Menu entries.
     platform::MenuEntry *sjkjl = nullptr, *jljhb = nullptr, *CK = nullptr, *sjsrb = nullptr, *A3 = nullptr,
@@ -41,7 +49,7 @@ public:
     platform::MenuEntry* unitSeparator(std::int16_t unitId) const;
 
     // Values kept for the whole run.
-    std::int16_t unitId() const { return unitId_; }
+    std::int16_t unitId() const override { return unitId_; }
 
 protected:
     void design() override;

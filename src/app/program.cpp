@@ -11,6 +11,7 @@
 #include "planning/zdgz.h"
 #include "records/data_path.h"
 #include "records/failure.h"
+#include "records/fixed_text.h"
 #include "settings/qx.h"
 #include "warehouse/gy.h"
 #include "warehouse/warehouse_windows.h"
@@ -22,6 +23,8 @@ void setUpProgram(platform::Application& application) {
     records::setDataRoot(application.dataRoot());
     application.setPathResolver([](std::string_view path) { return records::resolveDataPath(path); });
     application.setFileNameReader([](std::string_view name) { return records::displayName(name); });
+    application.setUnstorableCharacterFinder(records::firstCharacterNotInGbk);
+    application.setMainMenu([&application]() -> platform::MainMenu& { return application.window<DPZ>(); });
     application.registerWindow<DPZ>();
     application.registerWindow<bt>();
     accounts::registerAccessWindows(application);

@@ -4,7 +4,6 @@
 
 #include "assembly/assembly_daily_report.h"
 #include "assembly/plan_work_in_process.h"
-#include "masterdata/master_data.h"
 #include "planning/listed_records.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
@@ -164,8 +163,8 @@ void AssemblyStation::Command1_Click() {
     TypedInputCheck check(app);
     const auto completed = check.long32(*c_.completed);
     const auto inProcess = check.long32(*c_.inProcess);
+    check.storable(*c_.remark);
     if (!check.passed()) return;
-    if (masterdata::refusedAsNotInGbk(app, {c_.remark})) return;
     const auto reportPath = assemblyReportPath(session_.dateKey, unitName_);
     if (!reportPath) {
         showMessage(app, MessageKind::Warning, workshops::unusableUnitNameText);

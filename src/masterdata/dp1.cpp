@@ -7,6 +7,7 @@
 #include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/fixed_text.h"
 #include "records/list_entry_record.h"
@@ -236,7 +237,7 @@ void DP1::clearInputBoxes() {
 }
 
 void DP1::Command1_Click() {
-    if (refusedAsNotInGbk(app(), {Combo1, Combo2, Combo3, Text2, Text4, Text5})) return;
+    if (refusedAsUnstorable(app(), {Combo1, Combo2, Combo3, Text2, Text4, Text5})) return;
     const auto parts = entry();
     if (parts[0].empty()) {
         showMessage(app(), MessageKind::Notice, "    产品种类不能为空！");
@@ -424,12 +425,7 @@ bool DP1::Form_QueryUnload(UnloadMode) {
             return false;
         }
         // A save that fails is reported and keeps the window open with its table.
-        bool saved = false;
-        app().runGuarded([&] {
-            gc4();
-            saved = true;
-        });
-        if (!saved) return true;
+        if (!warnOnFailure(app(), [this] { gc4(); })) return true;
     }
     if (handOverPending_) app().window<DP2>().show();
     else showWindowNamed(app(), "dk");

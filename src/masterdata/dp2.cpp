@@ -324,7 +324,7 @@ void DP2::Text3_LostFocus() {
 
 void DP2::Command2_Click() {
     if (partFileName_.empty()) return;
-    if (refusedAsNotInGbk(app(), {Combo1, Combo3, Combo4})) return;
+    if (refusedAsUnstorable(app(), {Combo1, Combo3, Combo4})) return;
     // The name becomes part of the route file name.
     const std::string name = fieldText(Combo1->text(), 20);
     if (!records::isSafeFileName(name)) {

@@ -299,7 +299,7 @@ void DP3::bg2_Click() { pickedStepRow_ = currentStepRow(); }
 
 bool DP3::Form_QueryUnload(UnloadMode) {
     // The part list comes back; a failure opening it is reported and the route window closes.
-    app().runGuarded([this] { app().window<DP2>().show(); });
+    warnOnFailure(app(), [this] { app().window<DP2>().show(); });
     return false;
 }
 

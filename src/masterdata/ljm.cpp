@@ -6,6 +6,7 @@
 #include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/fixed_text.h"
 #include "records/list_edit_request_record.h"
@@ -97,7 +98,7 @@ void LJM::List1_Click() {
 }
 
 void LJM::Command2_Click() {
-    if (refusedAsNotInGbk(app(), {Text1})) {
+    if (refusedAsUnstorable(app(), {Text1})) {
         Text1->setFocus();
         return;
     }

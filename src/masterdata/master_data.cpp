@@ -139,17 +139,6 @@ std::string singleText(float value) {
     return buffer;
 }
 
-bool refusedAsNotInGbk(platform::Application& app, std::initializer_list<const platform::Control*> boxes) {
-    for (const platform::Control* box : boxes) {
-        const std::string character = records::firstCharacterNotInGbk(box->text());
-        if (character.empty()) continue;
-        platform::showMessage(app, platform::MessageKind::Notice,
-                              "    字符“" + character + "”不能存入文件，没有写入 ！");
-        return true;
-    }
-    return false;
-}
-
 std::string forbiddenNameNotice(std::string_view what) {
     return "    " + std::string(what) + "中不能有 \\ / : * ? \" < > | 或 .. ！";
 }

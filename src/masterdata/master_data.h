@@ -64,8 +64,5 @@ std::string forbiddenNameNotice(std::string_view what);
 // The Notice for typed texts that make an unusable file name: the one above when a text holds a
 // listed character, else a plain refusal.
 std::string unsafeNameNotice(std::string_view what, std::initializer_list<std::string_view> typed);
-// A typed text with a character that code page 936 cannot hold is not stored as "?": the first
-// such character of the boxes is named in a Notice, and true is returned.
-bool refusedAsNotInGbk(platform::Application& app, std::initializer_list<const platform::Control*> boxes);
 
 }  // namespace masterdata

@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "app/dpz.h"
-#include "masterdata/master_data.h"
 #include "planning/plan_file.h"
 #include "planning/summary_run.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/main_menu.h"
 #include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/record_file.h"
@@ -176,7 +175,7 @@ void jljh::Form_Load() {
 }
 
 bool jljh::Form_QueryUnload(UnloadMode) {
-    app().window<app::DPZ>().setDepartmentGroupEnabled(true);
+    app().mainMenu().setDepartmentGroupEnabled(true);
     return false;
 }
 
@@ -206,7 +205,7 @@ void jljh::gc14() {
     for (Control* control : std::initializer_list<Control*>{Text7, Text8, Text9, Text10, Text11, Command1, Command5,
                                                             Command6, Command7, List1, bg1, jshj, hj})
         control->setEnabled(false);
-    app().window<app::DPZ>().gmm->setEnabled(false);
+    app().mainMenu().setPasswordChangeEnabled(false);
     planPath_.clear();
     summaryPickMode_ = false;
     if (!records::trimText(Label8->caption()).empty()) {
@@ -396,9 +395,9 @@ void jljh::gc4() {
     platform::TypedInputCheck check(app());
     const std::int32_t orderQty = check.long32(*Text7).value_or(0);
     const std::int32_t plannedQty = check.long32(*Text9).value_or(0);
-    if (!check.passed()) return;
     // A character the plan file cannot hold would be stored as "?".
-    if (masterdata::refusedAsNotInGbk(app(), {Text10, Text11, Text8})) return;
+    for (Control* box : std::initializer_list<Control*>{Text10, Text11, Text8}) check.storable(*box);
+    if (!check.passed()) return;
     if (plannedQty > 0) {
         // The carried figures belong to the picked product: a line of another model (a marked
         // line) keeps its own, and the catalogue is left alone.

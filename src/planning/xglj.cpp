@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "app/dpz.h"
-#include "masterdata/master_data.h"
 #include "planning/working_copies.h"
 #include "planning/zdgz.h"
 #include "platform/application.h"
@@ -210,11 +208,10 @@ void xglj::Command1_Click() {
     const std::int32_t scheduled = check.long32(*Text4).value_or(0);
     const std::int32_t purchased = check.long32(*Text9).value_or(0);
     const std::int32_t plannedPurchase = check.long32(*Text5).value_or(0);
-    if (!check.passed()) return;
     // A typed date with a character the part file cannot hold would be stored as "?"; a date read
     // back as it stands is left alone.
-    if (!purchaseLocked_ && Text6->text() != loaded_.arrivalDate && masterdata::refusedAsNotInGbk(app(), {Text6}))
-        return;
+    if (!purchaseLocked_ && Text6->text() != loaded_.arrivalDate) check.storable(*Text6);
+    if (!check.passed()) return;
     bool changed = false;
     records::unguarded([&] {
         records::RecordFile file(partFile(), records::PartRecord::length);

@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "app/dpz.h"
 #include "dialogs/window_frame.h"
 #include "planning/explosion_journal.h"
 #include "planning/parts_plan_text.h"
@@ -14,6 +13,7 @@
 #include "planning/working_copies.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/main_menu.h"
 #include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/memory.h"
@@ -219,7 +219,7 @@ void zdgz::Form_Load() {
 }
 
 bool zdgz::Form_QueryUnload(UnloadMode) {
-    app().window<app::DPZ>().setDepartmentGroupEnabled(true);
+    app().mainMenu().setDepartmentGroupEnabled(true);
     return false;
 }
 
@@ -238,7 +238,7 @@ void zdgz::gc21() {
     for (MenuEntry* entry : {xgljjh, xgkzz, jlkzzqk, DDGZ, zjjht, zjjhb, sxjhb, sctxt, sctxtb, xzjl, xzjlb, xgljjhb,
                              sxjhbb, skwbb, scljwb})
         entry->setEnabled(false);
-    app().window<app::DPZ>().gmm->setEnabled(false);
+    app().mainMenu().setPasswordChangeEnabled(false);
     warnOnFailure(app(), [this] {
         records::RecordFile file(records::departmentLastUserFile, records::LastUserRecord::length);
         userName_ = file.read<records::LastUserRecord>(1).userName.trimmed();
@@ -646,7 +646,7 @@ void zdgz::openUnitWindow(const UnitEntry& unit) {
     Window* window = app().window(unit.unitWindow);
     if (window == nullptr) return;
     window->setCaption(unitEntry(unit.unitId)->caption());
-    app().window<app::DPZ>().SCB->setEnabled(false);
+    app().mainMenu().setProductionMenuEnabled(false);
     if (Control* button = window->findControl(unit.passwordButton)) button->setEnabled(false);
     window->show();
 }

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/conventions.h"
 #include "platform/drives.h"
@@ -95,6 +96,21 @@ std::string Application::shownFileName(std::string_view onDisk) const {
 void Application::setFileNameReader(std::function<std::string(std::string_view)> read) {
     fileNameReader_ = std::move(read);
 }
+
+std::string Application::unstorableCharacter(std::string_view text) const {
+    return unstorableCharacterFinder_ ? unstorableCharacterFinder_(text) : std::string();
+}
+
+void Application::setUnstorableCharacterFinder(std::function<std::string(std::string_view)> find) {
+    unstorableCharacterFinder_ = std::move(find);
+}
+
+MainMenu& Application::mainMenu() {
+    if (!mainMenu_) throw std::logic_error("no main window provides the main menu");
+    return mainMenu_();
+}
+
+void Application::setMainMenu(std::function<MainMenu&()> provide) { mainMenu_ = std::move(provide); }
 
 std::filesystem::path Application::resolvePath(std::string_view definedPath) const {
     if (pathResolver_) return pathResolver_(definedPath);

@@ -22,6 +22,8 @@ struct ProgramEnded {};
 
 enum class CellAction { Click, DblClick, RightClick };
 
+class MainMenu;
+
 class Application {
 public:
     Application(Services services, std::filesystem::path dataRoot);
@@ -44,6 +46,14 @@ public:
     // the window layer sets the file layer's reading (GBK names in Chinese).
     std::string shownFileName(std::string_view onDisk) const;
     void setFileNameReader(std::function<std::string(std::string_view)> read);
+    // The first character of a text that the record files cannot hold (empty when all can); none
+    // is refused unless the window layer sets the file layer's code page test.
+    std::string unstorableCharacter(std::string_view text) const;
+    void setUnstorableCharacterFinder(std::function<std::string(std::string_view)> find);
+    // The main window's menu as the other windows switch it; the window layer says which window
+    // provides it.
+    MainMenu& mainMenu();
+    void setMainMenu(std::function<MainMenu&()> provide);
 
     // ---- window objects ----
     // Makes a window class known by its name (W::windowName), so it can be found by name.
@@ -187,6 +197,8 @@ private:
     std::function<std::filesystem::path(std::string_view)> pathResolver_;
     std::function<std::string(std::string_view)> fileNameReader_;
     std::function<std::vector<std::string>()> driveLister_;
+    std::function<std::string(std::string_view)> unstorableCharacterFinder_;
+    std::function<MainMenu&()> mainMenu_;
     MenuEntry* openPopup_ = nullptr;
     bool ended_ = false;
     int dispatchDepth_ = 0;

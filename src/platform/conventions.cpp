@@ -115,7 +115,7 @@ bool OpeningSteps::run(const std::function<void()>& step) {
 void OpeningSteps::report() {
     if (!first_) return;
     const std::exception_ptr failure = std::exchange(first_, nullptr);
-    app_.runGuarded([failure] { std::rethrow_exception(failure); });
+    warnOnFailure(app_, [failure] { std::rethrow_exception(failure); });
 }
 
 }  // namespace platform

@@ -23,6 +23,20 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
+std::string unstorableCharacterText(std::string_view character) {
+    return "    字符“" + std::string(character) + "”不能存入文件，没有写入 ！";
+}
+
+bool refusedAsUnstorable(Application& app, std::initializer_list<const Control*> boxes) {
+    for (const Control* box : boxes) {
+        const std::string character = app.unstorableCharacter(box->text());
+        if (character.empty()) continue;
+        showMessage(app, MessageKind::Notice, unstorableCharacterText(character));
+        return true;
+    }
+    return false;
+}
+
 bool isBlankText(std::string_view text) { return trimmed(text).empty(); }
 
 std::optional<double> parseTypedNumber(std::string_view text) {
@@ -64,6 +78,16 @@ void TypedInputCheck::fail(Control& box, const char* message) {
     if (failedBox_ != nullptr) return;
     failedBox_ = &box;
     message_ = message;
+    kind_ = MessageKind::Warning;
+}
+
+void TypedInputCheck::storable(Control& box) {
+    if (failedBox_ != nullptr) return;
+    const std::string character = app_.unstorableCharacter(box.text());
+    if (character.empty()) return;
+    failedBox_ = &box;
+    message_ = unstorableCharacterText(character);
+    kind_ = MessageKind::Notice;
 }
 
 std::optional<double> TypedInputCheck::number(Control& box) {
@@ -106,8 +130,8 @@ std::optional<std::string> TypedInputCheck::date(Control& box) {
 
 bool TypedInputCheck::passed() {
     if (failedBox_ == nullptr) return true;
-    showMessage(app_, MessageKind::Warning, message_);
-    failedBox_->setFocus();
+    showMessage(app_, kind_, message_);
+    if (kind_ == MessageKind::Warning) failedBox_->setFocus();
     return false;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
-// One rule for what a user types into number and date boxes, in every window: the box is read
-// before anything is written, and a box that breaks the rule stops the whole write.
+// One rule for what a user types into number and date boxes, and for characters the record files
+// cannot hold, in every window: the box is read before anything is written, and a box that breaks
+// the rule stops the whole write.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/services.h"
 
 namespace platform {
 
@@ -14,6 +18,12 @@ class Control;
 inline constexpr const char* notANumberText = " 输入的不是数字，没有写入 ！";
 inline constexpr const char* numberOutOfRangeText = " 输入的数字超出范围，没有写入！";
 inline constexpr const char* badDateText = " 日期应是 8 位数字的日期，如 20240320 ！";
+
+// The Notice for a typed character that code page 936 cannot hold (it would be stored as "?").
+std::string unstorableCharacterText(std::string_view character);
+// The first box of `boxes` whose text holds such a character is refused with that Notice naming
+// the character; true then. The focus stays where it is.
+bool refusedAsUnstorable(Application& app, std::initializer_list<const Control*> boxes);
 
 // True when the text holds nothing but blanks (or nothing).
 bool isBlankText(std::string_view text);
@@ -51,19 +61,25 @@ public:
     // A date box: blank passes (null); otherwise eight digits forming a real date.
     std::optional<std::string> date(Control& box);
 
+    // A text that must be stored as typed: a character the record files cannot hold marks the box
+    // with the Notice of refusedAsUnstorable, which leaves the focus where it is.
+    void storable(Control& box);
+
     // Marks a box whose value, or a sum it makes, does not fit its field.
     void outOfRange(Control& box) { fail(box, numberOutOfRangeText); }
     // Marks a box with a message of the caller's own.
     void fail(Control& box, const char* message);
 
     bool ok() const { return failedBox_ == nullptr; }
-    // Shows the first failure (Warning) and focuses its box; true when every box passed.
+    // Shows the first failure (a Warning, focusing its box, or the Notice of a character that
+    // cannot be stored); true when every box passed.
     bool passed();
 
 private:
     Application& app_;
     Control* failedBox_ = nullptr;
-    const char* message_ = nullptr;
+    std::string message_;
+    MessageKind kind_ = MessageKind::Warning;
 };
 
 }  // namespace platform

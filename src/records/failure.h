@@ -70,4 +70,7 @@ decltype(auto) unguarded(Operation&& operation) {
     return operation();
 }
 
+// The fourth way, saying the failure as the dispatcher would and going on, shows a message and so
+// lives in the toolkit: platform::warnOnFailure.
+
 }  // namespace records

@@ -1,10 +1,11 @@
 #include "settings/qx.h"
 
 #include "access/department_user_record.h"
-#include "app/dpz.h"
 #include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/main_menu.h"
+#include "platform/typed_input.h"
 #include "records/assembly_assignment_record.h"
 #include "records/assembly_pool_record.h"
 #include "records/attribute_caption_record.h"
@@ -253,8 +254,8 @@ void qx::Form_Load() {
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     Frame1->setEnabled(false);
-    auto& main = app().window<app::DPZ>();
-    main.gmm->setEnabled(true);
+    auto& main = app().mainMenu();
+    main.setPasswordChangeEnabled(true);
 
     // The window's state starts afresh with every opening.
     userBuffer = {};
@@ -290,9 +291,9 @@ void qx::Form_Load() {
 bool qx::Form_QueryUnload(UnloadMode) {
     gc6();
     if (usersChanged) app().endProgram();
-    auto& main = app().window<app::DPZ>();
+    auto& main = app().mainMenu();
     main.setDepartmentGroupEnabled(true);
-    main.gmm->setEnabled(false);
+    main.setPasswordChangeEnabled(false);
     return false;
 }
 
@@ -307,7 +308,7 @@ void qx::gc6() {
         std::int16_t n = 0;
         for (TextBox* box : {Text4, Text5}) {
             ++n;
-            if (masterdata::refusedAsNotInGbk(app(), {box})) continue;
+            if (refusedAsUnstorable(app(), {box})) continue;
             records::skipFailingStep(
                 [&] { captions.write(n, records::AttributeCaptionRecord{records::trimText(box->text())}); });
         }
@@ -453,7 +454,7 @@ void qx::Command1_Click() {
     usersChanged = true;
     const std::string name = userBuffer.name.trimmed();
     // A name the user file cannot hold would be stored as "?"; the user corrects it and confirms again.
-    if (!name.empty() && masterdata::refusedAsNotInGbk(app(), {Combo1})) {
+    if (!name.empty() && refusedAsUnstorable(app(), {Combo1})) {
         Combo1->setFocus();
         return;
     }
@@ -555,7 +556,7 @@ void qx::Command5_Click() {
     for (std::int16_t n = 1; n <= lastUnitNameRecord; ++n) {
         TextBox* box = nameBox(n);
         // Only a box the user can correct is checked.
-        if (box != nullptr && box->enabled() && masterdata::refusedAsNotInGbk(app(), {box})) {
+        if (box != nullptr && box->enabled() && refusedAsUnstorable(app(), {box})) {
             box->setFocus();
             return;
         }
@@ -596,7 +597,7 @@ void qx::Command4_Click() {
 
 void qx::namesSaved() {
     gc9();
-    app().window<app::DPZ>().gc4();
+    app().mainMenu().nameUnitEntries();
 }
 
 // ---- assembly workshops ----

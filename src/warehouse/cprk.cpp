@@ -3,12 +3,12 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/dpz.h"
 #include "planning/listed_records.h"
 #include "planning/plan_file.h"
 #include "planning/zdgz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/main_menu.h"
 #include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/finished_goods_daily_report_record.h"
@@ -113,14 +113,14 @@ void cprk::Form_Load() {
 }
 
 bool cprk::Form_QueryUnload(UnloadMode) {
-    auto& main = app().window<app::DPZ>();
+    auto& main = app().mainMenu();
     main.setDepartmentGroupEnabled(true);
-    main.gmm->setEnabled(false);
+    main.setPasswordChangeEnabled(false);
     return false;
 }
 
 void cprk::gc6() {
-    app().window<app::DPZ>().gmm->setEnabled(true);
+    app().mainMenu().setPasswordChangeEnabled(true);
     // A file that cannot be read is said, once, and never taken as empty: the user name is read
     // again at the booking, which it signs.
     OpeningSteps steps(app());

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/dpz.h"
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/window_frame.h"
-#include "masterdata/master_data.h"
 #include "planning/listed_records.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/main_menu.h"
+#include "platform/typed_input.h"
 #include "records/attribute_caption_record.h"
 #include "records/data_path.h"
 #include "records/failure.h"
@@ -84,7 +84,7 @@ void gy::design() {
 void gy::Form_Load() {
     placeAtFixedPosition(*this);
     setBackground(Background::WindowBackColour);
-    app().window<app::DPZ>().gmm->setEnabled(true);
+    app().mainMenu().setPasswordChangeEnabled(true);
 
     attributeCaption1_.clear();
     attributeCaption2_.clear();
@@ -111,8 +111,8 @@ void gy::Form_Load() {
 }
 
 bool gy::Form_QueryUnload(UnloadMode) {
-    auto& main = app().window<app::DPZ>();
-    main.gmm->setEnabled(false);
+    auto& main = app().mainMenu();
+    main.setPasswordChangeEnabled(false);
     main.setDepartmentGroupEnabled(true);
     return false;
 }
@@ -138,7 +138,7 @@ void gy::chooseView(KittingView view) {
 
 void gy::gc1() {
     std::vector<records::ListEntryRecord> entries;
-    app().runGuarded([&] {
+    warnOnFailure(app(), [&] {
         entries = planning::readListedRecords<records::ListEntryRecord>(listFilePath(view_), records::maxListEntries);
     });
     for (const auto& entry : entries) List1->addItem(" " + std::to_string(entry.entryNo) + " " + entry.value.trimmed());
@@ -184,7 +184,7 @@ void gy::showListing() {
         bg1->setCell(totalRow, 6, "");
         pendingTotal_ = total;
     }
-    if (listing.firstFailure) app().runGuarded([&] { std::rethrow_exception(listing.firstFailure); });
+    if (listing.firstFailure) warnOnFailure(app(), [&] { std::rethrow_exception(listing.firstFailure); });
 }
 
 void gy::bg1_DblClick() {
@@ -199,7 +199,7 @@ void gy::bg1_DblClick() {
 
 void gy::Command1_Click() {
     // A caption the text cannot hold is refused, never written as "?".
-    if (masterdata::refusedAsNotInGbk(app(), {Text5, Text6})) return;
+    if (refusedAsUnstorable(app(), {Text5, Text6})) return;
     try {
         writeKittingSupplyText(Text5->text(), Text6->text(), collected_);
     } catch (const records::FolderNotFlushedFailure&) {

@@ -3,12 +3,12 @@
 #include <initializer_list>
 #include <optional>
 
-#include "app/dpz.h"
 #include "dialogs/dialog_handoff.h"
 #include "planning/listed_records.h"
 #include "planning/zdgz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/main_menu.h"
 #include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/part_record.h"
@@ -141,7 +141,7 @@ void sjsr::Form_Load() {
     chosenModelKey_.clear();
     partFile_.clear();
     loadedPartNo_ = 0;
-    app().window<app::DPZ>().gmm->setEnabled(true);
+    app().mainMenu().setPasswordChangeEnabled(true);
 
     OpeningSteps steps(app());
     steps.run([this] {
@@ -168,9 +168,9 @@ void sjsr::Form_Load() {
 
 bool sjsr::Form_QueryUnload(UnloadMode) {
     records::skipFailingStep([this] { gc7(); });
-    auto& main = app().window<app::DPZ>();
+    auto& main = app().mainMenu();
     main.setDepartmentGroupEnabled(true);
-    main.gmm->setEnabled(false);
+    main.setPasswordChangeEnabled(false);
     return false;
 }
 
@@ -234,7 +234,7 @@ void sjsr::List1_Click() {
     const std::size_t keyAt = item.find("    ");
     List2->setEnabled(keyAt != std::string::npos && !records::trimText(item.substr(keyAt)).empty());
     // A part file that cannot be read is said, never listed as empty.
-    workshops::runReportingFailure(app(), [&] {
+    warnOnFailure(app(), [&] {
         if (productNo < 1) return;
         const auto product = readIfPresent<records::ProductRecord>(records::productCatalogueFile, productNo);
         const std::string key = records::modelKey(product);
@@ -252,7 +252,7 @@ void sjsr::List2_Click() {
     Command1->setEnabled(false);
     loadedPartNo_ = 0;
     const long chosen = itemNumber(List2->item(List2->listIndex()));
-    workshops::runReportingFailure(app(), [&] {
+    warnOnFailure(app(), [&] {
         if (chosen < 1 || records::fileAbsent(partFile_)) return;
         PartRecord part = records::RecordFile(partFile_, PartRecord::length).read<PartRecord>(chosen);
         long partNo = chosen;

@@ -2,20 +2,19 @@
 
 #include <filesystem>
 
-#include "app/dpz.h"
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/report_path_record.h"
 #include "dialogs/window_frame.h"
 #include "planning/zdgz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "platform/main_menu.h"
 #include "records/data_path.h"
 #include "records/failure.h"
 #include "records/finished_goods_daily_report_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
 #include "warehouse/parts_report_grid.h"
 #include "warehouse/warehouse_report.h"
-#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -68,16 +67,16 @@ void WarehouseReportViewer::design() {
 void WarehouseReportViewer::Form_Load() {
     placeAtFixedPosition(*this);
     setBackground(Background::WindowBackColour);
-    app().window<app::DPZ>().gmm->setEnabled(false);
+    app().mainMenu().setPasswordChangeEnabled(false);
     // A hand-off or a report that is there but cannot be read is said, never taken as none.
     std::string path;
-    const bool handed = workshops::runReportingFailure(app(), [&] {
+    const bool handed = warnOnFailure(app(), [&] {
         path = readIfPresent<dialogs::ReportPathRecord>(dialogs::warehouseReportPathFile, 1).path.trimmed();
     });
     layOutGrid();
     if (!handed || path.empty()) return;
     if (!dialogs::handedPath(app(), path, dialogs::reportFolder)) return;
-    workshops::runReportingFailure(app(), [&] {
+    warnOnFailure(app(), [&] {
         if (records::filePresent(path)) {
             showReport(path);
             return;
@@ -92,7 +91,7 @@ void WarehouseReportViewer::Form_Load() {
 
 bool WarehouseReportViewer::Form_QueryUnload(UnloadMode) {
     dialogs::enableWindow(app(), kind_.warehouse);
-    app().window<app::DPZ>().gmm->setEnabled(true);
+    app().mainMenu().setPasswordChangeEnabled(true);
     return false;
 }
 

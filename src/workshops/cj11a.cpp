@@ -126,11 +126,11 @@ void CJ11a::relist() {
     bg1->clear();
     rowCount_ = 0;
     gc1();
-    runReportingFailure(app(), [this] { gc2(); });
+    warnOnFailure(app(), [this] { gc2(); });
 }
 
 void CJ11a::gc8() {
-    runReportingFailure(app(), [this] { gc4(); });
+    warnOnFailure(app(), [this] { gc4(); });
     relist();
 }
 

@@ -4,11 +4,11 @@
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/window_frame.h"
 #include "platform/application.h"
+#include "platform/conventions.h"
 #include "records/assembly_daily_report_record.h"
 #include "records/failure.h"
 #include "records/shell_records.h"
 #include "records/workshop_daily_report_record.h"
-#include "workshops/failure_report.h"
 #include "workshops/machining_grid.h"
 
 namespace workshops {
@@ -74,13 +74,13 @@ void DailyReportViewer::Form_Load() {
     unitName_.clear();
     reportPath_.clear();
     linesShown_ = 0;
-    bool read = runReportingFailure(app(), [this] {
+    bool read = warnOnFailure(app(), [this] {
         const auto unit = readCurrentUnitRecord();
         unitId_ = unit.unitId;
         unitName_ = unit.unitName.trimmed();
     });
     setCaption("  " + unitName_ + report_.captionWord);
-    read = read && runReportingFailure(app(), [this] {
+    read = read && warnOnFailure(app(), [this] {
                reportPath_ =
                    records::readIfPresent<dialogs::ReportPathRecord>(dialogs::unitReportPathFile, 1).path.trimmed();
            });
@@ -107,7 +107,7 @@ void DailyReportViewer::gc2() {
     // cannot be read is said naming it.
     records::Bytes first;
     std::vector<records::Bytes> lines;
-    const bool read = runReportingFailure(app(), [&] {
+    const bool read = warnOnFailure(app(), [&] {
         if (reportPath_.empty() || records::fileAbsent(reportPath_)) return;
         records::RecordFile file(reportPath_, report_.recordLength);
         first = file.readBytes(1);

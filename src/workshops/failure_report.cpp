@@ -4,26 +4,13 @@
 
 namespace workshops {
 
-bool runReportingFailure(platform::Application& app, const std::function<void()>& work) {
-    bool ok = true;
-    app.runGuarded([&] {
-        try {
-            work();
-        } catch (const std::exception&) {
-            ok = false;
-            throw;
-        }
-    });
-    return ok;
-}
-
 std::string unitOfWorkJournal(std::string_view windowName) {
     return "MOLVA\\XTWJ\\" + std::string(windowName) + ".jnl";
 }
 
 bool settleUnfinishedWrite(platform::Application& app, std::string_view journalPath) {
     auto outcome = records::InterruptedUnit::None;
-    if (!runReportingFailure(app, [&] { outcome = records::settleInterruptedUnit(journalPath); })) return false;
+    if (!platform::warnOnFailure(app, [&] { outcome = records::settleInterruptedUnit(journalPath); })) return false;
     const std::string path(journalPath);
     const std::string name = path.substr(path.rfind('\\') + 1);
     if (outcome == records::InterruptedUnit::Completed)

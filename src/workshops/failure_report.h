@@ -1,6 +1,6 @@
 #pragma once
-// Failures of a unit window's file work shown the way the dispatcher shows them, so that a
-// window can report one and still finish its own steps.
+// The unit of work of a shop-floor window's booking: its journal, and settling what a kill or a
+// failure left of it.
 #include <exception>
 #include <functional>
 #include <string>
@@ -10,9 +10,6 @@
 #include "platform/conventions.h"
 
 namespace workshops {
-
-// Runs `work`; a failure that ends it is shown as the failure Warning. False when it failed.
-bool runReportingFailure(platform::Application& app, const std::function<void()>& work);
 
 // The journal of the writes a shop-floor window makes as one unit of work (a booking's report
 // line and the record it books on): MOLVA\XTWJ\<window>.jnl.

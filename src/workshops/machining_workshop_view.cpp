@@ -93,11 +93,11 @@ void MachiningWorkshopView::relist() {
     c_.grid->clear();
     rowCount_ = 0;
     gc1();
-    runReportingFailure(app(), [this] { gc2(); });
+    warnOnFailure(app(), [this] { gc2(); });
 }
 
 void MachiningWorkshopView::gc8() {
-    runReportingFailure(app(), [this] { gc4(); });
+    warnOnFailure(app(), [this] { gc4(); });
     relist();
 }
 
@@ -178,7 +178,7 @@ void MachiningWorkshopView::Command2_Click() {
 void MachiningWorkshopView::Command3_Click() {
     c_.regenerate->setEnabled(false);
     // A report that could not be made can be asked for again.
-    if (!runReportingFailure(app(), [this] { gc9(); })) c_.regenerate->setEnabled(true);
+    if (!warnOnFailure(app(), [this] { gc9(); })) c_.regenerate->setEnabled(true);
 }
 
 void MachiningWorkshopView::gc9() {
@@ -190,7 +190,7 @@ void MachiningWorkshopView::gc9() {
     // The report is made from the published plan only once a rebuild has brought it up to date
     // with the part files; until then the report stays due.
     if (!planRebuilt_) {
-        if (!runReportingFailure(app(), [this] { gc4(); })) return;
+        if (!warnOnFailure(app(), [this] { gc4(); })) return;
         relist();
     }
     const RoutedLines routed = routedLines(unitId_);
@@ -218,7 +218,7 @@ void MachiningWorkshopView::Command4_Click() { handOverAsUnit(window_, unitId_, 
 
 void MachiningWorkshopView::queryClose(const char* prompt) {
     if (reportDue_ == 0) return;
-    if (showMessage(app(), MessageKind::Confirm, prompt)) runReportingFailure(app(), [this] { gc9(); });
+    if (showMessage(app(), MessageKind::Confirm, prompt)) warnOnFailure(app(), [this] { gc9(); });
 }
 
 }  // namespace workshops

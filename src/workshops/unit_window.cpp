@@ -1,8 +1,8 @@
 #include "workshops/unit_window.h"
 
 #include "access/current_unit.h"
-#include "app/dpz.h"
 #include "dialogs/dialog_handoff.h"
+#include "platform/main_menu.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
@@ -25,7 +25,7 @@ void handOverAsUnit(platform::Window& window, std::int16_t unitId, std::string_v
 
 void giveBackUnitEntries(platform::Application& app, std::int16_t unitId) {
     accounts::enableUnitEntry(app, unitId);
-    app.window<app::DPZ>().SCB->setEnabled(true);
+    app.mainMenu().setProductionMenuEnabled(true);
 }
 
 void SigningUser::readAtOpening(platform::OpeningSteps& steps) {

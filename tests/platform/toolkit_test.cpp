@@ -381,3 +381,47 @@ TEST_F(ToolkitTest, TheFirstWrongBoxOfAWriteIsReportedAndTakesTheFocus) {
     EXPECT_EQ(handles.messages->shown().back().text, " 输入的数字超出范围，没有写入！");
     EXPECT_EQ(form.focus(), form.Text1);
 }
+
+TEST_F(ToolkitTest, ACharacterTheFilesCannotHoldIsOneMoreFailureOfTheSameCheck) {
+    app.setUnstorableCharacterFinder(
+        [](std::string_view text) { return text.find("😀") == std::string_view::npos ? "" : "😀"; });
+    struct Case {
+        const char* number;
+        const char* remark;
+        MessageKind kind;
+        const char* message;
+        bool numberBoxFocused;
+    };
+    const Case cases[] = {
+        // The first failing box of the write is the one said, whatever its rule.
+        {"12abc", "轴😀承", MessageKind::Warning, " 输入的不是数字，没有写入 ！", true},
+        // A Notice naming the character; the focus stays where the user left it.
+        {"12", "轴😀承", MessageKind::Notice, "    字符“😀”不能存入文件，没有写入 ！", false},
+        {"12", "轴承", MessageKind::Notice, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remark);
+        auto& form = shownForm();
+        form.Command1->setFocus();
+        const std::size_t before = handles.messages->shown().size();
+        form.Text1->setText(c.number);
+        form.Text2->setText(c.remark);
+        TypedInputCheck check(app);
+        check.long32(*form.Text1);
+        check.storable(*form.Text2);
+        EXPECT_EQ(check.passed(), c.message == nullptr);
+        if (c.message == nullptr) {
+            EXPECT_EQ(handles.messages->shown().size(), before);
+            continue;
+        }
+        ASSERT_EQ(handles.messages->shown().size(), before + 1);
+        EXPECT_EQ(handles.messages->shown().back().kind, c.kind);
+        EXPECT_EQ(handles.messages->shown().back().text, c.message);
+        EXPECT_EQ(form.focus(), c.numberBoxFocused ? static_cast<Control*>(form.Text1) : form.Command1);
+        // The same refusal outside a check.
+        if (c.kind == MessageKind::Notice) {
+            EXPECT_TRUE(refusedAsUnstorable(app, {form.Text1, form.Text2}));
+            EXPECT_EQ(handles.messages->shown().back().text, c.message);
+        }
+    }
+}
