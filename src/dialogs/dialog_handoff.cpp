@@ -131,12 +131,8 @@ bool plainName(std::string_view name) {
 }
 
 bool startsWithFolder(std::string_view path, std::string_view folder) {
-    if (path.size() <= folder.size() || path[folder.size()] != '\\') return false;
-    for (std::size_t i = 0; i < folder.size(); ++i) {
-        auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (folded(path[i]) != folded(folder[i])) return false;
-    }
-    return true;
+    return path.size() > folder.size() && path[folder.size()] == '\\' &&
+           records::equalsIgnoringCase(path.substr(0, folder.size()), folder);
 }
 
 // Whether the path leads through a link: the named entry is one, or a folder on the way is.
@@ -151,14 +147,15 @@ bool throughLink(std::string_view path) {
 
 }  // namespace
 
-bool pickerCanGive(std::string_view path, std::string_view folder) {
+bool pickerCanGive(std::string_view path, const PickerFiles& files) {
+    const std::string_view folder = files.folder;
     const std::string_view name = startsWithFolder(path, folder) ? path.substr(folder.size() + 1) : path;
-    return plainName(name) && !throughLink(path);
+    return plainName(name) && records::matchesPattern(name, files.pattern) && !throughLink(path);
 }
 
-std::optional<std::string> handedPath(platform::Application& app, std::string_view path, std::string_view folder) {
+std::optional<std::string> handedPath(platform::Application& app, std::string_view path, const PickerFiles& files) {
     if (path.empty()) return std::string();
-    if (pickerCanGive(path, folder)) return std::string(path);
+    if (pickerCanGive(path, files)) return std::string(path);
     platform::showMessage(app, platform::MessageKind::Warning, refusedPathText(path));
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "dialogs/dialog_handoff_record.h"
 #include "dialogs/report_path_record.h"
 #include "platform/application.h"
+#include "records/plan_line_record.h"
 
 namespace dialogs {
 
@@ -43,20 +44,34 @@ void writeDialogHandoff(std::string_view file, std::string_view path, std::int16
 DialogHandoffRecord readDialogHandoff(std::string_view file);
 void writeReportPath(std::string_view file, std::string_view path);
 
+inline constexpr const char* reportFolder = "MOLVA\\报表文件";
+inline constexpr const char* textFolder = "MOLVA\\文本文件";
+
+// What a picker lists: the files of its folder, or of the current directory, that match its pattern
+// (letter case ignored).
+struct PickerFiles {
+    const char* folder;
+    const char* pattern;
+};
+inline constexpr PickerFiles planFiles{records::planFolder, "*.ddj"};          // dkjh
+inline constexpr PickerFiles textFiles{textFolder, "*.txt"};                   // dkwj
+inline constexpr PickerFiles partsReportFiles{reportFolder, "*.ddb"};          // dkBB
+inline constexpr PickerFiles finishedGoodsReportFiles{reportFolder, "*.cpb"};  // dkBB1
+inline constexpr PickerFiles machiningReportFiles{reportFolder, "*.CjB"};      // dkBB2
+inline constexpr PickerFiles assemblyReportFiles{reportFolder, "*.ZPB"};       // dkBB3
+
 // A path read from a hand-off file is used only when the picker can have given it: a file directly
-// in the current directory or directly in the picker's folder (`folder`, letter case aside), and
-// no link, which the pickers never list. A damaged or planted path never leads elsewhere in the
-// data folder or out of it.
-bool pickerCanGive(std::string_view path, std::string_view folder);
+// in the current directory or directly in the picker's folder (letter case aside) whose name
+// matches the picker's pattern, and no link, which the pickers never list. A damaged or planted
+// path never leads elsewhere in the data folder or out of it, nor to a file of another kind.
+bool pickerCanGive(std::string_view path, const PickerFiles& files);
 // The path a reader of a hand-off file goes on with: the path itself when the picker can have
 // given it, empty when the file names none; for any other path the Warning
 // " 文件路径不对，没有打开：<path> ！" is shown and nullopt returned, and the reader opens and
 // writes nothing.
-std::optional<std::string> handedPath(platform::Application& app, std::string_view path, std::string_view folder);
+std::optional<std::string> handedPath(platform::Application& app, std::string_view path, const PickerFiles& files);
 // The Warning text when a handed path was refused.
 std::string refusedPathText(std::string_view path);
-inline constexpr const char* reportFolder = "MOLVA\\报表文件";
-inline constexpr const char* textFolder = "MOLVA\\文本文件";
 
 // Whether a path can be stored in a 60-byte path field so that a reader gets the same path back:
 // at most 60 bytes in GBK, and nothing GBK cannot hold.

@@ -5,6 +5,6 @@
 namespace dialogs {
 
 dkBB::dkBB(platform::Application& app)
-    : ReportPickerDialog(app, windowName, {"*.ddb", warehouseReportPathFile, "sjsra", "sjsr", nullptr}) {}
+    : ReportPickerDialog(app, windowName, {partsReportFiles, warehouseReportPathFile, "sjsra", "sjsr", nullptr}) {}
 
 }  // namespace dialogs

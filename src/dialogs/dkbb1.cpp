@@ -5,6 +5,7 @@
 namespace dialogs {
 
 dkBB1::dkBB1(platform::Application& app)
-    : ReportPickerDialog(app, windowName, {"*.cpb", warehouseReportPathFile, "cpbb", "cprk", nullptr}) {}
+    : ReportPickerDialog(app, windowName,
+                         {finishedGoodsReportFiles, warehouseReportPathFile, "cpbb", "cprk", nullptr}) {}
 
 }  // namespace dialogs

@@ -5,6 +5,7 @@
 namespace dialogs {
 
 dkBB2::dkBB2(platform::Application& app)
-    : ReportPickerDialog(app, windowName, {"*.CjB", unitReportPathFile, "kcjb", nullptr, machiningReportCaller}) {}
+    : ReportPickerDialog(app, windowName,
+                         {machiningReportFiles, unitReportPathFile, "kcjb", nullptr, machiningReportCaller}) {}
 
 }  // namespace dialogs

@@ -5,6 +5,7 @@
 namespace dialogs {
 
 dkBB3::dkBB3(platform::Application& app)
-    : ReportPickerDialog(app, windowName, {"*.ZPB", unitReportPathFile, "kcpb", nullptr, assemblyReportCaller}) {}
+    : ReportPickerDialog(app, windowName,
+                         {assemblyReportFiles, unitReportPathFile, "kcpb", nullptr, assemblyReportCaller}) {}
 
 }  // namespace dialogs

@@ -4,7 +4,7 @@
 
 namespace dialogs {
 
-dkjh::dkjh(platform::Application& app) : FilePickerDialog(app, windowName, {"打开计划", "MOLVA\\计划文件", "*.ddj"}) {}
+dkjh::dkjh(platform::Application& app) : FilePickerDialog(app, windowName, {"打开计划", planFiles}) {}
 
 void dkjh::readParameters() {
     // An unreadable file leaves the caller of the previous opening.

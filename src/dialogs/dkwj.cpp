@@ -4,7 +4,7 @@
 
 namespace dialogs {
 
-dkwj::dkwj(platform::Application& app) : FilePickerDialog(app, windowName, {"打开文本", "MOLVA\\文本文件", "*.txt"}) {}
+dkwj::dkwj(platform::Application& app) : FilePickerDialog(app, windowName, {"打开文本", textFiles}) {}
 
 void dkwj::readParameters() {
     handoff_ = records::unguarded([] { return readDialogHandoff(textHandoffFile); });

@@ -59,7 +59,7 @@ void kwj::showHandedText() {
     if (!records::abandonOnFailure([&] { handoff_ = readTextHandoff(); })) return;
     const std::string handed = handoff_.path.trimmed();
     if (handed.empty()) return;
-    if (!handedPath(app(), handed, textFolder)) return;
+    if (!handedPath(app(), handed, textFiles)) return;
     auto bytes = readHandedText(app(), handed);
     if (!bytes) return;
     const bool cut = bytes->size() > shownBytes;

@@ -19,7 +19,7 @@ void setChangePasswordEntryEnabled(platform::Application& app, bool enabled) {
 }  // namespace
 
 ReportPickerDialog::ReportPickerDialog(platform::Application& app, std::string name, Report report)
-    : FilePickerDialog(app, std::move(name), {"打开报表", "MOLVA\\报表文件", report.pattern}), report_(report) {}
+    : FilePickerDialog(app, std::move(name), {"打开报表", report.files}), report_(report) {}
 
 void ReportPickerDialog::readParameters() {
     setChangePasswordEntryEnabled(app(), false);

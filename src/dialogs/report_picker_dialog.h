@@ -13,7 +13,7 @@ namespace dialogs {
 class ReportPickerDialog : public FilePickerDialog, public HandoffDialog {
 public:
     struct Report {
-        const char* pattern;
+        PickerFiles files;
         const char* resultFile;  // LSCD3.DAT or LSCD5.DAT
         const char* viewer;      // the viewer shown after a choice
         // dkBB, dkBB1: the window given back when no report was opened; null for the unit pickers.

@@ -210,7 +210,7 @@ void jljh::gc14() {
     planPath_.clear();
     summaryPickMode_ = false;
     if (!records::trimText(Label8->caption()).empty()) {
-        if (const auto path = dialogs::handedPath(app(), handoff_.path.trimmed(), records::planFolder)) {
+        if (const auto path = dialogs::handedPath(app(), handoff_.path.trimmed(), dialogs::planFiles)) {
             planPath_ = *path;
             gc3();
         } else {

@@ -246,7 +246,7 @@ void zdgz::gc21() {
     gc12();
     gc1();
     gc2();
-    if (!openPlanName().empty() && !dialogs::handedPath(app(), records::trimText(Text3->text()), records::planFolder))
+    if (!openPlanName().empty() && !dialogs::handedPath(app(), records::trimText(Text3->text()), dialogs::planFiles))
         Label8->setCaption("");
     if (!openPlanName().empty()) {
         planPath_ = records::trimText(Text3->text());

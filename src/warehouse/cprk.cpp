@@ -128,7 +128,7 @@ void cprk::gc6() {
     gc1();
     steps.run([this] { gc2(); });
     if (!records::trimText(Label8->caption()).empty() &&
-        !dialogs::handedPath(app(), records::trimText(Text7->text()), records::planFolder))
+        !dialogs::handedPath(app(), records::trimText(Text7->text()), dialogs::planFiles))
         Label8->setCaption("");
     if (!records::trimText(Label8->caption()).empty()) {
         planPath_ = records::trimText(Text7->text());

@@ -32,7 +32,8 @@ DailyReportViewer::Report machiningReport() {
             [](const records::Bytes& bytes, int position) {
                 return machiningRowCells(records::decodeRecord<Line>(bytes), position);
             },
-            dialogs::machiningReportCaller};
+            dialogs::machiningReportCaller,
+            dialogs::machiningReportFiles};
 }
 
 DailyReportViewer::Report assemblyReport() {
@@ -45,7 +46,8 @@ DailyReportViewer::Report assemblyReport() {
             [](const records::Bytes& bytes, int) {
                 return assembly::assemblyReportCells(records::decodeRecord<Line>(bytes));
             },
-            dialogs::assemblyReportCaller};
+            dialogs::assemblyReportCaller,
+            dialogs::assemblyReportFiles};
 }
 
 // Record 1 of cjcm.DAT, read without creating the file; one there but unreadable throws.
@@ -100,7 +102,7 @@ void DailyReportViewer::gc1() {
 }
 
 void DailyReportViewer::gc2() {
-    if (!dialogs::handedPath(app(), reportPath_, dialogs::reportFolder)) {
+    if (!dialogs::handedPath(app(), reportPath_, report_.handed)) {
         unload();
         return;
     }
