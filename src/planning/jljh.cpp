@@ -193,6 +193,8 @@ void jljh::gc14() {
     windowDateKey_ = records::dateKey(app().now());
     newPlanName_ = newPlanName(windowDateKey_);
     ca1->setVisible(false);
+    // An unreadable file signs with no user, never with the user of an earlier opening.
+    lastUser_ = {};
     records::skipFailingStep([this] {
         lastUser_ = records::RecordFile(records::departmentLastUserFile, records::LastUserRecord::length)
                         .read<records::LastUserRecord>(1);

@@ -239,10 +239,6 @@ void zdgz::gc21() {
                              sxjhbb, skwbb, scljwb})
         entry->setEnabled(false);
     app().window<app::DPZ>().gmm->setEnabled(false);
-    warnOnFailure(app(), [this] {
-        records::RecordFile file(records::departmentLastUserFile, records::LastUserRecord::length);
-        userName_ = file.read<records::LastUserRecord>(1).userName.trimmed();
-    });
     gc12();
     gc1();
     gc2();

@@ -105,7 +105,6 @@ public:
     std::int16_t launchUnitId = 0;
     // The assemblable list, the assembly plan and its release.
     AssemblyPlanning assembly{*this};
-    const std::string& userName() const { return userName_; }
 
 protected:
     void design() override;
@@ -125,7 +124,6 @@ private:
     std::string planPath_;
     std::string viewMode_;
     std::string partsGridMode_;
-    std::string userName_;
     ExplosionOutcome lastExplosion_;
     std::array<platform::MenuEntry*, 15> units_{};
     std::array<platform::MenuEntry*, 15> separators_{};

@@ -186,6 +186,20 @@ TEST_F(JljhTest, WritesOrderLinesOnlyWithPlannedProductionOfAtLeastOne) {
     EXPECT_EQ(w.focus(), w.Text10);
 }
 
+TEST_F(JljhTest, AnUnreadableLastUserLeavesTheSignatureWithoutAUserNeverThePreviousOne) {
+    openNewPlan();
+    app.closeWindow(editor());
+    // LS2.DAT cannot be read: a folder stands in its place.
+    std::filesystem::remove(literalPath(records::departmentLastUserFile));
+    std::filesystem::create_directory(literalPath(records::departmentLastUserFile));
+    openNewPlan();
+    pick(0);
+    writeLine("A1", "10", "8");
+    const auto lines = plan();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].signature.trimmed(), records::makeSignature(app.now(), ""));
+}
+
 TEST_F(JljhTest, ALineWithoutModelIsRefusedUntilAProductIsPicked) {
     auto& w = openNewPlan();
     pick(0);
