@@ -202,7 +202,7 @@ TEST_F(HandedPathsTest, EveryReaderOpensWhatThePickerCanGiveAndRefusesTheRest) {
                 if (handles.messages->shown()[i].kind == platform::MessageKind::Warning)
                     warnings.push_back(handles.messages->shown()[i].text);
             if (c.opened || c.path.empty()) EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings[0]);
-            else EXPECT_EQ(warnings, std::vector<std::string>{dialogs::refusedPathText(c.path)});
+            else EXPECT_EQ(warnings, std::vector<std::string>{" 文件路径不对，没有打开：" + c.path + " ！"});
             if (viewer.loaded()) {
                 viewer.setEnabled(true);
                 app.closeWindow(viewer);
