@@ -14,6 +14,7 @@
 #include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/record_file.h"
+#include "records/signing_user.h"
 #include "records/values.h"
 
 namespace planning {
@@ -185,7 +186,7 @@ std::string jljh::openPlanPath() const {
     return path.empty() ? planPathOf(newPlanName_) : path;
 }
 
-std::string jljh::signature() { return records::makeSignature(app().now(), lastUser_.userName.trimmed()); }
+std::string jljh::signature() { return records::makeSignature(app().now(), signingUser_); }
 
 // ---- initialisation ----
 
@@ -194,11 +195,7 @@ void jljh::gc14() {
     newPlanName_ = newPlanName(windowDateKey_);
     ca1->setVisible(false);
     // An unreadable file signs with no user, never with the user of an earlier opening.
-    lastUser_ = {};
-    records::skipFailingStep([this] {
-        lastUser_ = records::RecordFile(records::departmentLastUserFile, records::LastUserRecord::length)
-                        .read<records::LastUserRecord>(1);
-    });
+    signingUser_ = records::lastUserOrNone(records::departmentLastUserFile);
     List1->clear();
     gc1();
     gc2();

@@ -128,7 +128,7 @@ private:
     int summaryHead_ = 0;
     int summaryTail_ = 0;
     int summaryClickCount_ = 0;
-    records::LastUserRecord lastUser_;
+    std::string signingUser_;  // LS2.DAT as read at the last initialisation
     records::ProductRecord product_;
     dialogs::DialogHandoffRecord handoff_;
 };

@@ -13,6 +13,7 @@
 #include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/record_file.h"
+#include "records/signing_user.h"
 #include "records/shell_records.h"
 #include "records/values.h"
 #include "dialogs/dialog_handoff.h"
@@ -90,11 +91,7 @@ void xglj::Form_Load() {
     ca1->setVisible(false);
     ca1->setValue(app().today());
     Command1->setEnabled(false);
-    userName_.clear();
-    records::skipFailingStep([this] {
-        records::RecordFile file(records::departmentLastUserFile, records::LastUserRecord::length);
-        userName_ = file.read<records::LastUserRecord>(1).userName.trimmed();
-    });
+    userName_ = records::lastUserOrNone(records::departmentLastUserFile);
     gc1();
     records::UnitNameRecord outsourcing;
     records::skipFailingStep([&] {

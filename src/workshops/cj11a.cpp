@@ -61,7 +61,7 @@ void CJ11a::Form_Load() {
     rowCount_ = 0;
     pick_ = {};
     OpeningSteps steps(app());
-    signingUser_.readAtOpening(steps);
+    steps.run([this] { signingUser_.readAtOpening(); });
     steps.run([this] { Label1->setCaption(planning::readPlanCode()); });
     gc1();
     steps.run([this] { gc2(); });
