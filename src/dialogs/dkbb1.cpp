@@ -1,6 +1,6 @@
 #include "dialogs/dkbb1.h"
-
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/report_path_record.h"
+#include "dialogs/handed_path.h"
 
 namespace dialogs {
 

@@ -1,6 +1,7 @@
 #include "dialogs/dkbb3.h"
-
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/report_path_record.h"
+#include "dialogs/handed_path.h"
+#include "dialogs/dialog_callers.h"
 
 namespace dialogs {
 

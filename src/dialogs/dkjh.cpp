@@ -1,5 +1,6 @@
 #include "dialogs/dkjh.h"
 
+#include "dialogs/dialog_callers.h"
 #include "records/failure.h"
 
 namespace dialogs {

@@ -1,5 +1,6 @@
 #include "dialogs/dkwj.h"
 
+#include "dialogs/dialog_callers.h"
 #include "records/failure.h"
 
 namespace dialogs {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/handed_path.h"
 #include "dialogs/window_frame.h"
 #include "platform/application.h"
 #include "platform/conventions.h"

@@ -4,7 +4,7 @@
 // when it opens, what it does with a chosen path and whom it gives input back to when it closes.
 #include <string>
 
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/handed_path.h"
 #include "platform/window.h"
 
 namespace dialogs {

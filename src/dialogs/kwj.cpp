@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "dialogs/dialog_callers.h"
+#include "dialogs/handed_path.h"
 #include "dialogs/window_frame.h"
 #include "platform/conventions.h"
 #include "records/data_path.h"

@@ -1,5 +1,6 @@
 #include "dialogs/report_picker_dialog.h"
 
+#include "dialogs/report_path_record.h"
 #include "dialogs/dialog_handoff.h"
 #include "platform/application.h"
 #include "records/failure.h"

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "dialogs/dialog_callers.h"
+#include "dialogs/handed_path.h"
 #include "app/dpz.h"
 #include "masterdata/master_data.h"
 #include "planning/plan_file.h"

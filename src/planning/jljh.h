@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/dialog_handoff.h"
 #include "platform/window.h"
 #include "records/plan_line_record.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "dialogs/dialog_handoff_record.h"
 #include "app/dpz.h"
 #include "masterdata/master_data.h"
 #include "planning/working_copies.h"
@@ -16,7 +17,6 @@
 #include "records/signing_user.h"
 #include "records/shell_records.h"
 #include "records/values.h"
-#include "dialogs/dialog_handoff.h"
 
 namespace planning {
 

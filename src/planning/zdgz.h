@@ -50,7 +50,6 @@ public:
         const char* designCaption;
         std::int16_t unitId;
         const char* separator;  // above the entry; null for the first
-        const char* unitWindow;
         const char* passwordButton;
     };
     static const std::array<UnitEntry, 15> unitEntries;

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "dialogs/dialog_callers.h"
+#include "dialogs/handed_path.h"
 #include "app/dpz.h"
 #include "planning/listed_records.h"
 #include "planning/plan_file.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dialogs/dialog_handoff_record.h"
+#include "dialogs/dialog_callers.h"
 #include "app/dpz.h"
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/window_frame.h"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "dialogs/handed_path.h"
 #include "app/dpz.h"
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/report_path_record.h"

@@ -4,7 +4,7 @@
 // fill their grid once, and give the warehouse its input back when they close.
 #include <string>
 
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/handed_path.h"
 #include "platform/grid.h"
 #include "platform/window.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/handed_path.h"
 #include "platform/conventions.h"
 #include "platform/grid.h"
 #include "platform/window.h"

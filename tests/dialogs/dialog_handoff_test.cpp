@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "dialogs/report_path_record.h"
+#include "dialogs/dialog_handoff_record.h"
+#include "dialogs/handed_path.h"
+#include "dialogs/dialog_callers.h"
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/dialog_handoff.h"
 #include "dialogs/dkjh.h"
 
 using namespace testsupport;

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/dialog_handoff.h"
 #include "dialogs/window_frame.h"
 #include "dialogs/dkwj.h"
 #include "dialogs/kwj.h"

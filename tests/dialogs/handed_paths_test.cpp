@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/report_path_record.h"
+#include "dialogs/dialog_handoff_record.h"
+#include "dialogs/handed_path.h"
 #include "app/program.h"
-#include "dialogs/dialog_handoff.h"
 #include "dialogs/kwj.h"
 #include "planning/jljh.h"
 #include "planning/zdgz.h"

@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dialogs/dialog_handoff_record.h"
+#include "dialogs/dialog_callers.h"
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/dialog_handoff.h"
 #include "dialogs/window_frame.h"
 #include "dialogs/kwj.h"
 

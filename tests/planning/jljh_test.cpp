@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "dialogs/dialog_handoff_record.h"
 #include "app/dpz.h"
 #include "app/program.h"
 #include "planning/jljh.h"
 #include "planning/plan_file.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
-#include "dialogs/dialog_handoff.h"
 #include "records/plan_line_record.h"
 #include "records/product_record.h"
 #include "records/record_file.h"

@@ -9,7 +9,6 @@
 
 #include "app/dpz.h"
 #include "app/program.h"
-#include "dialogs/dialog_handoff.h"
 #include "dialogs/kwj.h"
 #include "platform/application.h"
 #include "records/attribute_caption_record.h"
