@@ -1,6 +1,7 @@
 #include "dialogs/dkbb.h"
-#include "dialogs/report_path_record.h"
+
 #include "dialogs/handed_path.h"
+#include "dialogs/report_path_record.h"
 
 namespace dialogs {
 

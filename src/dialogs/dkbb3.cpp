@@ -1,7 +1,8 @@
 #include "dialogs/dkbb3.h"
-#include "dialogs/report_path_record.h"
-#include "dialogs/handed_path.h"
+
 #include "dialogs/dialog_callers.h"
+#include "dialogs/handed_path.h"
+#include "dialogs/report_path_record.h"
 
 namespace dialogs {
 

@@ -2,8 +2,8 @@
 // The text viewer: shows the text report named in LSCD4.DAT and gives the window that asked for
 // it (by its text-viewer caller code) its input back when it closes. It only shows: nothing typed
 // into the box is saved, and it writes no file.
-#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "platform/window.h"
 
 namespace dialogs {

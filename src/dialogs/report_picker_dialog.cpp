@@ -1,7 +1,7 @@
 #include "dialogs/report_picker_dialog.h"
 
-#include "dialogs/report_path_record.h"
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/report_path_record.h"
 #include "platform/application.h"
 #include "records/failure.h"
 #include "records/record_file.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dialogs/handed_path.h"
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/file_picker_dialog.h"
+#include "dialogs/handed_path.h"
 
 namespace dialogs {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "app/dpz.h"
 #include "dialogs/dialog_callers.h"
 #include "dialogs/handed_path.h"
-#include "app/dpz.h"
 #include "masterdata/master_data.h"
 #include "planning/plan_file.h"
 #include "planning/summary_run.h"

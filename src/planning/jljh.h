@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "platform/window.h"
 #include "records/plan_line_record.h"
 #include "records/product_record.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "dialogs/dialog_handoff_record.h"
 #include "app/dpz.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "masterdata/master_data.h"
 #include "planning/working_copies.h"
 #include "planning/zdgz.h"
@@ -14,8 +14,8 @@
 #include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/record_file.h"
-#include "records/signing_user.h"
 #include "records/shell_records.h"
+#include "records/signing_user.h"
 #include "records/values.h"
 
 namespace planning {

@@ -4,15 +4,15 @@
 #include <optional>
 #include <utility>
 
+#include "app/dpz.h"
 #include "dialogs/dialog_callers.h"
 #include "dialogs/handed_path.h"
-#include "app/dpz.h"
 #include "dialogs/window_frame.h"
 #include "planning/explosion_journal.h"
+#include "planning/listed_records.h"
 #include "planning/parts_plan_text.h"
 #include "planning/plan_file.h"
 #include "planning/published_parts_plan.h"
-#include "planning/listed_records.h"
 #include "planning/working_copies.h"
 #include "platform/application.h"
 #include "platform/conventions.h"

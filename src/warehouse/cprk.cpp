@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/dpz.h"
 #include "dialogs/dialog_callers.h"
 #include "dialogs/handed_path.h"
-#include "app/dpz.h"
 #include "planning/listed_records.h"
 #include "planning/plan_file.h"
 #include "planning/zdgz.h"

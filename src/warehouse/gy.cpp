@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "dialogs/dialog_handoff_record.h"
-#include "dialogs/dialog_callers.h"
 #include "app/dpz.h"
+#include "dialogs/dialog_callers.h"
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/window_frame.h"
 #include "masterdata/master_data.h"
 #include "planning/listed_records.h"

@@ -7,10 +7,10 @@
 
 #include "platform/grid.h"
 #include "platform/window.h"
-#include "records/shell_records.h"
-#include "records/signing_user.h"
 #include "records/part_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
+#include "records/shell_records.h"
+#include "records/signing_user.h"
 
 namespace warehouse {
 

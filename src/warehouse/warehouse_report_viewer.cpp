@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "dialogs/handed_path.h"
 #include "app/dpz.h"
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/handed_path.h"
 #include "dialogs/report_path_record.h"
 #include "dialogs/window_frame.h"
 #include "planning/zdgz.h"

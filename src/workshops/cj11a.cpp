@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/dialog_callers.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "planning/published_parts_plan.h"
 #include "platform/application.h"
 #include "platform/conventions.h"

@@ -11,8 +11,8 @@
 #include "records/signing_user.h"
 #include "workshops/failure_report.h"
 #include "workshops/picked_part.h"
-#include "workshops/unit_window.h"
 #include "workshops/station_window.h"
+#include "workshops/unit_window.h"
 
 namespace workshops {
 

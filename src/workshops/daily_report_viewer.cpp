@@ -1,10 +1,10 @@
 #include "workshops/daily_report_viewer.h"
 
-#include "dialogs/report_path_record.h"
-#include "dialogs/handed_path.h"
-#include "dialogs/dialog_callers.h"
 #include "assembly/assembly_daily_report.h"
+#include "dialogs/dialog_callers.h"
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/handed_path.h"
+#include "dialogs/report_path_record.h"
 #include "dialogs/window_frame.h"
 #include "masterdata/master_data.h"
 #include "platform/application.h"

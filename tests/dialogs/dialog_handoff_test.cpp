@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "dialogs/report_path_record.h"
-#include "dialogs/dialog_handoff_record.h"
-#include "dialogs/handed_path.h"
 #include "dialogs/dialog_callers.h"
 #include "dialogs/dialog_fixture.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/dkjh.h"
+#include "dialogs/handed_path.h"
+#include "dialogs/report_path_record.h"
 
 using namespace testsupport;
 using dialogtest::DialogTest;

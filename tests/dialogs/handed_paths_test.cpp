@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/report_path_record.h"
+#include "app/program.h"
 #include "dialogs/dialog_handoff_record.h"
 #include "dialogs/handed_path.h"
-#include "app/program.h"
 #include "dialogs/kwj.h"
+#include "dialogs/report_path_record.h"
 #include "planning/jljh.h"
 #include "planning/zdgz.h"
 #include "records/assembly_daily_report_record.h"
@@ -24,8 +24,8 @@
 #include "records/record_file.h"
 #include "records/shell_records.h"
 #include "records/values.h"
-#include "support/test_support.h"
 #include "records/workshop_daily_report_record.h"
+#include "support/test_support.h"
 #include "warehouse/cprk.h"
 #include "warehouse/warehouse_report_viewer.h"
 #include "workshops/daily_report_viewer.h"

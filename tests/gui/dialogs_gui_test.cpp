@@ -14,9 +14,9 @@
 
 #include <string>
 
-#include "dialogs/dialog_handoff_record.h"
-#include "dialogs/dialog_callers.h"
 #include "app/program.h"
+#include "dialogs/dialog_callers.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/dkjh.h"
 #include "dialogs/kwj.h"
 #include "gui/pictures.h"

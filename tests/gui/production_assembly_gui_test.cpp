@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_handoff_record.h"
 #include "app/program.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "gui/pictures.h"
 #include "gui/program_on_screen.h"
 #include "gui/qt_application.h"

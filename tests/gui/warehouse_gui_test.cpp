@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "dialogs/report_path_record.h"
 #include "dialogs/dialog_handoff_record.h"
+#include "dialogs/report_path_record.h"
 #include "gui/pictures.h"
 #include "gui/program_on_screen.h"
 #include "platform/application.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "dialogs/dialog_handoff_record.h"
 #include "app/dpz.h"
 #include "app/program.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "planning/jljh.h"
 #include "planning/plan_file.h"
 #include "platform/application.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "dialogs/dialog_handoff_record.h"
 #include "app/dpz.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "planning/production_fixture.h"
 #include "planning/working_copies.h"
 #include "records/parts_plan_made_record.h"

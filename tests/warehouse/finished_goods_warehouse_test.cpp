@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "dialogs/dialog_handoff_record.h"
 #include "app/dpz.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "records/finished_goods_daily_report_record.h"
 #include "records/values.h"
 #include "warehouse/cprk.h"

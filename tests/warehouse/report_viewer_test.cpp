@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "dialogs/report_path_record.h"
 #include "app/dpz.h"
+#include "dialogs/report_path_record.h"
 #include "records/finished_goods_daily_report_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
 #include "warehouse/warehouse_fixture.h"
