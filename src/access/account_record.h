@@ -29,14 +29,4 @@ inline constexpr const char* administratorAccountFile = "MOLVA\\XTWJ\\ncnw\\XTBB
 // What new accounts are given, and what the first-use hint names.
 inline constexpr const char* defaultPassword = "507q";
 
-// A unit that has its own accounts: its unit id, its account file and its window.
-struct UnitAccount {
-    std::int16_t unitId;
-    const char* accountFile;
-    const char* windowName;
-};
-
-// The unit of `unitId`, or null for an id that names no unit with accounts (0, 12, 14, 15, 20...).
-const UnitAccount* findUnitAccount(int unitId);
-
 }  // namespace accounts

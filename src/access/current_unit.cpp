@@ -13,7 +13,7 @@ CurrentUnit readCurrentUnit(platform::Application& app) {
     platform::warnOnFailure(app, [&] {
         records::RecordFile file(records::currentUnitFile, records::CurrentUnitRecord::length);
         const auto record = file.read<records::CurrentUnitRecord>(1);
-        unit = CurrentUnit{record.unitId, record.unitName.trimmed(), findUnitAccount(record.unitId)};
+        unit = CurrentUnit{record.unitId, record.unitName.trimmed(), records::findPlantUnit(record.unitId)};
     });
     return unit;
 }
@@ -33,7 +33,7 @@ void enableUnitEntry(platform::Application& app, int unitId) {
 
 void giveBackChosenUnitEntry(platform::Application& app) {
     const std::int16_t chosen = app.mainMenu().unitId();
-    if (const UnitAccount* unit = findUnitAccount(chosen)) {
+    if (const records::PlantUnit* unit = records::findPlantUnit(chosen)) {
         const platform::Window* window = app.window(unit->windowName);
         if (window != nullptr && window->loaded()) return;
     }

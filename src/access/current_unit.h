@@ -6,13 +6,14 @@
 
 #include "access/account_record.h"
 #include "platform/application.h"
+#include "records/plant_units.h"
 
 namespace accounts {
 
 struct CurrentUnit {
     std::int16_t unitId = 0;
-    std::string unitName;                  // blanks removed
-    const UnitAccount* account = nullptr;  // null when the id names no unit with accounts
+    std::string unitName;                         // blanks removed
+    const records::PlantUnit* account = nullptr;  // null when the id names no unit with accounts
 };
 
 // Reads record 1 of cjcm.DAT; a file that cannot be read gives no unit and is said once (the

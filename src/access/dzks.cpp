@@ -88,8 +88,9 @@ void DZKS::Command1_Click() {
         unload();
     }
     const int found = searchDepartmentUsers(typedName_, typedPassword_, user_, ReadFailures::Skip);
+    // A copy that did not reach the disk is said, as every save says it; the login goes on.
     auto writeLastMatched = [this] {
-        records::skipFailingStep([this] {
+        warnOnFailure(app(), [this] {
             records::RecordFile file(departmentUsersFile, DepartmentUserRecord::length);
             file.write(lastMatchedUserRecord, user_);
             file.close();

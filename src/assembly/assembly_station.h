@@ -10,14 +10,16 @@
 #include "platform/control.h"
 #include "platform/grid.h"
 #include "platform/window.h"
-#include "workshops/unit_window.h"
+#include "records/shell_records.h"
+#include "records/signing_user.h"
 
 namespace assembly {
 
 // What the window and the station share: taken when the window opens.
 struct UnitSession {
-    std::string dateKey;          // the day of opening; names the day's reports
-    workshops::SigningUser user;  // the unit user who logged in last; signs every line
+    std::string dateKey;  // the day of opening; names the day's reports
+    // The unit user who logged in last; signs every line.
+    records::SigningUser user{records::unitLastUserFile};
 };
 
 // The station's controls in the window that carries it.

@@ -22,7 +22,7 @@ void AssemblyWorkshopView::Form_Load() {
     placeAtFixedPosition(*this);
     session_.dateKey = records::dateKey(app().today());
     workshops::OpeningSteps steps(app());
-    session_.user.readAtOpening(steps);
+    steps.run([this] { session_.user.readAtOpening(); });
     const auto nameUnit = [this] { workshops::nameUnitInCurrentUnit(unitId_); };
     if (!steps.run(nameUnit)) steps.run(nameUnit);
     listOrders(steps);

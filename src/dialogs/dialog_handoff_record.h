@@ -2,6 +2,7 @@
 // Record 1 of the dialog hand-off files in MOLVA\XTWJ: the parameters a window leaves for the
 // dialog it opens, and the dialog's result in their place.
 #include <cstdint>
+#include <string_view>
 
 #include "records/fixed_text.h"
 
@@ -28,5 +29,10 @@ inline constexpr const char* planHandoffFile = "MOLVA\\XTWJ\\LSCD2.DAT";
 inline constexpr const char* textHandoffFile = "MOLVA\\XTWJ\\LSCD4.DAT";
 // The production department's hand-off of a model key to its parts-plan review.
 inline constexpr const char* reviewHandoffFile = "MOLVA\\XTWJ\\CD4.DAT";
+
+// Record 1 of a hand-off file. The path is stored trimmed; failures throw (records::FileFailure)
+// and each caller states how it treats them.
+void writeDialogHandoff(std::string_view file, std::string_view path, std::int16_t callerCode);
+DialogHandoffRecord readDialogHandoff(std::string_view file);
 
 }  // namespace dialogs

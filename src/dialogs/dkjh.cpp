@@ -1,10 +1,11 @@
 #include "dialogs/dkjh.h"
 
+#include "dialogs/dialog_callers.h"
 #include "records/failure.h"
 
 namespace dialogs {
 
-dkjh::dkjh(platform::Application& app) : FilePickerDialog(app, windowName, {"打开计划", "MOLVA\\计划文件", "*.ddj"}) {}
+dkjh::dkjh(platform::Application& app) : FilePickerDialog(app, windowName, {"打开计划", planFiles}) {}
 
 void dkjh::readParameters() {
     // An unreadable file leaves the caller of the previous opening.

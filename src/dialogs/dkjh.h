@@ -2,6 +2,7 @@
 // The plan picker: hands the chosen plan to jljh, zdgz or cprk through LSCD2.DAT and has the
 // caller reload itself from it when it closes.
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/file_picker_dialog.h"
 
 namespace dialogs {

@@ -1,10 +1,11 @@
 #include "dialogs/dkwj.h"
 
+#include "dialogs/dialog_callers.h"
 #include "records/failure.h"
 
 namespace dialogs {
 
-dkwj::dkwj(platform::Application& app) : FilePickerDialog(app, windowName, {"打开文本", "MOLVA\\文本文件", "*.txt"}) {}
+dkwj::dkwj(platform::Application& app) : FilePickerDialog(app, windowName, {"打开文本", textFiles}) {}
 
 void dkwj::readParameters() {
     handoff_ = records::unguarded([] { return readDialogHandoff(textHandoffFile); });

@@ -2,6 +2,7 @@
 // The text picker: hands the chosen text to the text viewer kwj through LSCD4.DAT; without a
 // choice it gives its caller (jljh or zdgz) its input back.
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/file_picker_dialog.h"
 
 namespace dialogs {

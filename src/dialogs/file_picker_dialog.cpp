@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/handed_path.h"
 #include "dialogs/window_frame.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
@@ -33,7 +33,7 @@ void FilePickerDialog::design() {
     Text1->setEnabled(false);
     // The lists start in the data root; the file list moves to the instance's folder at the
     // first change of directory.
-    File1->setPattern(design_.pattern);
+    File1->setPattern(design_.files.pattern);
 
     Dir1->Change = [this] { Dir1_Change(); };
     Dir1->Click = [this] { Dir1_Click(); };
@@ -58,7 +58,7 @@ void FilePickerDialog::Form_Load() {
 
 void FilePickerDialog::Dir1_Change() {
     // Whatever directory was reached, the file list shows the instance's folder.
-    File1->setPath(design_.folder);
+    File1->setPath(design_.files.folder);
 }
 
 void FilePickerDialog::Dir1_Click() {

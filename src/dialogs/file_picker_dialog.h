@@ -4,6 +4,7 @@
 // when it opens, what it does with a chosen path and whom it gives input back to when it closes.
 #include <string>
 
+#include "dialogs/handed_path.h"
 #include "platform/window.h"
 
 namespace dialogs {
@@ -12,8 +13,8 @@ class FilePickerDialog : public platform::Window {
 public:
     struct Design {
         const char* caption;
-        const char* folder;   // the folder the file list shows once the directory changes
-        const char* pattern;  // letter case ignored
+        // The folder the file list shows once the directory changes, and the pattern it lists.
+        PickerFiles files;
     };
     FilePickerDialog(platform::Application& app, std::string name, Design design);
 

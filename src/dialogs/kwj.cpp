@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "dialogs/dialog_callers.h"
+#include "dialogs/handed_path.h"
 #include "dialogs/window_frame.h"
 #include "platform/conventions.h"
 #include "records/data_path.h"
@@ -59,7 +61,7 @@ void kwj::showHandedText() {
     if (!records::abandonOnFailure([&] { handoff_ = readTextHandoff(); })) return;
     const std::string handed = handoff_.path.trimmed();
     if (handed.empty()) return;
-    if (!handedPath(app(), handed, textFolder)) return;
+    if (!handedPath(app(), handed, textFiles)) return;
     auto bytes = readHandedText(app(), handed);
     if (!bytes) return;
     const bool cut = bytes->size() > shownBytes;

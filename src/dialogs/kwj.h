@@ -3,6 +3,7 @@
 // it (by its text-viewer caller code) its input back when it closes. It only shows: nothing typed
 // into the box is saved, and it writes no file.
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "platform/window.h"
 
 namespace dialogs {

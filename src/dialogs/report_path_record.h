@@ -1,5 +1,7 @@
 #pragma once
 // Record 1 of the report hand-off files in MOLVA\XTWJ: the daily report a report picker chose.
+#include <string_view>
+
 #include "records/fixed_text.h"
 
 namespace dialogs {
@@ -17,5 +19,8 @@ struct ReportPathRecord {
 inline constexpr const char* warehouseReportPathFile = "MOLVA\\XTWJ\\LSCD3.DAT";
 // Written by dkBB2 and dkBB3, read by the unit report viewers kcjb and kcpb.
 inline constexpr const char* unitReportPathFile = "MOLVA\\XTWJ\\LSCD5.DAT";
+
+// Record 1 of a report hand-off file, the path stored trimmed; failures throw.
+void writeReportPath(std::string_view file, std::string_view path);
 
 }  // namespace dialogs

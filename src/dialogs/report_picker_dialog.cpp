@@ -1,6 +1,7 @@
 #include "dialogs/report_picker_dialog.h"
 
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/report_path_record.h"
 #include "platform/application.h"
 #include "records/failure.h"
 #include "records/record_file.h"
@@ -19,7 +20,7 @@ void setChangePasswordEntryEnabled(platform::Application& app, bool enabled) {
 }  // namespace
 
 ReportPickerDialog::ReportPickerDialog(platform::Application& app, std::string name, Report report)
-    : FilePickerDialog(app, std::move(name), {"打开报表", "MOLVA\\报表文件", report.pattern}), report_(report) {}
+    : FilePickerDialog(app, std::move(name), {"打开报表", report.files}), report_(report) {}
 
 void ReportPickerDialog::readParameters() {
     setChangePasswordEntryEnabled(app(), false);

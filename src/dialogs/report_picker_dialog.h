@@ -7,13 +7,14 @@
 
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/file_picker_dialog.h"
+#include "dialogs/handed_path.h"
 
 namespace dialogs {
 
 class ReportPickerDialog : public FilePickerDialog, public HandoffDialog {
 public:
     struct Report {
-        const char* pattern;
+        PickerFiles files;
         const char* resultFile;  // LSCD3.DAT or LSCD5.DAT
         const char* viewer;      // the viewer shown after a choice
         // dkBB, dkBB1: the window given back when no report was opened; null for the unit pickers.

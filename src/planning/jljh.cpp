@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "dialogs/dialog_callers.h"
+#include "dialogs/handed_path.h"
 #include "planning/plan_file.h"
 #include "planning/summary_run.h"
 #include "platform/application.h"
@@ -13,6 +15,7 @@
 #include "platform/typed_input.h"
 #include "records/failure.h"
 #include "records/record_file.h"
+#include "records/signing_user.h"
 #include "records/values.h"
 
 namespace planning {
@@ -184,7 +187,7 @@ std::string jljh::openPlanPath() const {
     return path.empty() ? planPathOf(newPlanName_) : path;
 }
 
-std::string jljh::signature() { return records::makeSignature(app().now(), lastUser_.userName.trimmed()); }
+std::string jljh::signature() { return records::makeSignature(app().now(), signingUser_); }
 
 // ---- initialisation ----
 
@@ -192,10 +195,8 @@ void jljh::gc14() {
     windowDateKey_ = records::dateKey(app().now());
     newPlanName_ = newPlanName(windowDateKey_);
     ca1->setVisible(false);
-    records::skipFailingStep([this] {
-        lastUser_ = records::RecordFile(records::departmentLastUserFile, records::LastUserRecord::length)
-                        .read<records::LastUserRecord>(1);
-    });
+    // An unreadable file signs with no user, never with the user of an earlier opening.
+    signingUser_ = records::lastUserOrNone(records::departmentLastUserFile);
     List1->clear();
     gc1();
     gc2();
@@ -209,7 +210,7 @@ void jljh::gc14() {
     planPath_.clear();
     summaryPickMode_ = false;
     if (!records::trimText(Label8->caption()).empty()) {
-        if (const auto path = dialogs::handedPath(app(), handoff_.path.trimmed(), records::planFolder)) {
+        if (const auto path = dialogs::handedPath(app(), handoff_.path.trimmed(), dialogs::planFiles)) {
             planPath_ = *path;
             gc3();
         } else {

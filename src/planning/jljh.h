@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "platform/window.h"
 #include "records/plan_line_record.h"
 #include "records/product_record.h"
@@ -129,7 +130,7 @@ private:
     int summaryHead_ = 0;
     int summaryTail_ = 0;
     int summaryClickCount_ = 0;
-    records::LastUserRecord lastUser_;
+    std::string signingUser_;  // LS2.DAT as read at the last initialisation
     records::ProductRecord product_;
     dialogs::DialogHandoffRecord handoff_;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "dialogs/dialog_handoff_record.h"
 #include "planning/working_copies.h"
 #include "planning/zdgz.h"
 #include "platform/application.h"
@@ -12,8 +13,8 @@
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
+#include "records/signing_user.h"
 #include "records/values.h"
-#include "dialogs/dialog_handoff.h"
 
 namespace planning {
 
@@ -88,11 +89,7 @@ void xglj::Form_Load() {
     ca1->setVisible(false);
     ca1->setValue(app().today());
     Command1->setEnabled(false);
-    userName_.clear();
-    records::skipFailingStep([this] {
-        records::RecordFile file(records::departmentLastUserFile, records::LastUserRecord::length);
-        userName_ = file.read<records::LastUserRecord>(1).userName.trimmed();
-    });
+    userName_ = records::lastUserOrNone(records::departmentLastUserFile);
     gc1();
     records::UnitNameRecord outsourcing;
     records::skipFailingStep([&] {

@@ -4,12 +4,14 @@
 #include <optional>
 #include <utility>
 
+#include "dialogs/dialog_callers.h"
+#include "dialogs/handed_path.h"
 #include "dialogs/window_frame.h"
 #include "planning/explosion_journal.h"
+#include "planning/listed_records.h"
 #include "planning/parts_plan_text.h"
 #include "planning/plan_file.h"
 #include "planning/published_parts_plan.h"
-#include "planning/listed_records.h"
 #include "planning/working_copies.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
@@ -18,6 +20,7 @@
 #include "records/failure.h"
 #include "records/memory.h"
 #include "records/parts_plan_made_record.h"
+#include "records/plant_units.h"
 #include "records/published_part_record.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
@@ -28,21 +31,21 @@ namespace planning {
 using namespace platform;
 
 const std::array<zdgz::UnitEntry, 15> zdgz::unitEntries{{
-    {"cj1", "CJ1", 2, nullptr, "CJ1a", "Command5"},
-    {"CJ2", "CJ2", 3, "B10", "CJ2a", "Command5"},
-    {"CJ3", "CJ3", 4, "B11", "CJ3a", "Command5"},
-    {"CJ4", "CJ4", 5, "B12", "CJ4a", "Command5"},
-    {"CJ5", "CJ5", 6, "B13", "CJ5a", "Command5"},
-    {"CJ6", "CJ6", 7, "B14", "CJ6a", "Command5"},
-    {"CJ7", "CJ7", 8, "B15", "CJ7a", "Command5"},
-    {"CJ8", "CJ8", 9, "B16", "CJ8a", "Command5"},
-    {"CJ9", "CJ9", 10, "B17", "CJ9a", "Command5"},
-    {"CJ10", "CJ10", 11, "B18", "CJ10a", "Command5"},
-    {"cj11", "cj11", 13, "b19", "CJ11a", "Command3"},
-    {"zj1", "zj1", 16, "a20", "zj1a", "Command3"},
-    {"zj2", "zj2", 17, "a22", "zj2a", "Command3"},
-    {"zj3", "zj3", 18, "a23", "zj3a", "Command3"},
-    {"zj4", "zj4", 19, "a24", "zj4a", "Command3"},
+    {"cj1", "CJ1", 2, nullptr, "Command5"},
+    {"CJ2", "CJ2", 3, "B10", "Command5"},
+    {"CJ3", "CJ3", 4, "B11", "Command5"},
+    {"CJ4", "CJ4", 5, "B12", "Command5"},
+    {"CJ5", "CJ5", 6, "B13", "Command5"},
+    {"CJ6", "CJ6", 7, "B14", "Command5"},
+    {"CJ7", "CJ7", 8, "B15", "Command5"},
+    {"CJ8", "CJ8", 9, "B16", "Command5"},
+    {"CJ9", "CJ9", 10, "B17", "Command5"},
+    {"CJ10", "CJ10", 11, "B18", "Command5"},
+    {"cj11", "cj11", 13, "b19", "Command3"},
+    {"zj1", "zj1", 16, "a20", "Command3"},
+    {"zj2", "zj2", 17, "a22", "Command3"},
+    {"zj3", "zj3", 18, "a23", "Command3"},
+    {"zj4", "zj4", 19, "a24", "Command3"},
 }};
 
 namespace {
@@ -239,14 +242,10 @@ void zdgz::gc21() {
                              sxjhbb, skwbb, scljwb})
         entry->setEnabled(false);
     app().mainMenu().setPasswordChangeEnabled(false);
-    warnOnFailure(app(), [this] {
-        records::RecordFile file(records::departmentLastUserFile, records::LastUserRecord::length);
-        userName_ = file.read<records::LastUserRecord>(1).userName.trimmed();
-    });
     gc12();
     gc1();
     gc2();
-    if (!openPlanName().empty() && !dialogs::handedPath(app(), records::trimText(Text3->text()), records::planFolder))
+    if (!openPlanName().empty() && !dialogs::handedPath(app(), records::trimText(Text3->text()), dialogs::planFiles))
         Label8->setCaption("");
     if (!openPlanName().empty()) {
         planPath_ = records::trimText(Text3->text());
@@ -643,7 +642,8 @@ void zdgz::gc26() {
 void zdgz::openUnitWindow(const UnitEntry& unit) {
     launchUnitId = unit.unitId;
     gc26();
-    Window* window = app().window(unit.unitWindow);
+    const records::PlantUnit* plantUnit = records::findPlantUnit(unit.unitId);
+    Window* window = plantUnit != nullptr ? app().window(plantUnit->windowName) : nullptr;
     if (window == nullptr) return;
     window->setCaption(unitEntry(unit.unitId)->caption());
     app().mainMenu().setProductionMenuEnabled(false);

@@ -50,7 +50,6 @@ public:
         const char* designCaption;
         std::int16_t unitId;
         const char* separator;  // above the entry; null for the first
-        const char* unitWindow;
         const char* passwordButton;
     };
     static const std::array<UnitEntry, 15> unitEntries;
@@ -123,7 +122,6 @@ private:
     std::string planPath_;
     std::string viewMode_;
     std::string partsGridMode_;
-    std::string userName_;
     ExplosionOutcome lastExplosion_;
     std::array<platform::MenuEntry*, 15> units_{};
     std::array<platform::MenuEntry*, 15> separators_{};

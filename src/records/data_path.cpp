@@ -29,12 +29,6 @@ std::string foldedCase(std::string_view text) {
     return folded;
 }
 
-// Letter case is folded for ASCII only: Chinese names compare byte for byte.
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldCase(x) == foldCase(y); });
-}
-
 bool isUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
@@ -378,6 +372,12 @@ bool matchUnits(const std::vector<std::string_view>& name, const std::vector<std
 }
 
 }  // namespace
+
+// Letter case is folded for ASCII only: Chinese names compare byte for byte.
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldCase(x) == foldCase(y); });
+}
 
 std::string displayName(std::string_view onDisk) { return isUtf8(onDisk) ? std::string(onDisk) : fromGbk(onDisk); }
 

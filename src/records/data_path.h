@@ -39,6 +39,8 @@ bool createDataDirectory(std::string_view definedPath);
 // out. A missing folder lists nothing.
 std::vector<std::string> listDataFiles(std::string_view definedFolder, std::string_view pattern);
 bool matchesPattern(std::string_view name, std::string_view pattern);
+// Two names as the file layer compares them: ASCII letter case aside, Chinese byte for byte.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
 // A file or folder name as the user knows it: names that are no UTF-8 were written by Windows in
 // GBK (an unpacked archive of the plant's folder) and read as such.
 std::string displayName(std::string_view onDisk);

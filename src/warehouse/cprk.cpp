@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "dialogs/dialog_callers.h"
+#include "dialogs/handed_path.h"
 #include "planning/listed_records.h"
 #include "planning/plan_file.h"
 #include "planning/zdgz.h"
@@ -124,11 +126,11 @@ void cprk::gc6() {
     // A file that cannot be read is said, once, and never taken as empty: the user name is read
     // again at the booking, which it signs.
     OpeningSteps steps(app());
-    userNameRead_ = steps.run([this] { readUserName(); });
+    steps.run([this] { signingUser_.readAtOpening(); });
     gc1();
     steps.run([this] { gc2(); });
     if (!records::trimText(Label8->caption()).empty() &&
-        !dialogs::handedPath(app(), records::trimText(Text7->text()), records::planFolder))
+        !dialogs::handedPath(app(), records::trimText(Text7->text()), dialogs::planFiles))
         Label8->setCaption("");
     if (!records::trimText(Label8->caption()).empty()) {
         planPath_ = records::trimText(Text7->text());
@@ -140,10 +142,6 @@ void cprk::gc6() {
     }
     gc4();
     steps.report();
-}
-
-void cprk::readUserName() {
-    userName_ = readIfPresent<records::LastUserRecord>(records::departmentLastUserFile, 1).userName.trimmed();
 }
 
 void cprk::gc1() {
@@ -235,10 +233,7 @@ void cprk::Command1_Click() {
     const std::int32_t stockTyped = typed(*Text3);
     const std::int32_t wipTyped = typed(*Text4);
     if (!check.passed()) return;
-    if (!userNameRead_) {
-        readUserName();
-        userNameRead_ = true;
-    }
+    const std::string user = signingUser_.forWrite();
 
     if (lastTargetOf(pickedModel_) != targetLine_) {
         showMessage(app(), MessageKind::Warning, recordChangedText);
@@ -264,7 +259,7 @@ void cprk::Command1_Click() {
         line.receivedTotal = static_cast<std::int32_t>(receivedTotal);
     }
     if (Text4->text() != shownWip_) line.wip = wipTyped;
-    const std::string signature = records::makeSignature(app().now(), userName_);
+    const std::string signature = records::makeSignature(app().now(), user);
     line.signature = signature;
 
     // The booking's own day names the report and dates its line.

@@ -8,6 +8,8 @@
 #include "dialogs/dialog_handoff_record.h"
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "records/shell_records.h"
+#include "records/signing_user.h"
 
 namespace warehouse {
 
@@ -48,14 +50,12 @@ protected:
 
 private:
     bool stocktake() const { return Text3->enabled(); }
-    void readUserName();  // LS2.DAT
     // The last total line of the picked model's groups, 0 when it has none.
     int lastTargetOf(const std::string& model) const;
 
     std::string planPath_;
     dialogs::DialogHandoffRecord handoff_;
-    std::string userName_;
-    bool userNameRead_ = false;
+    records::SigningUser signingUser_{records::departmentLastUserFile};
     std::string pickedModel_;
     // The total line whose figures the boxes show, and those figures as shown, so that a
     // booking writes only what the user changed over what the plan holds by then.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "dialogs/dialog_callers.h"
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/window_frame.h"
 #include "planning/listed_records.h"
 #include "platform/application.h"

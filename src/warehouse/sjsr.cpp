@@ -162,7 +162,7 @@ void sjsr::Form_Load() {
     steps.run([this] { gc1(); });
     gc4();
     steps.run([this] { gc5(); });
-    userNameRead_ = steps.run([this] { gc6(); });
+    steps.run([this] { gc6(); });
     steps.report();
 }
 
@@ -212,9 +212,7 @@ void sjsr::gc5() {
         [this](int row, const PartsWarehouseDailyReportRecord& line) { showPartsReportLine(*bg1, row, line); });
 }
 
-void sjsr::gc6() {
-    userName_ = readIfPresent<records::LastUserRecord>(records::departmentLastUserFile, 1).userName.trimmed();
-}
+void sjsr::gc6() { signingUser_.readAtOpening(); }
 
 void sjsr::gc7() {
     const std::string path = reportPath();
@@ -379,10 +377,7 @@ void sjsr::Command1_Click() {
     if (!entry) return;
     // A signature needs the user: a last-user file that could not be read at the opening is read
     // again, and its failure refuses the booking.
-    if (!userNameRead_) {
-        gc6();
-        userNameRead_ = true;
-    }
+    const std::string user = signingUser_.forWrite();
     if (records::fileAbsent(partFile_)) {
         showMessage(app(), MessageKind::Warning, recordChangedText);
         return;
@@ -392,7 +387,7 @@ void sjsr::Command1_Click() {
         showMessage(app(), MessageKind::Warning, recordChangedText);
         return;
     }
-    const auto part = applyEntry(stored, *entry, records::makeSignature(app().now(), userName_));
+    const auto part = applyEntry(stored, *entry, records::makeSignature(app().now(), user));
     if (!part) return;
     if (!bookWithReportLine(app(), workshops::unitOfWorkJournal(windowName), reportPath(),
                             records::partsWarehouseReportMaxLines, reportLineFor(*part, *entry),

@@ -9,6 +9,8 @@
 #include "platform/window.h"
 #include "records/part_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
+#include "records/shell_records.h"
+#include "records/signing_user.h"
 
 namespace warehouse {
 
@@ -73,8 +75,7 @@ private:
     std::string chosenModelKey_;
     std::string partFile_;  // defined path of the chosen model's part file
     int loadedPartNo_ = 0;  // the part whose figures fill the boxes; 0 when none can be booked
-    std::string userName_;
-    bool userNameRead_ = false;
+    records::SigningUser signingUser_{records::departmentLastUserFile};
     // The part as the boxes were filled from it, so that a booking writes only what the user
     // changed over what the part file holds by then.
     struct Filled {

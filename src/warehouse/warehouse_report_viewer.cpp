@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/handed_path.h"
 #include "dialogs/report_path_record.h"
 #include "dialogs/window_frame.h"
 #include "planning/zdgz.h"
@@ -25,9 +26,10 @@ namespace {
 constexpr const char* partsTitle = "零部件库出入请况列表";
 constexpr const char* finishedGoodsTitle = "成品库出入请况列表";
 
-const WarehouseReportViewer::Kind partsKind{"sjsra", 11745, 6405, "Label13", 120, partsTitle, false, "sjsr"};
-const WarehouseReportViewer::Kind finishedGoodsKind{"cpbb", 10605, 6675, "Label1", 105, finishedGoodsTitle,
-                                                    true,   "cprk"};
+const WarehouseReportViewer::Kind partsKind{
+    "sjsra", 11745, 6405, "Label13", 120, partsTitle, false, "sjsr", dialogs::partsReportFiles};
+const WarehouseReportViewer::Kind finishedGoodsKind{
+    "cpbb", 10605, 6675, "Label1", 105, finishedGoodsTitle, true, "cprk", dialogs::finishedGoodsReportFiles};
 
 // A report date as stored, all eight characters; never-written bytes read as blanks.
 std::string storedDate(const std::string& value) {
@@ -75,7 +77,7 @@ void WarehouseReportViewer::Form_Load() {
     });
     layOutGrid();
     if (!handed || path.empty()) return;
-    if (!dialogs::handedPath(app(), path, dialogs::reportFolder)) return;
+    if (!dialogs::handedPath(app(), path, kind_.handed)) return;
     warnOnFailure(app(), [&] {
         if (records::filePresent(path)) {
             showReport(path);

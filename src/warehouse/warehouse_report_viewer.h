@@ -4,6 +4,7 @@
 // fill their grid once, and give the warehouse its input back when they close.
 #include <string>
 
+#include "dialogs/handed_path.h"
 #include "platform/grid.h"
 #include "platform/window.h"
 
@@ -23,7 +24,8 @@ public:
         int titleTenths;
         const char* initialTitle;
         bool stocktakeNote;
-        const char* warehouse;  // the window given back on closing
+        const char* warehouse;        // the window given back on closing
+        dialogs::PickerFiles handed;  // what its report picker lists
     };
 
 protected:

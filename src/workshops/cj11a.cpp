@@ -3,7 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_callers.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "planning/published_parts_plan.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
@@ -61,7 +62,7 @@ void CJ11a::Form_Load() {
     rowCount_ = 0;
     pick_ = {};
     OpeningSteps steps(app());
-    signingUser_.readAtOpening(steps);
+    steps.run([this] { signingUser_.readAtOpening(); });
     steps.run([this] { Label1->setCaption(planning::readPlanCode()); });
     gc1();
     steps.run([this] { gc2(); });

@@ -7,10 +7,12 @@
 
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "records/shell_records.h"
+#include "records/signing_user.h"
 #include "workshops/failure_report.h"
 #include "workshops/picked_part.h"
-#include "workshops/unit_window.h"
 #include "workshops/station_window.h"
+#include "workshops/unit_window.h"
 
 namespace workshops {
 
@@ -48,7 +50,7 @@ private:
     void dropPick();
     void relist();
 
-    SigningUser signingUser_;
+    records::SigningUser signingUser_{records::unitLastUserFile};
     int rowCount_ = 0;
     PartPick pick_;
 };

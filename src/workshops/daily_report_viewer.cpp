@@ -1,7 +1,10 @@
 #include "workshops/daily_report_viewer.h"
 
 #include "assembly/assembly_daily_report.h"
+#include "dialogs/dialog_callers.h"
 #include "dialogs/dialog_handoff.h"
+#include "dialogs/handed_path.h"
+#include "dialogs/report_path_record.h"
 #include "dialogs/window_frame.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
@@ -31,7 +34,8 @@ DailyReportViewer::Report machiningReport() {
             [](const records::Bytes& bytes, int position) {
                 return machiningRowCells(records::decodeRecord<Line>(bytes), position);
             },
-            dialogs::machiningReportCaller};
+            dialogs::machiningReportCaller,
+            dialogs::machiningReportFiles};
 }
 
 DailyReportViewer::Report assemblyReport() {
@@ -44,7 +48,8 @@ DailyReportViewer::Report assemblyReport() {
             [](const records::Bytes& bytes, int) {
                 return assembly::assemblyReportCells(records::decodeRecord<Line>(bytes));
             },
-            dialogs::assemblyReportCaller};
+            dialogs::assemblyReportCaller,
+            dialogs::assemblyReportFiles};
 }
 
 // Record 1 of cjcm.DAT, read without creating the file; one there but unreadable throws.
@@ -99,7 +104,7 @@ void DailyReportViewer::gc1() {
 }
 
 void DailyReportViewer::gc2() {
-    if (!dialogs::handedPath(app(), reportPath_, dialogs::reportFolder)) {
+    if (!dialogs::handedPath(app(), reportPath_, report_.handed)) {
         unload();
         return;
     }

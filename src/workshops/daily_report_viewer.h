@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/handed_path.h"
 #include "platform/conventions.h"
 #include "platform/grid.h"
 #include "platform/window.h"
@@ -31,6 +32,7 @@ public:
         std::vector<std::string> (*cellsOf)(const records::Bytes& line, int position);
         // The unit window given back for a unit id; empty for none.
         std::string_view (*unitWindow)(std::int16_t unitId);
+        dialogs::PickerFiles handed;  // what its report picker lists
     };
 
     platform::Grid* bg1 = nullptr;

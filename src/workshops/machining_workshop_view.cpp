@@ -44,7 +44,7 @@ void MachiningWorkshopView::openStart(OpeningSteps& steps) {
     dateKey_ = records::dateKey(app().today());
     rowCount_ = 0;
     pick_ = {};
-    signingUser_.readAtOpening(steps);
+    steps.run([this] { signingUser_.readAtOpening(); });
     steps.run([this] { nameUnitInCurrentUnit(unitId_); });
 }
 

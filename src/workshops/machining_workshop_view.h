@@ -10,6 +10,8 @@
 #include "planning/published_parts_plan.h"
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "records/shell_records.h"
+#include "records/signing_user.h"
 #include "workshops/failure_report.h"
 #include "workshops/picked_part.h"
 #include "workshops/unit_window.h"
@@ -59,7 +61,7 @@ public:
     std::int16_t unitId() const { return unitId_; }
     const std::string& dateKey() const { return dateKey_; }
     const std::string& signingUser() const { return signingUser_.name(); }
-    const SigningUser& signer() const { return signingUser_; }
+    const records::SigningUser& signer() const { return signingUser_; }
     int rowCount() const { return rowCount_; }
     long pickedPartNo() const { return pick_.partNo; }
     bool reportDue() const { return reportDue_ != 0; }
@@ -75,7 +77,7 @@ private:
     planning::PublishedPlanVariant variant_;
     MachiningControls c_;
     std::string dateKey_;
-    SigningUser signingUser_;
+    records::SigningUser signingUser_{records::unitLastUserFile};
     int rowCount_ = 0;
     PartPick pick_;
     // Set by every write, cleared once a report holds every line; kept from one opening to the

@@ -28,15 +28,4 @@ void giveBackUnitEntries(platform::Application& app, std::int16_t unitId) {
     app.mainMenu().setProductionMenuEnabled(true);
 }
 
-void SigningUser::readAtOpening(platform::OpeningSteps& steps) {
-    name_.clear();
-    read_ = steps.run([this] { name_ = readUnitSigningUser(); });
-}
-
-std::string SigningUser::forWrite() const { return read_ ? name_ : readUnitSigningUser(); }
-
-std::string readUnitSigningUser() {
-    return records::readIfPresent<records::LastUserRecord>(records::unitLastUserFile, 1).userName.trimmed();
-}
-
 }  // namespace workshops

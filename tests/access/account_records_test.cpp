@@ -3,6 +3,7 @@
 
 #include "access/account_record.h"
 #include "access/department_user_record.h"
+#include "records/plant_units.h"
 #include "records/record_file.h"
 #include "support/test_support.h"
 
@@ -52,12 +53,12 @@ TEST(AccountRecords, EveryUnitWithAWindowHasItsOwnAccountFile) {
          {Case{2, "MOLVA\\XTWJ\\ncnw\\cjxt1.DAT", "CJ1a"}, Case{11, "MOLVA\\XTWJ\\ncnw\\cjxt10.DAT", "CJ10a"},
           Case{13, "MOLVA\\XTWJ\\ncnw\\cjxt11.DAT", "CJ11a"}, Case{16, "MOLVA\\XTWJ\\ncnw\\cjxt16.DAT", "zj1a"},
           Case{19, "MOLVA\\XTWJ\\ncnw\\cjxt19.DAT", "zj4a"}}) {
-        const accounts::UnitAccount* unit = accounts::findUnitAccount(c.unitId);
+        const records::PlantUnit* unit = records::findPlantUnit(c.unitId);
         ASSERT_NE(unit, nullptr) << c.unitId;
         EXPECT_STREQ(unit->accountFile, c.file);
         EXPECT_STREQ(unit->windowName, c.window);
     }
-    for (int none : {0, 1, 12, 14, 15, 20, -3, 300}) EXPECT_EQ(accounts::findUnitAccount(none), nullptr) << none;
+    for (int none : {0, 1, 12, 14, 15, 20, -3, 300}) EXPECT_EQ(records::findPlantUnit(none), nullptr) << none;
 }
 
 }  // namespace

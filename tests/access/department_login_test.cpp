@@ -119,11 +119,40 @@ TEST_F(DepartmentLoginTest, AFailedFlushOfTheFirstUseFilesIsSaidNamingTheFile) {
             if (open("DZKS")) click("DZKS", "Command1");
             EXPECT_GE(failing.failures(), 1);
         }
+        // The users' file is saved twice: cleared at the opening, record 30 at the confirm.
         const auto shown = takeMessages();
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].find(file), std::string::npos) << shown[0];
+        ASSERT_EQ(shown.size(), file == usersFile ? 2u : 1u);
+        for (const std::string& text : shown) EXPECT_NE(text.find(file), std::string::npos) << text;
         if (open("qx")) close("qx");
         if (open("DZKS")) close("DZKS");
+    }
+}
+
+TEST_F(DepartmentLoginTest, AFailedFlushOfTheMatchedUsersCopyIsSaidAndTheLoginGoesOn) {
+    addUser(1, "张三", "123", 1);
+    addUser(2, "李四", "456", 6);
+    const struct {
+        const char* entry;
+        const char* name;
+        const char* password;
+        const char* window;
+    } cases[] = {{"jljhb", "张三", "123", "jljh"}, {"ptgy", "李四", "456", "gy"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        {
+            FailingFlushOf failing("XTSXD.DAT");
+            click("DPZ", c.entry);
+            type("DZKS", "Combo1", c.name);
+            type("DZKS", "Text1", c.password);
+            click("DZKS", "Command1");
+            EXPECT_GE(failing.failures(), 1);
+        }
+        const auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(usersFile), std::string::npos) << shown[0];
+        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+        EXPECT_TRUE(open(c.window));
+        close(c.window);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "access/access_fixture.h"
 #include "access/account_record.h"
+#include "records/plant_units.h"
 #include "records/record_file.h"
 
 using namespace testsupport;
@@ -120,7 +121,7 @@ TEST_F(LoginWindowDesignTest, EachNameBoxStopsAtItsNameFieldsBytes) {
     accounts::AccountRecord account;
     account.accountNo = 1;
     account.name = "a 1";
-    for (const char* file : {accounts::administratorAccountFile, accounts::findUnitAccount(2)->accountFile})
+    for (const char* file : {accounts::administratorAccountFile, records::findPlantUnit(2)->accountFile})
         records::RecordFile(file, accounts::AccountRecord::length).write(1, account);
     for (const NameBox& b : boxes) {
         SCOPED_TRACE(std::string(b.window) + " " + b.typed);

@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "dialogs/dialog_callers.h"
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/dkjh.h"
+#include "dialogs/handed_path.h"
+#include "dialogs/report_path_record.h"
 
 using namespace testsupport;
 using dialogtest::DialogTest;
@@ -103,34 +106,48 @@ TEST_F(DialogsWithoutCallers, ReturningToAWindowThatDoesNotExistIsHarmless) {
 namespace {
 
 // A handed path counts only when it names a file directly in the current directory or directly
-// inside its folder.
-TEST(HandedPaths, AreUsedOnlyDirectlyInsideTheirFolderOrTheCurrentDirectory) {
+// inside its picker's folder, and one of the picker's kind.
+TEST(HandedPaths, AreUsedOnlyDirectlyInsideTheirFolderOrTheCurrentDirectoryAndOfThePickersKind) {
     const struct {
         const char* path;
-        const char* folder;
+        dialogs::PickerFiles files;
         bool used;
     } cases[] = {
-        {"MOLVA\\计划文件\\20260305JH.ddj", "MOLVA\\计划文件", true},
-        {"molva\\计划文件\\a.ddj", "MOLVA\\计划文件", true},
-        {"MOLVA\\报表文件\\20260305B.ddb", dialogs::reportFolder, true},
-        {"MOLVA\\文本文件\\配套供应.txt", dialogs::textFolder, true},
-        {"MOLVA\\..\\escaped.ddj", "MOLVA\\计划文件", false},
-        {"MOLVA\\计划文件\\..\\bjm.DAT", "MOLVA\\计划文件", false},
-        {"MOLVA\\计划文件\\sub\\a.ddj", "MOLVA\\计划文件", false},
-        {"MOLVA\\计划文件\\..", "MOLVA\\计划文件", false},
-        {"MOLVA\\计划文件\\", "MOLVA\\计划文件", false},
-        {"MOLVA\\计划文件x\\a.ddj", "MOLVA\\计划文件", false},
-        {"MOLVA\\XTWJ\\ncnw\\XTSXD.DAT", "MOLVA\\计划文件", false},
-        {"MOLVA\\报表文件\\a/b.ddb", dialogs::reportFolder, false},
-        {"a.ddj", "MOLVA\\计划文件", true},
-        {".", "MOLVA\\计划文件", false},
-        {"..", "MOLVA\\计划文件", false},
-        {"/etc/passwd", "MOLVA\\计划文件", false},
-        {"C:\\a.ddj", "MOLVA\\计划文件", false},
+        {"MOLVA\\计划文件\\20260305JH.ddj", dialogs::planFiles, true},
+        {"molva\\计划文件\\a.ddj", dialogs::planFiles, true},
+        {"MOLVA\\报表文件\\20260305B.ddb", dialogs::partsReportFiles, true},
+        {"MOLVA\\文本文件\\配套供应.txt", dialogs::textFiles, true},
+        {"MOLVA\\..\\escaped.ddj", dialogs::planFiles, false},
+        {"MOLVA\\计划文件\\..\\bjm.DAT", dialogs::planFiles, false},
+        {"MOLVA\\计划文件\\sub\\a.ddj", dialogs::planFiles, false},
+        {"MOLVA\\计划文件\\..", dialogs::planFiles, false},
+        {"MOLVA\\计划文件\\", dialogs::planFiles, false},
+        {"MOLVA\\计划文件x\\a.ddj", dialogs::planFiles, false},
+        {"MOLVA\\XTWJ\\ncnw\\XTSXD.DAT", dialogs::planFiles, false},
+        {"MOLVA\\报表文件\\a/b.ddb", dialogs::partsReportFiles, false},
+        {"a.ddj", dialogs::planFiles, true},
+        {".", dialogs::planFiles, false},
+        {"..", dialogs::planFiles, false},
+        {"/etc/passwd", dialogs::planFiles, false},
+        {"C:\\a.ddj", dialogs::planFiles, false},
+        // The picker's pattern, letter case aside, as the plant's PCs spell the names.
+        {"notes.ini", dialogs::planFiles, false},
+        {"victim.txt", dialogs::planFiles, false},
+        {"A.DDJ", dialogs::planFiles, true},
+        {"MOLVA\\计划文件\\a.ddj.bak", dialogs::planFiles, false},
+        {"MOLVA\\计划文件\\a.ddjx", dialogs::planFiles, false},
+        {"MOLVA\\计划文件\\addj", dialogs::planFiles, false},
+        {"MOLVA\\报表文件\\20260305B.ddb", dialogs::finishedGoodsReportFiles, false},
+        {"MOLVA\\报表文件\\20260305B.CPB", dialogs::finishedGoodsReportFiles, true},
+        {"MOLVA\\报表文件\\20260305一车间.cjb", dialogs::machiningReportFiles, true},
+        {"MOLVA\\报表文件\\20260305一车间.CjB", dialogs::assemblyReportFiles, false},
+        {"MOLVA\\报表文件\\20260305总装.zpb", dialogs::assemblyReportFiles, true},
+        {"MOLVA\\文本文件\\配套供应.TXT", dialogs::textFiles, true},
+        {"MOLVA\\文本文件\\配套供应.ddj", dialogs::textFiles, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(dialogs::pickerCanGive(c.path, c.folder), c.used);
+        EXPECT_EQ(dialogs::pickerCanGive(c.path, c.files), c.used);
     }
 }
 

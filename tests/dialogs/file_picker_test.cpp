@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/dialog_handoff.h"
-#include "dialogs/window_frame.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/dkwj.h"
 #include "dialogs/kwj.h"
+#include "dialogs/window_frame.h"
 #include "platform/conventions.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"

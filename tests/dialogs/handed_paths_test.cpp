@@ -1,16 +1,19 @@
 // Every reader of a hand-off file over the paths a picker can give and the paths it cannot: a
-// file in the current directory or directly in the picker's folder is opened; anything else is
-// refused with the Warning naming it, and nothing is opened or written.
+// file of the picker's kind in the current directory or directly in the picker's folder is opened;
+// anything else is refused with the Warning naming it, and nothing is opened or written.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
+#include "dialogs/handed_path.h"
 #include "dialogs/kwj.h"
+#include "dialogs/report_path_record.h"
 #include "planning/jljh.h"
 #include "planning/zdgz.h"
 #include "records/assembly_daily_report_record.h"
@@ -21,8 +24,8 @@
 #include "records/record_file.h"
 #include "records/shell_records.h"
 #include "records/values.h"
-#include "support/test_support.h"
 #include "records/workshop_daily_report_record.h"
+#include "support/test_support.h"
 #include "warehouse/cprk.h"
 #include "warehouse/warehouse_report_viewer.h"
 #include "workshops/daily_report_viewer.h"
@@ -32,8 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One reader: where its hand-off lies, the picker's folder and pattern, a file it can show, and
-// whether it shows that file now.
+// One reader: where its hand-off lies, the picker's folder, the extension its pattern takes, a
+// file it can show, and whether it shows that file now.
 struct Reader {
     const char* window;
     const char* folder;
@@ -156,6 +159,17 @@ TEST_F(HandedPathsTest, EveryReaderOpensWhatThePickerCanGiveAndRefusesTheRest) {
         fs::create_symlink(testsupport::literalPath(elsewhere), testsupport::literalPath(linked));
         fs::create_symlink(testsupport::literalPath(elsewhere),
                            testsupport::literalPath(records::joinDataPath(reader.folder, linked)));
+        // Files the reader would show, but not of its picker's kind, and of it in another letter case.
+        const std::string otherKind = std::string(reader.window) + ".ini";
+        const std::string victim = std::string("victim") + (reader.extension == std::string(".txt") ? ".ddj" : ".txt");
+        std::string otherCase = reader.window;
+        for (char c : std::string(reader.extension))
+            otherCase += std::isupper(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c))
+                                                                     : static_cast<char>(std::toupper(c));
+        for (const std::string& place : {otherKind, victim, records::joinDataPath(reader.folder, otherKind),
+                                         records::joinDataPath(reader.folder, otherCase)})
+            reader.writeShown(place);
+        const auto victimBytes = testsupport::readFileBytes(victim);
         const std::string absolute = (data.root() / name).string();
         ASSERT_LE(absolute.size(), 60u) << "the absolute path must fit the path field";
 
@@ -173,6 +187,10 @@ TEST_F(HandedPathsTest, EveryReaderOpensWhatThePickerCanGiveAndRefusesTheRest) {
             {linked, false},  // links, wherever they lie
             {records::joinDataPath(reader.folder, linked), false},
             {"", false},
+            {otherKind, false},  // a file of another kind, wherever it lies
+            {victim, false},
+            {records::joinDataPath(reader.folder, otherKind), false},
+            {records::joinDataPath(reader.folder, otherCase), true},  // the pattern's letter case aside
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.path);
@@ -186,13 +204,14 @@ TEST_F(HandedPathsTest, EveryReaderOpensWhatThePickerCanGiveAndRefusesTheRest) {
                 if (handles.messages->shown()[i].kind == platform::MessageKind::Warning)
                     warnings.push_back(handles.messages->shown()[i].text);
             if (c.opened || c.path.empty()) EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings[0]);
-            else EXPECT_EQ(warnings, std::vector<std::string>{dialogs::refusedPathText(c.path)});
+            else EXPECT_EQ(warnings, std::vector<std::string>{" 文件路径不对，没有打开：" + c.path + " ！"});
             if (viewer.loaded()) {
                 viewer.setEnabled(true);
                 app.closeWindow(viewer);
             }
         }
         EXPECT_EQ(testsupport::readFileBytes(elsewhere), secret);
+        EXPECT_EQ(testsupport::readFileBytes(victim), victimBytes);
     }
 }
 

@@ -4,10 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dialogs/dialog_callers.h"
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/dialog_handoff.h"
-#include "dialogs/window_frame.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/kwj.h"
+#include "dialogs/window_frame.h"
 
 using namespace testsupport;
 using dialogtest::DialogTest;

@@ -15,7 +15,8 @@
 #include <string>
 
 #include "app/program.h"
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_callers.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "dialogs/dkjh.h"
 #include "dialogs/kwj.h"
 #include "gui/pictures.h"

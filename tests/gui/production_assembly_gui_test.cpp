@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "gui/pictures.h"
 #include "gui/program_on_screen.h"
 #include "gui/qt_application.h"

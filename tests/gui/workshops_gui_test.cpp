@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/report_path_record.h"
 #include "gui/pictures.h"
 #include "gui/program_on_screen.h"
 #include "platform/application.h"

@@ -7,11 +7,11 @@
 
 #include "app/dpz.h"
 #include "app/program.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "planning/jljh.h"
 #include "planning/plan_file.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
-#include "dialogs/dialog_handoff.h"
 #include "records/plan_line_record.h"
 #include "records/product_record.h"
 #include "records/record_file.h"
@@ -184,6 +184,20 @@ TEST_F(JljhTest, WritesOrderLinesOnlyWithPlannedProductionOfAtLeastOne) {
     EXPECT_EQ(w.bg1->col(), 9);
     EXPECT_EQ(w.Text10->text(), "");
     EXPECT_EQ(w.focus(), w.Text10);
+}
+
+TEST_F(JljhTest, AnUnreadableLastUserLeavesTheSignatureWithoutAUserNeverThePreviousOne) {
+    openNewPlan();
+    app.closeWindow(editor());
+    // LS2.DAT cannot be read: a folder stands in its place.
+    std::filesystem::remove(literalPath(records::departmentLastUserFile));
+    std::filesystem::create_directory(literalPath(records::departmentLastUserFile));
+    openNewPlan();
+    pick(0);
+    writeLine("A1", "10", "8");
+    const auto lines = plan();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].signature.trimmed(), records::makeSignature(app.now(), ""));
 }
 
 TEST_F(JljhTest, ALineWithoutModelIsRefusedUntilAProductIsPicked) {

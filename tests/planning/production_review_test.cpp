@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "planning/production_fixture.h"
 #include "records/shell_records.h"
 

@@ -2,8 +2,10 @@
 // the working copies and the summary-plan check, the parts grid and its hand-offs, the unit menu.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/dpz.h"
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "planning/production_fixture.h"
 #include "planning/working_copies.h"
 #include "records/parts_plan_made_record.h"
@@ -100,6 +102,22 @@ TEST_F(DepartmentTest, ThePlanPickersReturnSetsEveryEntryByItsRule) {
                 EXPECT_FALSE(main().gmm->enabled());
                 for (auto& [entry, rule] : entries) entry->setEnabled(true);  // dkjht, for the next case
             }
+}
+
+// Nothing of the window signs, so neither the opening nor the picker's return reads LS2.DAT: a
+// missing one is not made, an unreadable one says nothing.
+TEST_F(DepartmentTest, ReinitialisingReadsNoLastUser) {
+    for (bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "unreadable" : "missing");
+        if (unreadable) std::filesystem::create_directory(testsupport::literalPath(records::departmentLastUserFile));
+        takeMessages();
+        auto& department = openDepartment();
+        app.click(*department.dkjht);
+        app.closeWindow(*app.window("dkjh"));
+        EXPECT_TRUE(takeMessages().empty());
+        EXPECT_EQ(std::filesystem::exists(testsupport::literalPath(records::departmentLastUserFile)), unreadable);
+        app.closeWindow(department);
+    }
 }
 
 TEST_F(DepartmentTest, TheOpenPlansNameIsItsLastFourteenCharacters) {

@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "app/dpz.h"
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "records/finished_goods_daily_report_record.h"
 #include "records/values.h"
 #include "warehouse/cprk.h"

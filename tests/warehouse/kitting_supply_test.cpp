@@ -9,8 +9,8 @@
 
 #include "app/dpz.h"
 #include "app/program.h"
-#include "dialogs/dialog_handoff.h"
 #include "dialogs/kwj.h"
+#include "planning/production_fixture.h"
 #include "platform/application.h"
 #include "records/attribute_caption_record.h"
 #include "records/data_path.h"
@@ -19,7 +19,6 @@
 #include "records/plan_line_record.h"
 #include "records/record_file.h"
 #include "records/values.h"
-#include "planning/production_fixture.h"
 #include "support/failing_io.h"
 #include "support/test_support.h"
 #include "warehouse/gy.h"

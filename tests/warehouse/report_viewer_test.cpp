@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/dpz.h"
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/report_path_record.h"
 #include "records/finished_goods_daily_report_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
 #include "warehouse/warehouse_fixture.h"

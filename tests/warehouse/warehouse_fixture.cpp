@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/dialog_handoff_record.h"
 #include "records/file_io.h"
 #include "records/product_record.h"
 #include "records/shell_records.h"

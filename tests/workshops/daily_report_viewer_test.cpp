@@ -2,7 +2,7 @@
 // refused, nothing created by reading, and the unit window given its input back on closing.
 #include <gtest/gtest.h>
 
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/report_path_record.h"
 #include "records/assembly_daily_report_record.h"
 #include "records/shell_records.h"
 #include "workshops/daily_report_viewer.h"

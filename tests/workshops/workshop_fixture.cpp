@@ -1,6 +1,6 @@
 #include "workshops/workshop_fixture.h"
 
-#include "dialogs/dialog_handoff.h"
+#include "dialogs/report_path_record.h"
 #include "records/plan_code_record.h"
 #include "records/shell_records.h"
 

@@ -1,0 +1,52 @@
+#include "dialogs/dialog_callers.h"
+
+#include <array>
+#include <utility>
+
+#include "records/plant_units.h"
+
+namespace dialogs {
+
+namespace {
+
+template <std::size_t N>
+std::string_view lookUp(const std::array<std::pair<std::int16_t, const char*>, N>& table, std::int16_t key) {
+    for (const auto& [code, name] : table)
+        if (code == key) return name;
+    return {};
+}
+
+constexpr std::array<std::pair<std::int16_t, const char*>, 3> planCallers{{
+    {PlanPickerCallerCode::jljh, "jljh"},
+    {PlanPickerCallerCode::zdgz, "zdgz"},
+    {PlanPickerCallerCode::cprk, "cprk"},
+}};
+
+constexpr std::array<std::pair<std::int16_t, const char*>, 4> textCallers{{
+    {TextViewerCallerCode::jljh, "jljh"},
+    {TextViewerCallerCode::zdgz, "zdgz"},
+    {TextViewerCallerCode::gy, "gy"},
+    {TextViewerCallerCode::CJ11a, "CJ11a"},
+}};
+
+std::string_view unitWindow(std::int16_t unitId) {
+    const records::PlantUnit* unit = records::findPlantUnit(unitId);
+    return unit != nullptr ? unit->windowName : std::string_view();
+}
+
+}  // namespace
+
+std::string_view planPickerCaller(std::int16_t callerCode) { return lookUp(planCallers, callerCode); }
+std::string_view textViewerCaller(std::int16_t callerCode) { return lookUp(textCallers, callerCode); }
+
+std::string_view machiningReportCaller(std::int16_t unitId) {
+    // The machining workshops, and the two assembly workshops that machine as well.
+    const bool machines = (unitId >= 2 && unitId <= 11) || unitId == 16 || unitId == 17;
+    return machines ? unitWindow(unitId) : std::string_view();
+}
+
+std::string_view assemblyReportCaller(std::int16_t unitId) {
+    return unitId >= 16 && unitId <= 19 ? unitWindow(unitId) : std::string_view();
+}
+
+}  // namespace dialogs
