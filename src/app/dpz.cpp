@@ -101,10 +101,13 @@ void DPZ::Form_Load() {
     // writes into a record one of them touches before it is settled (a workshop writing the part
     // the parts warehouse was booking when the program died). Each window settles its own again
     // when it opens, in case settling failed here.
-    std::vector<const char*> booking{warehouse::sjsr::windowName, warehouse::cprk::windowName};
-    for (const auto& unit : assembly::machiningAssemblyWindows) booking.push_back(unit.windowName);
-    for (const auto& unit : assembly::assemblyWindows) booking.push_back(unit.windowName);
-    for (const char* window : booking) workshops::settleUnfinishedWrite(app(), workshops::unitOfWorkJournal(window));
+    std::vector<workshops::BookingJournal> booking{warehouse::sjsr::bookingJournal(),
+                                                   warehouse::cprk::bookingJournal()};
+    for (const auto& unit : assembly::machiningAssemblyWindows)
+        booking.push_back(assembly::assemblyBookingJournal(unit.windowName));
+    for (const auto& unit : assembly::assemblyWindows)
+        booking.push_back(assembly::assemblyBookingJournal(unit.windowName));
+    for (const auto& journal : booking) workshops::settleUnfinishedWrite(app(), journal, workshops::Settling::AtStart);
     // A failure while naming the menu is reported, and the start-up goes on.
     app().runGuarded([this] { gc4(); });
     gmm->setEnabled(false);

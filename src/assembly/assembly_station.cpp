@@ -12,6 +12,7 @@
 #include "records/assembly_assignment_record.h"
 #include "records/assembly_order_record.h"
 #include "records/fixed_text.h"
+#include "records/plan_line_record.h"
 #include "records/unit_of_work.h"
 #include "records/values.h"
 #include "workshops/failure_report.h"
@@ -31,6 +32,16 @@ int rowNumber(const std::string& cell) {
 }
 
 }  // namespace
+
+workshops::BookingJournal assemblyBookingJournal(std::string_view windowName) {
+    return workshops::bookingJournal(windowName,
+                                     {{{"MOLVA\\报表文件"}, "*.ZPB", records::AssemblyDailyReportRecord::length, true},
+                                      {{records::planFolder},
+                                       "*.ddj",
+                                       records::PlanLineRecord::length,
+                                       false,
+                                       {records::fieldBytes<&records::PlanLineRecord::wip>()}}});
+}
 
 void AssemblyStation::bind(const AssemblyControls& controls) {
     c_ = controls;
@@ -172,8 +183,14 @@ void AssemblyStation::Command1_Click() {
         return;
     }
     const std::string userName = session_.user.forWrite();
-    const std::string journal = workshops::unitOfWorkJournal(window_.name());
-    if (!workshops::settleUnfinishedWrite(app, journal)) return;
+    const auto journal = assemblyBookingJournal(window_.name());
+    // Once the settle found a write left unfinished, this one stops: the next is made from the
+    // report and plan as the user now sees them.
+    switch (workshops::settleUnfinishedWrite(app, journal, workshops::Settling::AtBooking)) {
+        case workshops::Settled::Refused: return;
+        case workshops::Settled::Something: showWritten(); return;
+        case workshops::Settled::Nothing: break;
+    }
     // The plan is checked first, so that the report and the plan never disagree. An empty
     // in-process box leaves the plan as it is, so it needs none.
     std::optional<std::string> planPath;
@@ -215,9 +232,12 @@ void AssemblyStation::Command1_Click() {
     if (planPath)
         if (auto planLine = planWorkInProcessChange(*planPath, model, *inProcess))
             changes.push_back(std::move(*planLine));
-    records::writeAsOneUnit(journal, changes);
-    overwriteTarget_ = 0;
+    records::writeAsOneUnit(journal.path, changes);
+    showWritten();
+}
 
+void AssemblyStation::showWritten() {
+    overwriteTarget_ = 0;
     gc1();
     gc4();
     clearBoxes();

@@ -10,6 +10,7 @@
 #include "platform/control.h"
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "workshops/failure_report.h"
 #include "workshops/unit_window.h"
 
 namespace assembly {
@@ -31,6 +32,9 @@ struct AssemblyControls {
     platform::TextBox* remark = nullptr;       // Text5
     platform::CommandButton* write = nullptr;  // Command1
 };
+
+// The journal of an assembly window's write: its unit's day report and a plan.
+workshops::BookingJournal assemblyBookingJournal(std::string_view windowName);
 
 class AssemblyStation {
 public:
@@ -63,6 +67,8 @@ private:
         std::int32_t planned = 0;
     };
     void setEntryEnabled(bool enabled);
+    // After a write, or a settled one: the report as it now is, the entry emptied and closed.
+    void showWritten();
     void setUpOrderGrid();
     void clearBoxes();
     std::string reportPathText() const;

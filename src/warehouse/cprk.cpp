@@ -108,7 +108,7 @@ void cprk::Form_Load() {
         if (assemblyNamed) Label5->setCaption("");
     });
     steps.report();
-    workshops::settleUnfinishedWrite(app(), workshops::unitOfWorkJournal(windowName));
+    workshops::settleUnfinishedWrite(app(), bookingJournal(), workshops::Settling::AtOpening);
     gc6();
 }
 
@@ -117,6 +117,19 @@ bool cprk::Form_QueryUnload(UnloadMode) {
     main.setDepartmentGroupEnabled(true);
     main.gmm->setEnabled(false);
     return false;
+}
+
+workshops::BookingJournal cprk::bookingJournal() {
+    // A plan is picked in its folder or in the current directory.
+    return workshops::bookingJournal(
+        windowName,
+        {{{reportFolder}, "????????B.CPB", FinishedGoodsDailyReportRecord::length, true},
+         {{records::planFolder, ""},
+          "*.ddj",
+          PlanLineRecord::length,
+          false,
+          {records::fieldBytes<&PlanLineRecord::stock>(), records::fieldBytes<&PlanLineRecord::issuedTotal>(),
+           records::fieldBytes<&PlanLineRecord::receivedTotal>()}}});
 }
 
 void cprk::gc6() {
@@ -235,6 +248,13 @@ void cprk::Command1_Click() {
     const std::int32_t stockTyped = typed(*Text3);
     const std::int32_t wipTyped = typed(*Text4);
     if (!check.passed()) return;
+    // What a kill or a failure left of the last booking is settled before the plan is read. Once
+    // it settled one, this booking stops: the next is worked out from figures the user has seen.
+    switch (workshops::settleUnfinishedWrite(app(), bookingJournal(), workshops::Settling::AtBooking)) {
+        case workshops::Settled::Refused: return;
+        case workshops::Settled::Something: showBooked(); return;
+        case workshops::Settled::Nothing: break;
+    }
     if (!userNameRead_) {
         readUserName();
         userNameRead_ = true;
@@ -277,11 +297,14 @@ void cprk::Command1_Click() {
     reportLine.issuedToday = issued;
     reportLine.wip = line.wip;
     reportLine.signature = signature;
-    if (!bookWithReportLine(app(), workshops::unitOfWorkJournal(windowName), reportPath(day + "B.CPB"),
+    if (!bookWithReportLine(app(), bookingJournal().path, reportPath(day + "B.CPB"),
                             records::finishedGoodsReportMaxLines, reportLine,
                             records::recordChange(planPath_, targetLine_, line)))
         return;
+    showBooked();
+}
 
+void cprk::showBooked() {
     Text3->setEnabled(false);
     gc1();
     records::skipFailingStep([this] { gc3(); });

@@ -8,6 +8,7 @@
 #include "dialogs/dialog_handoff_record.h"
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -15,6 +16,9 @@ class cprk : public platform::Window, public dialogs::PlanPickerCaller {
 public:
     static constexpr const char* windowName = "cprk";
     explicit cprk(platform::Application& app) : Window(app, windowName) {}
+
+    // The journal of a booking: the day's report and a plan.
+    static workshops::BookingJournal bookingJournal();
 
     platform::Grid* bg1 = nullptr;
     // Text3 现库存数, Text1 今日出库, Text2 今日入库, Text4 今日在制品; Text5..Text8 hidden working
@@ -51,6 +55,8 @@ private:
     void readUserName();  // LS2.DAT
     // The last total line of the picked model's groups, 0 when it has none.
     int lastTargetOf(const std::string& model) const;
+    // After a booking, or a settled one: no model picked, the plan as it now is.
+    void showBooked();
 
     std::string planPath_;
     dialogs::DialogHandoffRecord handoff_;

@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "records/part_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
+#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -45,6 +46,9 @@ public:
     void Text15_Click();
     void ca1_DateClick(platform::Day picked);
 
+    // The journal of a booking: the day's report and a part file.
+    static workshops::BookingJournal bookingJournal();
+
     const std::string& reportFile() const { return reportFile_; }
     const std::string& chosenModelKey() const { return chosenModelKey_; }
     int loadedPartNo() const { return loadedPartNo_; }
@@ -65,6 +69,8 @@ private:
     };
     // The boxes read and checked; null (the Warning shown) when one breaks the rule.
     std::optional<Entry> readEntry();
+    // After a booking, or a settled one: no part picked, the day's report as it now is.
+    void showBooked();
     // The part as the booking leaves it; null (the Warning shown) when a figure overflows.
     std::optional<records::PartRecord> applyEntry(const records::PartRecord& stored, const Entry& entry,
                                                   const std::string& signature);

@@ -4,7 +4,6 @@
 #include "platform/conventions.h"
 #include "records/data_path.h"
 #include "records/record_list.h"
-#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -40,7 +39,6 @@ namespace detail {
 bool bookLine(platform::Application& app, std::string_view journal, std::string_view reportPath, int maxLines,
               const std::function<records::Bytes(int lineNo)>& encodeLine, std::size_t recordLength,
               const records::RecordChange& record) {
-    if (!workshops::settleUnfinishedWrite(app, journal)) return false;
     const int lineNo = firstFreeLine(reportPath, recordLength, maxLines);
     if (lineNo < 1) {
         platform::showMessage(app, platform::MessageKind::Warning, reportFullText(maxLines));
