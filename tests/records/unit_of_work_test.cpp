@@ -7,6 +7,7 @@
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/unit_of_work.h"
+#include "support/failing_io.h"
 #include "support/test_support.h"
 
 namespace records {
@@ -134,6 +135,22 @@ TEST_F(UnitOfWorkTest, ARecordTheKilledUnitNeverReachedKeepsWhatAnotherWindowWro
     EXPECT_EQ(settle(), InterruptedUnit::TakenBack);
     EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
     EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("05 00 00 00"));
+}
+
+// A take-back that stopped part way leaves a journal of what is still to settle, so the next
+// settle does not undo what another window wrote since into a record already taken back.
+TEST_F(UnitOfWorkTest, ATakeBackStoppedPartWayLeavesAJournalOfWhatIsStillToSettle) {
+    {
+        testsupport::FailingFlushOf failing("figure.dat");
+        EXPECT_THROW(writeAsOneUnit(journal, changes()), UnitMayStandFailure);
+    }
+    EXPECT_TRUE(fileAbsent("MOLVA\\new.dat"));
+    writeFileBytes("MOLVA\\new.dat", hexBytes("09 00"));
+    EXPECT_EQ(settle(), InterruptedUnit::TakenBack);
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
+    EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("05 00 00 00"));
+    EXPECT_EQ(readFileBytes("MOLVA\\new.dat"), hexBytes("09 00"));
+    EXPECT_TRUE(fileAbsent(journal));
 }
 
 TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
