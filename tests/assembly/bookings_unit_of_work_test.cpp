@@ -404,23 +404,35 @@ TEST_F(BookingUnitOfWorkTest, ABookingWhoseJournalCannotBeRemovedStandsAndIsNotT
     for (const Booking& b : bookings()) {
         SCOPED_TRACE(b.name);
         const auto [before, after] = beforeAndAfter(b);
-        b.prepare();
-        {
-            testsupport::FailingDeleteOf failing(".jnl");
-            book(b);
-            EXPECT_EQ(failing.failures(), 1);
+        const auto other = otherWriteOn(b, before, after);
+        // Settled as the window opens, or by the next booking after another window wrote the
+        // booked record: completed either way, that write kept and the booking not made twice.
+        for (const bool written : {false, true}) {
+            SCOPED_TRACE(written ? "another window wrote since" : "opened again");
+            b.prepare();
+            {
+                testsupport::FailingDeleteOf failing(".jnl");
+                book(b);
+                EXPECT_EQ(failing.failures(), 1);
+            }
+            EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+            EXPECT_EQ(snapshot(b), after);
+            if (written) {
+                b.otherWrite();
+                b.prepare();  // the next booking, in the window still open
+                expectSettledKeepingTheOtherWrite(b, true, false, other);
+            } else {
+                close(b);
+                b.prepare();
+                const auto told = takeMessages();
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_TRUE(told[0].starts_with(settledTexts[0])) << told[0];
+                EXPECT_EQ(snapshot(b), after);
+                EXPECT_TRUE(records::fileAbsent(journal(b)));
+            }
+            close(b);
+            restore(before);
         }
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{});
-        EXPECT_EQ(snapshot(b), after);
-        close(b);
-        b.prepare();
-        const auto told = takeMessages();
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_TRUE(told[0].starts_with(" 上次中断的写入已经完成（")) << told[0];
-        EXPECT_EQ(snapshot(b), after);
-        EXPECT_TRUE(records::fileAbsent(journal(b)));
-        close(b);
-        restore(before);
     }
 }
 
