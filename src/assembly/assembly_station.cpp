@@ -209,10 +209,10 @@ void AssemblyStation::Command1_Click() {
     }
     const bool replacing = *slot <= static_cast<int>(lines.size());
     // A line number damaged in the report never has its line written over.
-    if (!replacing && !records::isFreeSlot(*reportPath, records::AssemblyDailyReportRecord::length, *slot)) {
-        showMessage(app, MessageKind::Warning, damagedFileText(*reportPath));
+    if (refusedAsDamagedSlot(
+            app, replacing || records::isFreeSlot(*reportPath, records::AssemblyDailyReportRecord::length, *slot),
+            *reportPath))
         return;
-    }
 
     const std::string model = records::trimText(pickedModel_);
     records::AssemblyDailyReportRecord line;

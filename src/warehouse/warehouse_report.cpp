@@ -44,10 +44,8 @@ bool bookLine(platform::Application& app, std::string_view journal, std::string_
         platform::showMessage(app, platform::MessageKind::Warning, reportFullText(maxLines));
         return false;
     }
-    if (!records::isFreeSlot(reportPath, recordLength, lineNo)) {
-        platform::showMessage(app, platform::MessageKind::Warning, platform::damagedFileText(reportPath));
+    if (platform::refusedAsDamagedSlot(app, records::isFreeSlot(reportPath, recordLength, lineNo), reportPath))
         return false;
-    }
     records::writeAsOneUnit(
         journal, {records::RecordChange{std::string(reportPath), recordLength, lineNo, encodeLine(lineNo)}, record});
     return true;
