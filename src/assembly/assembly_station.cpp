@@ -15,7 +15,6 @@
 #include "records/plan_line_record.h"
 #include "records/unit_of_work.h"
 #include "records/values.h"
-#include "workshops/failure_report.h"
 #include "workshops/unit_window.h"
 #include "workshops/workshop_daily_report.h"
 
@@ -33,14 +32,14 @@ int rowNumber(const std::string& cell) {
 
 }  // namespace
 
-workshops::BookingJournal assemblyBookingJournal(std::string_view windowName) {
-    return workshops::bookingJournal(windowName,
-                                     {{{"MOLVA\\报表文件"}, "*.ZPB", records::AssemblyDailyReportRecord::length, true},
-                                      {{records::planFolder},
-                                       "*.ddj",
-                                       records::PlanLineRecord::length,
-                                       false,
-                                       {records::fieldBytes<&records::PlanLineRecord::wip>()}}});
+bookings::BookingJournal assemblyBookingJournal(std::string_view windowName) {
+    return bookings::bookingJournal(windowName,
+                                    {{{"MOLVA\\报表文件"}, "*.ZPB", records::AssemblyDailyReportRecord::length, true},
+                                     {{records::planFolder},
+                                      "*.ddj",
+                                      records::PlanLineRecord::length,
+                                      false,
+                                      {records::fieldBytes<&records::PlanLineRecord::wip>()}}});
 }
 
 void AssemblyStation::bind(const AssemblyControls& controls) {
@@ -186,10 +185,10 @@ void AssemblyStation::Command1_Click() {
     const auto journal = assemblyBookingJournal(window_.name());
     // Once the settle found a write left unfinished, this one stops: the next is made from the
     // report and plan as the user now sees them.
-    switch (workshops::settleUnfinishedWrite(app, journal, workshops::Settling::AtBooking)) {
-        case workshops::Settled::Refused: return;
-        case workshops::Settled::Something: showWritten(); return;
-        case workshops::Settled::Nothing: break;
+    switch (bookings::settleUnfinishedWrite(app, journal, bookings::Settling::AtBooking)) {
+        case bookings::Settled::Refused: return;
+        case bookings::Settled::Something: showWritten(); return;
+        case bookings::Settled::Nothing: break;
     }
     // The plan is checked first, so that the report and the plan never disagree. An empty
     // in-process box leaves the plan as it is, so it needs none.

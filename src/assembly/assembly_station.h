@@ -10,7 +10,7 @@
 #include "platform/control.h"
 #include "platform/grid.h"
 #include "platform/window.h"
-#include "workshops/failure_report.h"
+#include "bookings/booking_journal.h"
 #include "workshops/unit_window.h"
 
 namespace assembly {
@@ -34,7 +34,7 @@ struct AssemblyControls {
 };
 
 // The journal of an assembly window's write: its unit's day report and a plan.
-workshops::BookingJournal assemblyBookingJournal(std::string_view windowName);
+bookings::BookingJournal assemblyBookingJournal(std::string_view windowName);
 
 class AssemblyStation {
 public:

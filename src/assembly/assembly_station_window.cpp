@@ -37,7 +37,7 @@ void AssemblyStationWindow::designAssemblyStation(const char* modelLabel, int re
 void AssemblyStationWindow::listOrders(workshops::OpeningSteps& steps) {
     assembly_.reset();
     // A write a kill left unfinished is settled before the window is used.
-    workshops::settleUnfinishedWrite(app(), assemblyBookingJournal(name()), workshops::Settling::AtOpening);
+    bookings::settleUnfinishedWrite(app(), assemblyBookingJournal(name()), bookings::Settling::AtOpening);
     const auto list = [this] {
         assembly_.gc1();
         assembly_.gc2();

@@ -17,7 +17,6 @@
 #include "records/shell_records.h"
 #include "records/values.h"
 #include "warehouse/warehouse_report.h"
-#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -108,7 +107,7 @@ void cprk::Form_Load() {
         if (assemblyNamed) Label5->setCaption("");
     });
     steps.report();
-    workshops::settleUnfinishedWrite(app(), bookingJournal(), workshops::Settling::AtOpening);
+    bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtOpening);
     gc6();
 }
 
@@ -119,9 +118,9 @@ bool cprk::Form_QueryUnload(UnloadMode) {
     return false;
 }
 
-workshops::BookingJournal cprk::bookingJournal() {
+bookings::BookingJournal cprk::bookingJournal() {
     // A plan is picked in its folder or in the current directory.
-    return workshops::bookingJournal(
+    return bookings::bookingJournal(
         windowName,
         {{{reportFolder}, "????????B.CPB", FinishedGoodsDailyReportRecord::length, true},
          {{records::planFolder, ""},
@@ -250,10 +249,10 @@ void cprk::Command1_Click() {
     if (!check.passed()) return;
     // What a kill or a failure left of the last booking is settled before the plan is read. Once
     // it settled one, this booking stops: the next is worked out from figures the user has seen.
-    switch (workshops::settleUnfinishedWrite(app(), bookingJournal(), workshops::Settling::AtBooking)) {
-        case workshops::Settled::Refused: return;
-        case workshops::Settled::Something: showBooked(); return;
-        case workshops::Settled::Nothing: break;
+    switch (bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtBooking)) {
+        case bookings::Settled::Refused: return;
+        case bookings::Settled::Something: showBooked(); return;
+        case bookings::Settled::Nothing: break;
     }
     if (!userNameRead_) {
         readUserName();

@@ -8,7 +8,7 @@
 #include "dialogs/dialog_handoff_record.h"
 #include "platform/grid.h"
 #include "platform/window.h"
-#include "workshops/failure_report.h"
+#include "bookings/booking_journal.h"
 
 namespace warehouse {
 
@@ -18,7 +18,7 @@ public:
     explicit cprk(platform::Application& app) : Window(app, windowName) {}
 
     // The journal of a booking: the day's report and a plan.
-    static workshops::BookingJournal bookingJournal();
+    static bookings::BookingJournal bookingJournal();
 
     platform::Grid* bg1 = nullptr;
     // Text3 现库存数, Text1 今日出库, Text2 今日入库, Text4 今日在制品; Text5..Text8 hidden working

@@ -158,7 +158,7 @@ void sjsr::Form_Load() {
     });
     gc3();
     // A booking a kill left unfinished is settled before the day's report is shown.
-    workshops::settleUnfinishedWrite(app(), bookingJournal(), workshops::Settling::AtOpening);
+    bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtOpening);
     steps.run([this] { gc1(); });
     gc4();
     steps.run([this] { gc5(); });
@@ -174,8 +174,8 @@ bool sjsr::Form_QueryUnload(UnloadMode) {
     return false;
 }
 
-workshops::BookingJournal sjsr::bookingJournal() {
-    return workshops::bookingJournal(
+bookings::BookingJournal sjsr::bookingJournal() {
+    return bookings::bookingJournal(
         windowName, {{{reportFolder}, "????????B.ddb", PartsWarehouseDailyReportRecord::length, true},
                      {{records::partFolder},
                       "*.dat",
@@ -390,10 +390,10 @@ void sjsr::Command1_Click() {
     if (!entry) return;
     // What a kill or a failure left of the last booking is settled before anything is read. Once
     // it settled one, this booking stops: the next is worked out from figures the user has seen.
-    switch (workshops::settleUnfinishedWrite(app(), bookingJournal(), workshops::Settling::AtBooking)) {
-        case workshops::Settled::Refused: return;
-        case workshops::Settled::Something: showBooked(); return;
-        case workshops::Settled::Nothing: break;
+    switch (bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtBooking)) {
+        case bookings::Settled::Refused: return;
+        case bookings::Settled::Something: showBooked(); return;
+        case bookings::Settled::Nothing: break;
     }
     // A signature needs the user: a last-user file that could not be read at the opening is read
     // again, and its failure refuses the booking.

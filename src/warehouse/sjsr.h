@@ -9,7 +9,7 @@
 #include "platform/window.h"
 #include "records/part_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
-#include "workshops/failure_report.h"
+#include "bookings/booking_journal.h"
 
 namespace warehouse {
 
@@ -47,7 +47,7 @@ public:
     void ca1_DateClick(platform::Day picked);
 
     // The journal of a booking: the day's report and a part file.
-    static workshops::BookingJournal bookingJournal();
+    static bookings::BookingJournal bookingJournal();
 
     const std::string& reportFile() const { return reportFile_; }
     const std::string& chosenModelKey() const { return chosenModelKey_; }

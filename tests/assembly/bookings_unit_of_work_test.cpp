@@ -25,7 +25,7 @@
 #include "warehouse/cprk.h"
 #include "warehouse/sjsr.h"
 #include "warehouse/warehouse_fixture.h"
-#include "workshops/failure_report.h"
+#include "bookings/booking_journal.h"
 
 namespace assemblytest {
 namespace {
@@ -484,7 +484,7 @@ TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheS
         return bytes;
     };
     const auto unchanged = files();
-    const std::vector<std::string> damaged{workshops::damagedJournalText(journalPath)};
+    const std::vector<std::string> damaged{bookings::damagedJournalText(journalPath)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = "unit of work 1\n" + c.entry + "\nend\n";
