@@ -1,8 +1,9 @@
 // A booking's two files, the report line and the record it books on, as one unit of work in the
 // parts warehouse (normal and stocktake), the finished-goods warehouse and the assembly writes:
 // a failure at any write, flush or rename leaves both as before, is told, and the retry books
-// once; a kill at any of them is completed or taken back when the window next opens. And a
-// report line whose number is damaged is never written over.
+// once; a kill at any of them is completed or taken back when the window next opens; what another
+// window wrote in between is kept and the booking is never made twice. A hand-edited journal
+// writes nothing, and a report line whose number is damaged is never written over.
 #include <gtest/gtest.h>
 
 #include <functional>
