@@ -2,16 +2,13 @@
 
 #include "app/bt.h"
 #include "app/ma.h"
-#include "assembly/assembly_workshop_view.h"
-#include "assembly/machining_assembly_workshop_view.h"
+#include "app/program.h"
+#include "bookings/booking_journal.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
-#include "warehouse/cprk.h"
-#include "warehouse/sjsr.h"
-#include "workshops/failure_report.h"
 
 namespace app {
 
@@ -101,10 +98,8 @@ void DPZ::Form_Load() {
     // writes into a record one of them touches before it is settled (a workshop writing the part
     // the parts warehouse was booking when the program died). Each window settles its own again
     // when it opens, in case settling failed here.
-    std::vector<const char*> booking{warehouse::sjsr::windowName, warehouse::cprk::windowName};
-    for (const auto& unit : assembly::machiningAssemblyWindows) booking.push_back(unit.windowName);
-    for (const auto& unit : assembly::assemblyWindows) booking.push_back(unit.windowName);
-    for (const char* window : booking) workshops::settleUnfinishedWrite(app(), workshops::unitOfWorkJournal(window));
+    for (const auto& journal : bookingJournalsSettledAtStart())
+        bookings::settleUnfinishedWrite(app(), journal, bookings::Settling::AtStart);
     // A failure while naming the menu is reported, and the start-up goes on.
     app().runGuarded([this] { gc4(); });
     gmm->setEnabled(false);

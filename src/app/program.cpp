@@ -4,6 +4,7 @@
 #include "app/bt.h"
 #include "app/dpz.h"
 #include "assembly/assembly_workshop_view.h"
+#include "assembly/machining_assembly_workshop_view.h"
 #include "dialogs/dialog_windows.h"
 #include "masterdata/master_data.h"
 #include "planning/jljh.h"
@@ -13,7 +14,9 @@
 #include "records/failure.h"
 #include "records/fixed_text.h"
 #include "settings/qx.h"
+#include "warehouse/cprk.h"
 #include "warehouse/gy.h"
+#include "warehouse/sjsr.h"
 #include "warehouse/warehouse_windows.h"
 #include "workshops/workshop_windows.h"
 
@@ -45,6 +48,16 @@ void setUpProgram(platform::Application& application) {
             return "文件操作失败：" + fileFailure->where() + "\r\n" + fileFailure->what();
         return std::string("操作失败：") + failure.what();
     });
+}
+
+std::vector<bookings::BookingJournal> bookingJournalsSettledAtStart() {
+    std::vector<bookings::BookingJournal> journals{warehouse::sjsr::bookingJournal(),
+                                                   warehouse::cprk::bookingJournal()};
+    for (const auto& unit : assembly::machiningAssemblyWindows)
+        journals.push_back(assembly::assemblyBookingJournal(unit.windowName));
+    for (const auto& unit : assembly::assemblyWindows)
+        journals.push_back(assembly::assemblyBookingJournal(unit.windowName));
+    return journals;
 }
 
 void startProgram(platform::Application& application) { application.start(application.window<DPZ>()); }

@@ -11,9 +11,9 @@
 #include "records/assembly_assignment_record.h"
 #include "records/assembly_order_record.h"
 #include "records/fixed_text.h"
+#include "records/plan_line_record.h"
 #include "records/unit_of_work.h"
 #include "records/values.h"
-#include "workshops/failure_report.h"
 #include "workshops/unit_window.h"
 #include "workshops/workshop_daily_report.h"
 
@@ -30,6 +30,16 @@ int rowNumber(const std::string& cell) {
 }
 
 }  // namespace
+
+bookings::BookingJournal assemblyBookingJournal(std::string_view windowName) {
+    return bookings::bookingJournal(windowName,
+                                    {{{"MOLVA\\报表文件"}, "*.ZPB", records::AssemblyDailyReportRecord::length, true},
+                                     {{records::planFolder},
+                                      "*.ddj",
+                                      records::PlanLineRecord::length,
+                                      false,
+                                      {records::fieldBytes<&records::PlanLineRecord::wip>()}}});
+}
 
 void AssemblyStation::bind(const AssemblyControls& controls) {
     c_ = controls;
@@ -171,8 +181,14 @@ void AssemblyStation::Command1_Click() {
         return;
     }
     const std::string userName = session_.user.forWrite();
-    const std::string journal = workshops::unitOfWorkJournal(window_.name());
-    if (!workshops::settleUnfinishedWrite(app, journal)) return;
+    const auto journal = assemblyBookingJournal(window_.name());
+    // Once the settle found a write left unfinished, this one stops: the next is made from the
+    // report and plan as the user now sees them.
+    switch (bookings::settleUnfinishedWrite(app, journal, bookings::Settling::AtBooking)) {
+        case bookings::Settled::Refused: return;
+        case bookings::Settled::Something: showWritten(); return;
+        case bookings::Settled::Nothing: break;
+    }
     // The plan is checked first, so that the report and the plan never disagree. An empty
     // in-process box leaves the plan as it is, so it needs none.
     std::optional<std::string> planPath;
@@ -191,10 +207,10 @@ void AssemblyStation::Command1_Click() {
     }
     const bool replacing = *slot <= static_cast<int>(lines.size());
     // A line number damaged in the report never has its line written over.
-    if (!replacing && !records::isFreeSlot(*reportPath, records::AssemblyDailyReportRecord::length, *slot)) {
-        showMessage(app, MessageKind::Warning, damagedFileText(*reportPath));
+    if (refusedAsDamagedSlot(
+            app, replacing || records::isFreeSlot(*reportPath, records::AssemblyDailyReportRecord::length, *slot),
+            *reportPath))
         return;
-    }
 
     const std::string model = records::trimText(pickedModel_);
     records::AssemblyDailyReportRecord line;
@@ -214,9 +230,12 @@ void AssemblyStation::Command1_Click() {
     if (planPath)
         if (auto planLine = planWorkInProcessChange(*planPath, model, *inProcess))
             changes.push_back(std::move(*planLine));
-    records::writeAsOneUnit(journal, changes);
-    overwriteTarget_ = 0;
+    records::writeAsOneUnit(journal.path, changes);
+    showWritten();
+}
 
+void AssemblyStation::showWritten() {
+    overwriteTarget_ = 0;
     gc1();
     gc4();
     clearBoxes();

@@ -10,6 +10,7 @@
 #include "platform/control.h"
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "bookings/booking_journal.h"
 #include "records/shell_records.h"
 #include "records/signing_user.h"
 
@@ -33,6 +34,9 @@ struct AssemblyControls {
     platform::TextBox* remark = nullptr;       // Text5
     platform::CommandButton* write = nullptr;  // Command1
 };
+
+// The journal of an assembly window's write: its unit's day report and a plan.
+bookings::BookingJournal assemblyBookingJournal(std::string_view windowName);
 
 class AssemblyStation {
 public:
@@ -64,6 +68,8 @@ private:
         std::int32_t planned = 0;
     };
     void setEntryEnabled(bool enabled);
+    // After a write, or a settled one: the report as it now is, the entry emptied and closed.
+    void showWritten();
     void setUpOrderGrid();
     void clearBoxes();
     std::string reportPathText() const;

@@ -34,10 +34,10 @@ void AssemblyStationWindow::designAssemblyStation(const char* modelLabel, int re
     Command3->Click = [this] { Command3_Click(); };
 }
 
-void AssemblyStationWindow::listOrders(workshops::OpeningSteps& steps) {
+void AssemblyStationWindow::listOrders(platform::OpeningSteps& steps) {
     assembly_.reset();
     // A write a kill left unfinished is settled before the window is used.
-    workshops::settleUnfinishedWrite(app(), workshops::unitOfWorkJournal(name()));
+    bookings::settleUnfinishedWrite(app(), assemblyBookingJournal(name()), bookings::Settling::AtOpening);
     const auto list = [this] {
         assembly_.gc1();
         assembly_.gc2();

@@ -5,7 +5,7 @@
 
 #include "assembly/assembly_station.h"
 #include "platform/window.h"
-#include "workshops/failure_report.h"
+#include "platform/conventions.h"
 #include "workshops/station_window.h"
 
 namespace assembly {
@@ -35,7 +35,7 @@ protected:
     // high, with the model label named `modelLabel`, and binds the station to it.
     void designAssemblyStation(const char* modelLabel, int reportHeight);
     // Opening: the orders listed; tried once more, then the lists are left empty.
-    void listOrders(workshops::OpeningSteps& steps);
+    void listOrders(platform::OpeningSteps& steps);
 
     std::int16_t unitId_;
     UnitSession session_;

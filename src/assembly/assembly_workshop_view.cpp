@@ -4,7 +4,6 @@
 #include "dialogs/window_frame.h"
 #include "platform/conventions.h"
 #include "records/values.h"
-#include "workshops/failure_report.h"
 #include "workshops/unit_window.h"
 
 namespace assembly {
@@ -21,7 +20,7 @@ void AssemblyWorkshopView::design() {
 void AssemblyWorkshopView::Form_Load() {
     placeAtFixedPosition(*this);
     session_.dateKey = records::dateKey(app().today());
-    workshops::OpeningSteps steps(app());
+    platform::OpeningSteps steps(app());
     steps.run([this] { session_.user.readAtOpening(); });
     const auto nameUnit = [this] { workshops::nameUnitInCurrentUnit(unitId_); };
     if (!steps.run(nameUnit)) steps.run(nameUnit);

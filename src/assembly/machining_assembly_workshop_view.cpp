@@ -2,7 +2,6 @@
 
 #include "dialogs/window_frame.h"
 #include "platform/conventions.h"
-#include "workshops/failure_report.h"
 #include "workshops/unit_window.h"
 
 namespace assembly {
@@ -55,7 +54,7 @@ void MachiningAssemblyWorkshopView::design() {
 
 void MachiningAssemblyWorkshopView::Form_Load() {
     placeAtFixedPosition(*this);
-    workshops::OpeningSteps steps(app());
+    platform::OpeningSteps steps(app());
     // The day, the signing user and the unit in cjcm.DAT, taken once for both stations.
     machining_.openStart(steps);
     session_.dateKey = machining_.dateKey();

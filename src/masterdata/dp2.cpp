@@ -360,15 +360,12 @@ void DP2::Command2_Click() {
     }
     // A new part goes only into a slot that holds nothing: after a damaged part number the
     // slot that ends the list may still hold a part.
-    bool damaged = false;
+    bool slotFree = true;
     records::skipFailingStep([&] {
         const records::RecordFile file(partFilePath(), records::PartRecord::length);
-        damaged = file.leadingNumber(position) < 1 && !records::isFreeSlot(file, position);
+        slotFree = file.leadingNumber(position) >= 1 || records::isFreeSlot(file, position);
     });
-    if (damaged) {
-        showMessage(app(), MessageKind::Warning, damagedFileText(partFilePath()));
-        return;
-    }
+    if (refusedAsDamagedSlot(app(), slotFree, partFilePath())) return;
     outsourcedMark_ = Check1->value() == 1 ? records::outsourcedMark : "";
     gc12(static_cast<std::int16_t>(position));
     gc17(static_cast<std::int16_t>(position));

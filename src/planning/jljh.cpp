@@ -430,10 +430,9 @@ void jljh::gc4() {
             const int target = markedRow_ > 0 ? markedRow_ : static_cast<int>(lines.size()) + 1;
             // The slot that ends the lines may still hold a line whose number was damaged: it is
             // never written over.
-            if (markedRow_ == 0 && !records::isFreeSlot(plan, target)) {
-                showMessage(app(), MessageKind::Warning, platform::damagedFileText(openPlanPath()));
+            if (platform::refusedAsDamagedSlot(app(), markedRow_ != 0 || records::isFreeSlot(plan, target),
+                                               openPlanPath()))
                 return;
-            }
             writePlanLine(plan, target, line);
             // Closed here so that a failed flush is said, not passed over in the destructor.
             plan.close();

@@ -158,6 +158,14 @@ public:
     // Shows that Warning.
     void showFailure(const std::exception& failure);
 
+    // A text one step of the run leaves for a later one under a key (a Warning the start said, that
+    // a window's opening need not say again); empty when none was left.
+    void keepNote(const std::string& key, std::string text) { notes_[key] = std::move(text); }
+    std::string note(std::string_view key) const {
+        const auto it = notes_.find(key);
+        return it == notes_.end() ? std::string() : it->second;
+    }
+
     // ---- view ----
     void setView(ViewListener* view) { view_ = view; }
     ViewListener* view() const { return view_; }
@@ -203,6 +211,7 @@ private:
     bool ended_ = false;
     int dispatchDepth_ = 0;
     std::vector<std::unique_ptr<Control>> retired_;
+    std::map<std::string, std::string, std::less<>> notes_;
 };
 
 }  // namespace platform

@@ -24,6 +24,11 @@ std::string damagedFileText(std::string_view definedPath) {
     return " 文件已损坏，没有写入：" + std::string(definedPath) + " ！";
 }
 
+bool refusedAsDamagedSlot(Application& app, bool slotFree, std::string_view definedPath) {
+    if (!slotFree) showMessage(app, MessageKind::Warning, damagedFileText(definedPath));
+    return !slotFree;
+}
+
 bool warnOnFailure(Application& app, const std::function<void()>& step) {
     try {
         step();

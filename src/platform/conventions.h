@@ -28,6 +28,10 @@ bool showMessage(Application& app, MessageKind kind, const std::string& text);
 // The Warning text for a record file whose numbered records are damaged: nothing is written
 // over them.
 std::string damagedFileText(std::string_view definedPath);
+// A new record goes only into a free slot (past the end of its file or wholly blank); one that
+// is not free holds a record whose number was damaged and is never written over: its Warning names
+// the file. True when the write is refused so.
+bool refusedAsDamagedSlot(Application& app, bool slotFree, std::string_view definedPath);
 
 // Refusals of the shop-floor windows (workshops, assembly, warehouses): the picked record no
 // longer is what the listing showed, and a daily report that holds its most lines.

@@ -7,21 +7,23 @@
 #include <optional>
 #include <sstream>
 
-#include "records/failure.h"
+#include "records/data_path.h"
 
 namespace records {
 
 namespace {
 
 constexpr const char* pendingHeader = "unit of work 1";
-// Written over the journal when a failed unit could not be taken back at once: it is taken
-// back at the next settle whatever the files hold, as the user was told it failed.
+// Written over the journal when a take-back stopped part way: the records it names are taken
+// back at the next settle, as those after them already were.
 constexpr const char* takeBackHeader = "unit of work 0";
 constexpr const char* endLine = "end";
 constexpr const char* journalDamaged = "记帐记录已损坏";
+constexpr const char* mayStandNote = "\r\n这次写入可能已经生效，下次写入或打开窗口时核对";
 
 // A change together with what its record held before.
 struct JournalEntry {
+    const UnitFile* kind = nullptr;
     RecordChange change;
     std::int64_t oldLength = -1;  // the file's length before; -1: there was no file
     Bytes oldBytes;               // the part of record n that the file held (shorter at its end)
@@ -32,19 +34,28 @@ struct Journal {
     std::vector<JournalEntry> entries;
 };
 
-// A journal names files as the program does, below the current directory (a plan picked there
-// is a file of the current directory itself): never a path that reaches out of it. Dots or a
-// colon inside a name are part of the name, as the pickers give it.
-bool isDataPath(const std::string& path) {
-    if (path.find('/') != std::string::npos) return false;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t to = std::min(path.find('\\', from), path.size());
-        const std::string_view part = std::string_view(path).substr(from, to - from);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (to == path.size()) return true;
-        from = to + 1;
+bool sameLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// The kind of file a path names, with its record length; null when none. The name is taken as
+// the pickers give it: dots or a colon inside it are part of it.
+const UnitFile* unitFileOf(const std::string& path, std::size_t recordLength, const std::vector<UnitFile>& files) {
+    const std::size_t cut = path.rfind('\\');
+    const std::string_view folder =
+        cut == std::string::npos ? std::string_view() : std::string_view(path).substr(0, cut);
+    const std::string_view name =
+        cut == std::string::npos ? std::string_view(path) : std::string_view(path).substr(cut + 1);
+    if (name.empty() || name == "." || name == ".." || path.find('/') != std::string::npos) return nullptr;
+    for (const UnitFile& kind : files) {
+        if (kind.recordLength != recordLength || !matchesPattern(name, kind.pattern)) continue;
+        for (const std::string& allowed : kind.folders)
+            if (sameLetters(folder, allowed)) return &kind;
     }
+    return nullptr;
 }
 
 std::string hex(const Bytes& bytes) {
@@ -73,7 +84,7 @@ std::optional<Bytes> fromHex(const std::string& text) {
 }
 
 JournalEntry entryBefore(const RecordChange& change) {
-    JournalEntry entry{change, -1, {}};
+    JournalEntry entry{nullptr, change, -1, {}};
     if (fileAbsent(change.path)) return entry;
     const RecordFile file(change.path, change.recordLength);
     entry.oldLength = file.byteLength();
@@ -97,17 +108,43 @@ void saveJournal(std::string_view journalPath, const Journal& journal) {
     writeWholeFile(journalPath, std::string_view(text));
 }
 
-std::optional<Journal> readJournal(std::string_view journalPath) {
+// Whether an entry is one its unit could have written: record n at most one past the end of the
+// file as it was and as it is (within it, for a file the unit adds no record to), the bytes kept
+// of it as long as that file held, and an old length the file still has (a take-back only ever
+// cuts the record the unit added).
+bool fitsItsFile(const JournalEntry& entry, const UnitFile& kind) {
+    const RecordChange& c = entry.change;
+    const auto length = static_cast<std::int64_t>(c.recordLength);
+    if (c.n < 1 || c.n > INT32_MAX || entry.oldLength < -1) return false;
+    if (!kind.addsRecords && entry.oldLength < c.n * length) return false;
+    if (entry.oldLength < 0) {
+        if (c.n != 1 || !entry.oldBytes.empty()) return false;
+    } else {
+        const std::int64_t at = (c.n - 1) * length;
+        if (at > entry.oldLength) return false;
+        if (static_cast<std::int64_t>(entry.oldBytes.size()) != std::min(length, entry.oldLength - at)) return false;
+    }
+    if (fileAbsent(c.path)) return entry.oldLength <= 0;
+    const RecordFile file(c.path, c.recordLength);
+    return c.n <= file.recordCount() + 1 && entry.oldLength <= file.byteLength();
+}
+
+std::optional<Journal> readJournal(std::string_view journalPath, const std::vector<UnitFile>& files) {
     const Bytes bytes = readWholeRecordFile(journalPath);
     if (bytes.empty() && fileAbsent(journalPath)) return std::nullopt;
-    const auto damaged = [&] { return FileFailure(std::string(journalPath), journalDamaged); };
+    const auto damaged = [&] { return DamagedJournalFailure(std::string(journalPath), journalDamaged); };
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     Journal journal;
     if (!std::getline(in, line) || (line != pendingHeader && line != takeBackHeader)) throw damaged();
     journal.takeBack = line == takeBackHeader;
     while (std::getline(in, line)) {
-        if (line == endLine) return journal;
+        if (line == endLine) {
+            // Every entry is checked before any is used, so a damaged one touches nothing.
+            for (const auto& entry : journal.entries)
+                if (!fitsItsFile(entry, *entry.kind)) throw damaged();
+            return journal;
+        }
         std::istringstream fields(line);
         std::string tag, oldHex, newHex, path;
         JournalEntry entry;
@@ -117,10 +154,9 @@ std::optional<Journal> readJournal(std::string_view journalPath) {
         std::getline(fields >> std::ws, path);
         const auto oldBytes = fromHex(oldHex);
         const auto newBytes = fromHex(newHex);
-        if (!oldBytes || !newBytes || !isDataPath(path) || entry.change.recordLength == 0 || entry.change.n < 1 ||
-            newBytes->size() != entry.change.recordLength || oldBytes->size() > entry.change.recordLength ||
-            entry.oldLength < -1)
-            throw damaged();
+        const UnitFile* kind = unitFileOf(path, entry.change.recordLength, files);
+        if (!oldBytes || !newBytes || kind == nullptr || newBytes->size() != entry.change.recordLength) throw damaged();
+        entry.kind = kind;
         entry.change.path = path;
         entry.change.bytes = *newBytes;
         entry.oldBytes = *oldBytes;
@@ -129,66 +165,93 @@ std::optional<Journal> readJournal(std::string_view journalPath) {
     throw damaged();  // cut short
 }
 
-// Whether a record holds its old bytes again (or still: its write never reached the file).
-bool holdsOldBytes(const JournalEntry& entry) {
-    const RecordChange& c = entry.change;
-    if (fileAbsent(c.path)) return entry.oldLength < 0;
-    if (entry.oldLength < 0) return false;
-    const RecordFile file(c.path, c.recordLength);
-    if (file.byteLength() != entry.oldLength) return false;
-    if (entry.oldBytes.empty()) return true;
-    Bytes now = file.readBytes(c.n);
-    now.resize(entry.oldBytes.size());
-    return now == entry.oldBytes;
+// What a record holds now.
+enum class Held {
+    Old,           // its old bytes (or still no file)
+    Made,          // the empty file the unit made, not yet written
+    Gone,          // the empty file there was is gone (a window removes an empty day report): made again
+    New,           // the unit's new bytes
+    Other,         // neither: another window or program wrote it since, over the old bytes or the new
+    OtherOverOld,  // the same, its booked figures still the old ones
+};
+
+// Whether a record another window wrote since holds the old figures the unit moves, where the
+// unit moved any: then the unit never wrote it.
+bool othersWriteOverOld(const JournalEntry& entry, const Bytes& record) {
+    if (entry.kind == nullptr) return false;
+    bool moved = false;
+    for (const FieldBytes& field : entry.kind->bookedFields) {
+        if (field.offset + field.width > record.size() || field.offset + field.width > entry.oldBytes.size())
+            return false;
+        const auto at = [&](const Bytes& bytes) {
+            return std::string_view(reinterpret_cast<const char*>(bytes.data()) + field.offset, field.width);
+        };
+        if (at(record) != at(entry.oldBytes)) return false;
+        if (at(entry.change.bytes) != at(entry.oldBytes)) moved = true;
+    }
+    return moved;
 }
 
-// Gives every record its old bytes back, the last written first; a file the unit made goes. Each
-// record is tried, and the first failure is thrown once all were.
-void takeBack(const std::vector<JournalEntry>& entries) {
-    std::exception_ptr first;
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+Held heldBy(const JournalEntry& entry) {
+    const RecordChange& c = entry.change;
+    const auto length = static_cast<std::int64_t>(c.recordLength);
+    const std::int64_t end = c.n * length;
+    if (fileAbsent(c.path)) return entry.oldLength < 0 ? Held::Old : entry.oldLength == 0 ? Held::Gone : Held::Other;
+    const RecordFile file(c.path, c.recordLength);
+    const std::int64_t now = file.byteLength();
+    if (entry.oldLength < 0 && now == 0) return Held::Made;
+    const Bytes record = file.readBytes(c.n);
+    // A record the unit appended is the file's last; one it wrote over stays where it is, whatever
+    // another window added to the file.
+    if (entry.oldLength < end) {
+        if (now == end && record == c.bytes) return Held::New;
+        if (now == entry.oldLength && std::equal(entry.oldBytes.begin(), entry.oldBytes.end(), record.begin()))
+            return Held::Old;
+        return Held::Other;
+    }
+    if (now < end) return Held::Other;
+    if (record == c.bytes) return Held::New;
+    if (record == entry.oldBytes) return Held::Old;
+    return othersWriteOverOld(entry, record) ? Held::OtherOverOld : Held::Other;
+}
+
+// Gives the records the unit wrote their old bytes back, the last written first; one another
+// window wrote since keeps what it holds, and a file the unit made goes. Stops at the first
+// failure: returns how many entries, from the first, are still to settle (0: all are).
+std::size_t takeBack(const std::vector<JournalEntry>& entries, std::exception_ptr& failure) {
+    for (std::size_t left = entries.size(); left > 0; --left) {
+        const JournalEntry& entry = entries[left - 1];
         try {
-            if (holdsOldBytes(*it)) continue;
-            const RecordChange& c = it->change;
-            if (it->oldLength < 0) {
+            const Held held = heldBy(entry);
+            if (held == Held::Old || held == Held::Other || held == Held::OtherOverOld) continue;
+            const RecordChange& c = entry.change;
+            if (entry.oldLength < 0) {
                 deleteFile(c.path);
                 continue;
             }
             RecordFile file(c.path, c.recordLength);
-            if (!it->oldBytes.empty()) {
-                Bytes record = it->oldBytes;
+            if (!entry.oldBytes.empty()) {
+                Bytes record = entry.oldBytes;
                 record.resize(c.recordLength, 0);
                 file.writeBytes(c.n, record);
             }
-            if (file.byteLength() != it->oldLength) file.truncate(it->oldLength);
+            if (entry.oldLength < c.n * static_cast<std::int64_t>(c.recordLength)) file.truncate(entry.oldLength);
             file.close();
         } catch (const OperationFailure&) {
-            if (!first) first = std::current_exception();
+            failure = std::current_exception();
+            return left;
         }
     }
-    if (first) std::rethrow_exception(first);
+    return 0;
 }
 
-bool holdsNewBytes(const RecordChange& c) {
-    if (fileAbsent(c.path)) return false;
-    const RecordFile file(c.path, c.recordLength);
-    return file.recordCount() >= c.n && file.readBytes(c.n) == c.bytes;
-}
-
-// The records a take-back after a kill restores. A unit writes its records in the journal's order
-// and a kill stops it: past a record that still holds its old bytes the unit wrote none, so one
-// there holding neither its old nor its new bytes was written by another window since, and keeps
-// that. A take-back a failure left (written from the last record back) restores them all.
-std::vector<JournalEntry> reachedByTheUnit(const Journal& journal) {
-    if (journal.takeBack) return journal.entries;
-    std::vector<JournalEntry> reached;
-    bool beforeAnOldRecord = true;
-    for (const auto& entry : journal.entries) {
-        const bool old = holdsOldBytes(entry);
-        if (beforeAnOldRecord || old || holdsNewBytes(entry.change)) reached.push_back(entry);
-        if (old) beforeAnOldRecord = false;
-    }
-    return reached;
+// After a take-back that stopped part way the journal names only what is still to settle. When
+// that cannot be saved the journal as it was stays, which settles the same.
+void keepOnlyTheRest(std::string_view journalPath, Journal journal, std::size_t left) {
+    if (left == journal.entries.size()) return;
+    journal.takeBack = true;
+    journal.entries.resize(left);
+    skipFailingStep([&] { saveJournal(journalPath, journal); });
 }
 
 }  // namespace
@@ -214,32 +277,46 @@ void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange
             file.writeBytes(change.n, change.bytes);
         }
         closeAll(written);
-    } catch (const OperationFailure&) {
-        const bool takenBack = skipFailingStep([&] {
-            takeBack(journal.entries);
-            deleteFile(journalPath);
-        });
-        if (!takenBack)
-            skipFailingStep([&] {
-                journal.takeBack = true;
-                saveJournal(journalPath, journal);
-            });
-        throw;
+    } catch (const OperationFailure& failed) {
+        std::exception_ptr takeBackFailure;
+        const std::size_t left = takeBack(journal.entries, takeBackFailure);
+        if (left == 0) {
+            // Taken back: a journal that cannot be removed now settles as taken back, writing nothing.
+            skipFailingStep([&] { deleteFile(journalPath); });
+            throw;
+        }
+        // The records may hold the unit: never told as simply failed, which would invite a repeat.
+        keepOnlyTheRest(journalPath, journal, left);
+        throw UnitMayStandFailure(failed.where(), failed.what() + std::string(mayStandNote));
     }
     // Every record is on the disk, so the unit stands: a journal that cannot be removed now is
     // settled as a completed unit at the next use, never told as a failure that invites a repeat.
     skipFailingStep([&] { deleteFile(journalPath); });
 }
 
-InterruptedUnit settleInterruptedUnit(std::string_view journalPath) {
-    const auto journal = readJournal(journalPath);
-    if (!journal) return InterruptedUnit::None;
+SettledUnit settleInterruptedUnit(std::string_view journalPath, const std::vector<UnitFile>& files) {
+    const auto journal = readJournal(journalPath, files);
+    if (!journal) return {};
+    SettledUnit settled;
     bool complete = !journal->takeBack;
-    for (const auto& entry : journal->entries)
-        if (complete && !holdsNewBytes(entry.change)) complete = false;
-    if (!complete) takeBack(reachedByTheUnit(*journal));
+    for (const auto& entry : journal->entries) {
+        const Held held = heldBy(entry);
+        if (held == Held::Old || held == Held::Made || held == Held::Gone || held == Held::OtherOverOld)
+            complete = false;
+        if ((held == Held::Other || held == Held::OtherOverOld) &&
+            std::find(settled.kept.begin(), settled.kept.end(), entry.change.path) == settled.kept.end())
+            settled.kept.push_back(entry.change.path);
+    }
+    if (!complete) {
+        std::exception_ptr failure;
+        if (const std::size_t left = takeBack(journal->entries, failure); left > 0) {
+            keepOnlyTheRest(journalPath, *journal, left);
+            std::rethrow_exception(failure);
+        }
+    }
     deleteFile(journalPath);
-    return complete ? InterruptedUnit::Completed : InterruptedUnit::TakenBack;
+    settled.outcome = complete ? InterruptedUnit::Completed : InterruptedUnit::TakenBack;
+    return settled;
 }
 
 }  // namespace records

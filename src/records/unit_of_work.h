@@ -3,13 +3,15 @@
 // record it books on). The old and the new bytes of every record are saved whole in a journal,
 // flushed, before the first file is touched; the records are then written and flushed and the
 // journal removed. A failure takes every record back to its old bytes; a journal that a kill (or
-// a take-back that failed too) left behind is settled at the next use: kept when every record
-// already holds its new bytes, otherwise taken back. So the files are both written or neither.
+// a take-back that failed too) left behind is settled at the next use: kept when no record holds
+// its old bytes any more, otherwise taken back. So the files are both written or neither. A record
+// that holds neither its old nor its new bytes was written by another window since: it keeps that.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "records/failure.h"
 #include "records/record_file.h"
 
 namespace records {
@@ -27,18 +29,61 @@ RecordChange recordChange(std::string path, std::int64_t n, const R& record) {
     return RecordChange{std::move(path), R::length, n, encodeRecord(record)};
 }
 
-// Writes the records as one unit. Throws the OperationFailure that stopped it, once every record
-// has been taken back (or, when that failed as well, the journal left to be taken back at the
-// next settle).
+// Where a field stands in a record's stored bytes.
+struct FieldBytes {
+    std::size_t offset = 0;
+    std::size_t width = 0;
+};
+template <auto Member>
+FieldBytes fieldBytes() {
+    const auto& place = detail::StoredField<Member>::place();
+    return {place.offset(), place.width()};
+}
+
+// A kind of file a unit of work writes: directly in one of `folders` ("" is the current
+// directory), its name matching `pattern` as the file lists match, with records of `recordLength`;
+// a unit adds a record at its end (or makes it) only when `addsRecords`, else it writes one the
+// file holds. `bookedFields` are the figures the unit moves and other windows leave alone: a
+// record another window wrote since still shows by them whether it holds the unit.
+struct UnitFile {
+    std::vector<std::string> folders;
+    std::string pattern;
+    std::size_t recordLength = 0;
+    bool addsRecords = false;
+    std::vector<FieldBytes> bookedFields = {};
+};
+
+// A failed unit whose take-back failed as well: its records may hold it. The journal stays, so
+// the next settle decides and says what became of it.
+class UnitMayStandFailure : public FileFailure {
+public:
+    using FileFailure::FileFailure;
+};
+
+// A journal that names a file its unit does not write, or records that do not fit that file:
+// it is never used.
+class DamagedJournalFailure : public FileFailure {
+public:
+    using FileFailure::FileFailure;
+};
+
+// Writes the records as one unit. Throws the OperationFailure that stopped it once every record
+// has been taken back; when that failed as well, UnitMayStandFailure, the journal left to settle.
 void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange>& changes);
 
 enum class InterruptedUnit {
     None,       // no journal: nothing was left unfinished
-    Completed,  // every record already held its new bytes: the unit stands
+    Completed,  // no record holds its old bytes: the unit stands
     TakenBack,  // the records were given their old bytes back
 };
-// Settles a journal left behind; throws FileFailure (the journal stays) when the journal or a
-// file cannot be read or written.
-InterruptedUnit settleInterruptedUnit(std::string_view journalPath);
+struct SettledUnit {
+    InterruptedUnit outcome = InterruptedUnit::None;
+    // Files of records another window wrote since, left as they are.
+    std::vector<std::string> kept;
+};
+// Settles a journal left behind whose entries all name files of the kinds given. Throws
+// DamagedJournalFailure when it cannot be trusted, FileFailure when the journal or a file cannot
+// be read or written; the journal stays then.
+SettledUnit settleInterruptedUnit(std::string_view journalPath, const std::vector<UnitFile>& files);
 
 }  // namespace records

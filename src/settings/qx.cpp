@@ -470,10 +470,9 @@ void qx::Command1_Click() {
         }
         if (target == 0) {
             showMessage(app(), MessageKind::Notice, "  用户已满 20 个，不能再增加新用户 ！");
-        } else if (editedUserNo == 0 && !records::isFreeSlot(users, target)) {
-            // The record that ends the users still holds a user whose number was damaged.
-            showMessage(app(), MessageKind::Warning, damagedFileText(accounts::departmentUsersFile));
-        } else {
+        } else if (!refusedAsDamagedSlot(app(), editedUserNo != 0 || records::isFreeSlot(users, target),
+                                         accounts::departmentUsersFile)) {
+            // Written only where the record that ends the users holds no user whose number was damaged.
             DepartmentUserRecord user = userBuffer;
             user.userNo = target;
             user.name = name;

@@ -19,7 +19,6 @@
 #include "records/shell_records.h"
 #include "records/values.h"
 #include "warehouse/warehouse_report.h"
-#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -110,7 +109,7 @@ void cprk::Form_Load() {
         if (assemblyNamed) Label5->setCaption("");
     });
     steps.report();
-    workshops::settleUnfinishedWrite(app(), workshops::unitOfWorkJournal(windowName));
+    bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtOpening);
     gc6();
 }
 
@@ -119,6 +118,19 @@ bool cprk::Form_QueryUnload(UnloadMode) {
     main.setDepartmentGroupEnabled(true);
     main.setPasswordChangeEnabled(false);
     return false;
+}
+
+bookings::BookingJournal cprk::bookingJournal() {
+    // A plan is picked in its folder or in the current directory.
+    return bookings::bookingJournal(
+        windowName,
+        {{{reportFolder}, "????????B.CPB", FinishedGoodsDailyReportRecord::length, true},
+         {{records::planFolder, ""},
+          "*.ddj",
+          PlanLineRecord::length,
+          false,
+          {records::fieldBytes<&PlanLineRecord::stock>(), records::fieldBytes<&PlanLineRecord::issuedTotal>(),
+           records::fieldBytes<&PlanLineRecord::receivedTotal>()}}});
 }
 
 void cprk::gc6() {
@@ -233,6 +245,13 @@ void cprk::Command1_Click() {
     const std::int32_t stockTyped = typed(*Text3);
     const std::int32_t wipTyped = typed(*Text4);
     if (!check.passed()) return;
+    // What a kill or a failure left of the last booking is settled before the plan is read. Once
+    // it settled one, this booking stops: the next is worked out from figures the user has seen.
+    switch (bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtBooking)) {
+        case bookings::Settled::Refused: return;
+        case bookings::Settled::Something: showBooked(); return;
+        case bookings::Settled::Nothing: break;
+    }
     const std::string user = signingUser_.forWrite();
 
     if (lastTargetOf(pickedModel_) != targetLine_) {
@@ -272,11 +291,14 @@ void cprk::Command1_Click() {
     reportLine.issuedToday = issued;
     reportLine.wip = line.wip;
     reportLine.signature = signature;
-    if (!bookWithReportLine(app(), workshops::unitOfWorkJournal(windowName), reportPath(day + "B.CPB"),
+    if (!bookWithReportLine(app(), bookingJournal().path, reportPath(day + "B.CPB"),
                             records::finishedGoodsReportMaxLines, reportLine,
                             records::recordChange(planPath_, targetLine_, line)))
         return;
+    showBooked();
+}
 
+void cprk::showBooked() {
     Text3->setEnabled(false);
     gc1();
     records::skipFailingStep([this] { gc3(); });

@@ -8,6 +8,7 @@
 #include "dialogs/dialog_handoff_record.h"
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "bookings/booking_journal.h"
 #include "records/shell_records.h"
 #include "records/signing_user.h"
 
@@ -17,6 +18,9 @@ class cprk : public platform::Window, public dialogs::PlanPickerCaller {
 public:
     static constexpr const char* windowName = "cprk";
     explicit cprk(platform::Application& app) : Window(app, windowName) {}
+
+    // The journal of a booking: the day's report and a plan.
+    static bookings::BookingJournal bookingJournal();
 
     platform::Grid* bg1 = nullptr;
     // Text3 现库存数, Text1 今日出库, Text2 今日入库, Text4 今日在制品; Text5..Text8 hidden working
@@ -52,6 +56,8 @@ private:
     bool stocktake() const { return Text3->enabled(); }
     // The last total line of the picked model's groups, 0 when it has none.
     int lastTargetOf(const std::string& model) const;
+    // After a booking, or a settled one: no model picked, the plan as it now is.
+    void showBooked();
 
     std::string planPath_;
     dialogs::DialogHandoffRecord handoff_;

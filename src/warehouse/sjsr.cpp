@@ -19,7 +19,6 @@
 #include "records/values.h"
 #include "warehouse/parts_report_grid.h"
 #include "warehouse/warehouse_report.h"
-#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -158,7 +157,7 @@ void sjsr::Form_Load() {
     });
     gc3();
     // A booking a kill left unfinished is settled before the day's report is shown.
-    workshops::settleUnfinishedWrite(app(), workshops::unitOfWorkJournal(windowName));
+    bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtOpening);
     steps.run([this] { gc1(); });
     gc4();
     steps.run([this] { gc5(); });
@@ -172,6 +171,17 @@ bool sjsr::Form_QueryUnload(UnloadMode) {
     main.setDepartmentGroupEnabled(true);
     main.setPasswordChangeEnabled(false);
     return false;
+}
+
+bookings::BookingJournal sjsr::bookingJournal() {
+    return bookings::bookingJournal(
+        windowName, {{{reportFolder}, "????????B.ddb", PartsWarehouseDailyReportRecord::length, true},
+                     {{records::partFolder},
+                      "*.dat",
+                      PartRecord::length,
+                      false,
+                      {records::fieldBytes<&PartRecord::stock>(), records::fieldBytes<&PartRecord::blankStock>(),
+                       records::fieldBytes<&PartRecord::purchasedStock>()}}});
 }
 
 std::string sjsr::reportPath() const { return warehouse::reportPath(reportFile_); }
@@ -375,6 +385,13 @@ void sjsr::Command1_Click() {
     if (loadedPartNo_ < 1) return;
     const auto entry = readEntry();
     if (!entry) return;
+    // What a kill or a failure left of the last booking is settled before anything is read. Once
+    // it settled one, this booking stops: the next is worked out from figures the user has seen.
+    switch (bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtBooking)) {
+        case bookings::Settled::Refused: return;
+        case bookings::Settled::Something: showBooked(); return;
+        case bookings::Settled::Nothing: break;
+    }
     // A signature needs the user: a last-user file that could not be read at the opening is read
     // again, and its failure refuses the booking.
     const std::string user = signingUser_.forWrite();
@@ -389,11 +406,13 @@ void sjsr::Command1_Click() {
     }
     const auto part = applyEntry(stored, *entry, records::makeSignature(app().now(), user));
     if (!part) return;
-    if (!bookWithReportLine(app(), workshops::unitOfWorkJournal(windowName), reportPath(),
-                            records::partsWarehouseReportMaxLines, reportLineFor(*part, *entry),
-                            records::recordChange(partFile_, loadedPartNo_, *part)))
+    if (!bookWithReportLine(app(), bookingJournal().path, reportPath(), records::partsWarehouseReportMaxLines,
+                            reportLineFor(*part, *entry), records::recordChange(partFile_, loadedPartNo_, *part)))
         return;
+    showBooked();
+}
 
+void sjsr::showBooked() {
     Command1->setEnabled(false);
     loadedPartNo_ = 0;
     for (TextBox* box : {Text8, Text9, Text13}) box->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "records/part_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
+#include "bookings/booking_journal.h"
 #include "records/shell_records.h"
 #include "records/signing_user.h"
 
@@ -47,6 +48,9 @@ public:
     void Text15_Click();
     void ca1_DateClick(platform::Day picked);
 
+    // The journal of a booking: the day's report and a part file.
+    static bookings::BookingJournal bookingJournal();
+
 protected:
     void design() override;
     void Form_Load() override;
@@ -63,6 +67,8 @@ private:
     };
     // The boxes read and checked; null (the Warning shown) when one breaks the rule.
     std::optional<Entry> readEntry();
+    // After a booking, or a settled one: no part picked, the day's report as it now is.
+    void showBooked();
     // The part as the booking leaves it; null (the Warning shown) when a figure overflows.
     std::optional<records::PartRecord> applyEntry(const records::PartRecord& stored, const Entry& entry,
                                                   const std::string& signature);

@@ -4,7 +4,6 @@
 #include "platform/conventions.h"
 #include "records/data_path.h"
 #include "records/record_list.h"
-#include "workshops/failure_report.h"
 
 namespace warehouse {
 
@@ -40,16 +39,13 @@ namespace detail {
 bool bookLine(platform::Application& app, std::string_view journal, std::string_view reportPath, int maxLines,
               const std::function<records::Bytes(int lineNo)>& encodeLine, std::size_t recordLength,
               const records::RecordChange& record) {
-    if (!workshops::settleUnfinishedWrite(app, journal)) return false;
     const int lineNo = firstFreeLine(reportPath, recordLength, maxLines);
     if (lineNo < 1) {
         platform::showMessage(app, platform::MessageKind::Warning, reportFullText(maxLines));
         return false;
     }
-    if (!records::isFreeSlot(reportPath, recordLength, lineNo)) {
-        platform::showMessage(app, platform::MessageKind::Warning, platform::damagedFileText(reportPath));
+    if (platform::refusedAsDamagedSlot(app, records::isFreeSlot(reportPath, recordLength, lineNo), reportPath))
         return false;
-    }
     records::writeAsOneUnit(
         journal, {records::RecordChange{std::string(reportPath), recordLength, lineNo, encodeLine(lineNo)}, record});
     return true;

@@ -33,8 +33,8 @@ int firstFreeLine(std::string_view reportPath, std::size_t recordLength, int max
 
 // Books one line and the record it reports as one unit of work (journal `journal`): the report
 // line goes into the first free record (its lineNo set there), `record` is written beside it.
-// A booking a kill or a failure left unfinished is settled first. A failure that stops the
-// booking takes both back and goes on to the dispatcher, so the report and the record always
+// The caller has settled what a kill or a failure left of its last booking. A failure that stops
+// the booking takes both back and goes on to the dispatcher, so the report and the record always
 // agree. A full report, or one whose free record still holds data, is refused with its Warning
 // and nothing is written: false.
 template <class Line>

@@ -9,7 +9,7 @@
 #include "platform/window.h"
 #include "records/shell_records.h"
 #include "records/signing_user.h"
-#include "workshops/failure_report.h"
+#include "platform/conventions.h"
 #include "workshops/picked_part.h"
 #include "workshops/station_window.h"
 #include "workshops/unit_window.h"

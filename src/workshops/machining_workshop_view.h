@@ -12,7 +12,7 @@
 #include "platform/window.h"
 #include "records/shell_records.h"
 #include "records/signing_user.h"
-#include "workshops/failure_report.h"
+#include "platform/conventions.h"
 #include "workshops/picked_part.h"
 #include "workshops/unit_window.h"
 
@@ -42,9 +42,9 @@ public:
     void bind(const MachiningControls& controls);
 
     // Opening, first part: the day, the signing user and the unit named in cjcm.DAT.
-    void openStart(OpeningSteps& steps);
+    void openStart(platform::OpeningSteps& steps);
     // Opening, second part: the plan code, the list, the rebuild and the list again.
-    void openList(OpeningSteps& steps);
+    void openList(platform::OpeningSteps& steps);
     // Closing: while a write is not in a report, asks whether to make it (`prompt`) and does.
     void queryClose(const char* prompt);
 

@@ -1,20 +1,24 @@
 // A booking's two files, the report line and the record it books on, as one unit of work in the
 // parts warehouse (normal and stocktake), the finished-goods warehouse and the assembly writes:
 // a failure at any write, flush or rename leaves both as before, is told, and the retry books
-// once; a kill at any of them is completed or taken back when the window next opens. And a
-// report line whose number is damaged is never written over.
+// once; a kill at any of them is completed or taken back when the window next opens; what another
+// window wrote in between is kept and the booking is never made twice. A hand-edited journal
+// writes nothing, and a report line whose number is damaged is never written over.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <optional>
 
+#include "access/department_user_record.h"
 #include "app/program.h"
 #include "assembly/assembly_fixture.h"
 #include "platform/conventions.h"
 #include "records/assembly_daily_report_record.h"
 #include "records/finished_goods_daily_report_record.h"
+#include "records/part_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
+#include "records/plan_line_record.h"
 #include "records/product_record.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
@@ -22,6 +26,7 @@
 #include "warehouse/cprk.h"
 #include "warehouse/sjsr.h"
 #include "warehouse/warehouse_fixture.h"
+#include "bookings/booking_journal.h"
 
 namespace assemblytest {
 namespace {
@@ -36,16 +41,45 @@ constexpr const char* goodsReport = "MOLVA\\报表文件\\20260305B.CPB";
 constexpr const char* releasedPlan = "MOLVA\\计划文件\\20260301JH.ddj";
 
 // One booking: its window, how it is made ready (window opened, pick made, boxes typed), the
-// button that books, and its two files.
+// button that books, its two files (the booked record's first), and another window's write to
+// the booked record, of a figure the booking leaves alone.
 struct Booking {
     const char* name;
     const char* window;
     std::function<void()> prepare;
     const char* confirm;
     std::vector<std::string> files;
+    std::function<void()> otherWrite;
 };
 
+// Another window's figure written into record n of a file, the rest of the record as it stands.
+template <class R, class Field>
+std::function<void()> writeOf(const char* path, std::int64_t n, Field R::*field, Field value) {
+    return [=] {
+        auto record = records::RecordFile(path, R::length).read<R>(n);
+        record.*field = value;
+        records::saveRecord(path, n, record);
+    };
+}
+
+const std::vector<std::string> settledTexts{" 上次中断的写入已经完成（",
+                                            " 上次中断的写入没有完成，已经撤销，请重新输入（"};
+
 using Snapshot = std::map<std::string, std::optional<std::vector<std::uint8_t>>>;
+
+// Where two snapshots part, for a readable failure.
+std::string difference(const Snapshot& a, const Snapshot& b) {
+    for (const auto& [path, bytes] : a) {
+        const auto& other = b.at(path);
+        if (bytes == other) continue;
+        if (!bytes || !other) return path + (bytes ? " is missing" : " is there");
+        std::size_t at = 0;
+        while (at < bytes->size() && at < other->size() && (*bytes)[at] == (*other)[at]) ++at;
+        return path + " from byte " + std::to_string(at) + " (lengths " + std::to_string(bytes->size()) + ", " +
+               std::to_string(other->size()) + ")";
+    }
+    return "";
+}
 
 class BookingUnitOfWorkTest : public AssemblyTest {
 protected:
@@ -78,7 +112,8 @@ protected:
                  app.type(*parts.Text6, "5");
              },
              "Command1",
-             {partFile, partsReport}},
+             {partFile, partsReport},
+             writeOf(partFile, 1, &records::PartRecord::wip, 7)},
             {"parts stocktake",
              "sjsr",
              [this, &parts] {
@@ -89,7 +124,8 @@ protected:
                  app.type(*parts.Text8, "40");
              },
              "Command1",
-             {partFile, partsReport}},
+             {partFile, partsReport},
+             writeOf(partFile, 1, &records::PartRecord::wip, 7)},
             {"finished goods",
              "cprk",
              [this, &goods] {
@@ -98,7 +134,8 @@ protected:
                  app.type(*goods.Text2, "10");
              },
              "Command1",
-             {goodsPlan, goodsReport}},
+             {goodsPlan, goodsReport},
+             writeOf(goodsPlan, 2, &records::PlanLineRecord::plannedQty, 77)},
             {"assembly",
              "zj3a",
              [this] {
@@ -107,7 +144,8 @@ protected:
                  type("zj3a", "Text4", "7");
              },
              "Command1",
-             {releasedPlan, "MOLVA\\报表文件\\20260305三装.ZPB"}},
+             {releasedPlan, "MOLVA\\报表文件\\20260305三装.ZPB"},
+             writeOf(releasedPlan, 1, &records::PlanLineRecord::plannedQty, 77)},
             {"machining and assembly",
              "zj1a",
              [this] {
@@ -116,7 +154,8 @@ protected:
                  type("zj1a", "Text4", "7");
              },
              "Command1",
-             {releasedPlan, "MOLVA\\报表文件\\20260305一装.ZPB"}},
+             {releasedPlan, "MOLVA\\报表文件\\20260305一装.ZPB"},
+             writeOf(releasedPlan, 1, &records::PlanLineRecord::plannedQty, 77)},
         };
     }
 
@@ -146,6 +185,53 @@ protected:
         restore(before);
         takeMessages();
         return {before, after};
+    }
+    // Another window's write on the files before a clean booking, before it and after it.
+    struct OtherWrite {
+        Snapshot withOther, bookedWithOther, bookedThenOther;
+    };
+    OtherWrite otherWriteOn(const Booking& b, const Snapshot& before, const Snapshot& after) {
+        OtherWrite other;
+        b.otherWrite();
+        other.withOther = snapshot(b);
+        b.prepare();
+        book(b);
+        other.bookedWithOther = snapshot(b);
+        close(b);
+        restore(after);
+        b.otherWrite();
+        other.bookedThenOther = snapshot(b);
+        restore(before);
+        takeMessages();
+        return other;
+    }
+    // After a failure or a kill and another window's write: the next booking (or opening, when
+    // `opened`) settles what was left and says so, naming the record the other window wrote,
+    // which keeps that write, and stops there; the report and the record agree; a booking after a
+    // take-back books once.
+    void expectSettledKeepingTheOtherWrite(const Booking& b, bool journalLeft, bool opened, const OtherWrite& other) {
+        if (!opened) book(b);
+        const auto told = takeMessages();
+        EXPECT_TRUE(records::fileAbsent(journal(b)));
+        if (journalLeft) {
+            ASSERT_EQ(told.size(), 1u);
+            const bool completed = told[0].starts_with(settledTexts[0]);
+            EXPECT_TRUE(completed || told[0].starts_with(settledTexts[1])) << told[0];
+            EXPECT_NE(told[0].find(b.files[0]), std::string::npos) << told[0];
+            EXPECT_EQ(difference(snapshot(b), completed ? other.bookedThenOther : other.withOther), "") << told[0];
+            if (completed) return;
+        } else {
+            EXPECT_EQ(told, std::vector<std::string>{});
+        }
+        if (snapshot(b) == other.withOther) {
+            if (!opened) {
+                close(b);
+                b.prepare();
+            }
+            book(b);
+            EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+        }
+        EXPECT_EQ(difference(snapshot(b), other.bookedWithOther), "");
     }
     int callsOfABooking(const Booking& b, IoCall kind, const Snapshot& before) {
         b.prepare();
@@ -192,9 +278,52 @@ TEST_F(BookingUnitOfWorkTest, AFailureAtEveryWriteFlushAndRenameLeavesNeitherIsT
     }
 }
 
+// Another window writes the booked record between a booking cut short and its settle: every call
+// from the n-th on failed (the device then recovered), so the booking, which could not be taken
+// back, was said to be one that may stand, and the retry settles it first and stops; or the
+// booking was killed and its settle at the start failed, so the window's opening settles it. The
+// other window's write stays either way.
+TEST_F(BookingUnitOfWorkTest, ABookingCutShortIsSettledKeepingWhatAnotherWindowWroteSince) {
+    for (const bool killed : {false, true}) {
+        for (const Booking& b : bookings()) {
+            SCOPED_TRACE(b.name);
+            const auto [before, after] = beforeAndAfter(b);
+            const auto other = otherWriteOn(b, before, after);
+            for (IoCall kind : {IoCall::Write, IoCall::Flush, IoCall::Rename}) {
+                const int calls = callsOfABooking(b, kind, before);
+                for (int at = 1; at <= calls; ++at) {
+                    SCOPED_TRACE(std::string(killed ? "killed at " : "failing from ") + testsupport::ioCallName(kind) +
+                                 " " + std::to_string(at));
+                    b.prepare();
+                    if (killed) {
+                        EXPECT_EQ(testsupport::runKilledAt(kind, at, [&] { book(b); }), 9);
+                    } else {
+                        testsupport::FailingFrom failing(kind, at);
+                        book(b);
+                    }
+                    const auto told = takeMessages();
+                    if (!killed) {
+                        ASSERT_EQ(told.size(), 1u);
+                        // A booking that may stand is never told as simply failed.
+                        if (told[0].find("这次写入可能已经生效") == std::string::npos) {
+                            EXPECT_EQ(snapshot(b), before) << told[0];
+                        }
+                    }
+                    const bool journalLeft = !records::fileAbsent(journal(b));
+                    if (killed) close(b);
+                    b.otherWrite();
+                    if (killed) b.prepare();
+                    expectSettledKeepingTheOtherWrite(b, journalLeft, killed, other);
+                    close(b);
+                    restore(before);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(BookingUnitOfWorkTest, AKilledBookingIsCompletedOrTakenBackWhenTheWindowNextOpens) {
-    const std::vector<std::string> settled{" 上次中断的写入已经完成（",
-                                           " 上次中断的写入没有完成，已经撤销，请重新输入（"};
+    const std::vector<std::string>& settled = settledTexts;
     for (const Booking& b : bookings()) {
         SCOPED_TRACE(b.name);
         const auto [before, after] = beforeAndAfter(b);
@@ -276,23 +405,111 @@ TEST_F(BookingUnitOfWorkTest, ABookingWhoseJournalCannotBeRemovedStandsAndIsNotT
     for (const Booking& b : bookings()) {
         SCOPED_TRACE(b.name);
         const auto [before, after] = beforeAndAfter(b);
-        b.prepare();
-        {
-            testsupport::FailingDeleteOf failing(".jnl");
-            book(b);
-            EXPECT_EQ(failing.failures(), 1);
+        const auto other = otherWriteOn(b, before, after);
+        // Settled as the window opens, or by the next booking after another window wrote the
+        // booked record: completed either way, that write kept and the booking not made twice.
+        for (const bool written : {false, true}) {
+            SCOPED_TRACE(written ? "another window wrote since" : "opened again");
+            b.prepare();
+            {
+                testsupport::FailingDeleteOf failing(".jnl");
+                book(b);
+                EXPECT_EQ(failing.failures(), 1);
+            }
+            EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+            EXPECT_EQ(snapshot(b), after);
+            if (written) {
+                b.otherWrite();
+                b.prepare();  // the next booking, in the window still open
+                expectSettledKeepingTheOtherWrite(b, true, false, other);
+            } else {
+                close(b);
+                b.prepare();
+                const auto told = takeMessages();
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_TRUE(told[0].starts_with(settledTexts[0])) << told[0];
+                EXPECT_EQ(snapshot(b), after);
+                EXPECT_TRUE(records::fileAbsent(journal(b)));
+            }
+            close(b);
+            restore(before);
         }
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{});
-        EXPECT_EQ(snapshot(b), after);
-        close(b);
-        b.prepare();
-        const auto told = takeMessages();
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_TRUE(told[0].starts_with(" 上次中断的写入已经完成（")) << told[0];
-        EXPECT_EQ(snapshot(b), after);
-        EXPECT_TRUE(records::fileAbsent(journal(b)));
-        close(b);
-        restore(before);
+    }
+}
+
+// A journal is data from the disk: one that names a file its booking does not write, or records
+// that do not fit the file, writes nothing. Its Warning is said once at the start, not again at the
+// window's opening, and refuses each booking until the journal is dealt with.
+TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheStart) {
+    const std::string journalPath = "MOLVA\\XTWJ\\sjsr.jnl";
+    const std::string victim = "victim.dat";
+    const std::size_t partLength = records::PartRecord::length;
+    const std::size_t userLength = accounts::DepartmentUserRecord::length;
+    testsupport::writeFileBytes(victim, std::vector<std::uint8_t>(partLength, 'v'));
+    testsupport::writeFileBytes(accounts::departmentUsersFile, std::vector<std::uint8_t>(userLength, 'u'));
+    testsupport::writeFileBytes(partsReport, {});
+    const auto hex = [](const std::vector<std::uint8_t>& bytes) {
+        std::string text;
+        for (std::uint8_t b : bytes) text += "0123456789abcdef"[b >> 4], text += "0123456789abcdef"[b & 15];
+        return text.empty() ? std::string("-") : text;
+    };
+    const auto part = testsupport::readFileBytes(partFile);
+    const auto size = [](std::size_t n) { return std::to_string(n); };
+    const std::string zeros = hex(std::vector<std::uint8_t>(partLength, 0));
+    const std::string userZeros = hex(std::vector<std::uint8_t>(userLength, 0));
+    const std::string reportZeros = hex(std::vector<std::uint8_t>(records::PartsWarehouseDailyReportRecord::length, 0));
+    struct Case {
+        const char* name;
+        std::string entry;  // C length n oldLength old new path
+    };
+    const Case cases[] = {
+        {"a file beside MOLVA", "C " + size(partLength) + " 1 " + size(partLength) + " " +
+                                    hex(std::vector<std::uint8_t>(partLength, 'v')) + " " + zeros + " " + victim},
+        {"the department users", "C " + size(userLength) + " 1 " + size(userLength) + " " +
+                                     hex(std::vector<std::uint8_t>(userLength, 'u')) + " " + userZeros + " " +
+                                     accounts::departmentUsersFile},
+        {"a part file by another record length",
+         "C 4 1 " + size(part.size()) + " " + hex({part.begin(), part.begin() + 4}) + " 00000000 " + partFile},
+        {"a part record far past the end",
+         "C " + size(partLength) + " 1000 " + size(part.size()) + " - " + zeros + " " + partFile},
+        {"a part file said to have been empty", "C " + size(partLength) + " 1 0 - " + hex(part) + " " + partFile},
+        {"a part file said to have been a terabyte",
+         "C " + size(partLength) + " 1 1000000000000 " + hex(part) + " " + zeros + " " + partFile},
+        {"a report line far past the end",
+         "C " + size(records::PartsWarehouseDailyReportRecord::length) + " 50 0 - " + reportZeros + " " + partsReport},
+    };
+    const std::vector<std::string> watched{partFile, partsReport, victim, accounts::departmentUsersFile};
+    const auto files = [&] {
+        std::vector<std::vector<std::uint8_t>> bytes;
+        for (const auto& path : watched) bytes.push_back(testsupport::readFileBytes(path));
+        return bytes;
+    };
+    const auto unchanged = files();
+    const std::vector<std::string> damaged{bookings::damagedJournalText(journalPath)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = "unit of work 1\n" + c.entry + "\nend\n";
+        testsupport::writeFileBytes(journalPath, std::vector<std::uint8_t>(text.begin(), text.end()));
+        platform::HeadlessServices handles;
+        platform::Application next(platform::makeHeadlessServices(handles, {}), data.root());
+        app::setUpProgram(next);
+        app::startProgram(next);
+        const auto told = [&] {
+            std::vector<std::string> texts;
+            for (const auto& shown : handles.messages->shown()) texts.push_back(shown.text);
+            return texts;
+        };
+        EXPECT_EQ(told(), damaged);
+        auto& parts = next.window<warehouse::sjsr>();
+        parts.show();
+        EXPECT_EQ(told(), damaged);
+        next.select(*parts.List1, 0);
+        next.select(*parts.List2, 0);
+        next.type(*parts.Text6, "5");
+        next.click(*parts.Command1);
+        EXPECT_EQ(told(), std::vector<std::string>(2, damaged[0]));
+        EXPECT_EQ(files(), unchanged);
+        EXPECT_FALSE(records::fileAbsent(journalPath));
     }
 }
 

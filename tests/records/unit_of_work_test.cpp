@@ -7,6 +7,7 @@
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/unit_of_work.h"
+#include "support/failing_io.h"
 #include "support/test_support.h"
 
 namespace records {
@@ -17,6 +18,15 @@ using testsupport::readFileBytes;
 using testsupport::writeFileBytes;
 
 constexpr const char* journal = "MOLVA\\test.jnl";
+
+// The files the units of these tests write: line files that grow, figures written in place, in
+// MOLVA or the current directory, and a file a unit makes.
+const std::vector<UnitFile> unitFiles{{{"MOLVA"}, "line.dat", 4, true},
+                                      {{"MOLVA", ""}, "*.dat", 4, false},
+                                      {{"MOLVA"}, "new.dat", 2, true},
+                                      {{"MOLVA", ""}, "*.ddj", 4, false}};
+
+InterruptedUnit settle() { return settleInterruptedUnit(journal, unitFiles).outcome; }
 
 class UnitOfWorkTest : public testsupport::DataFolderTest {
 protected:
@@ -64,7 +74,7 @@ TEST_F(UnitOfWorkTest, AUnitIsWrittenWholeAndItsJournalRemoved) {
     EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("07 00 00 00"));
     EXPECT_EQ(readFileBytes("MOLVA\\new.dat"), hexBytes("01 00"));
     EXPECT_TRUE(fileAbsent(journal));
-    EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::None);
+    EXPECT_EQ(settle(), InterruptedUnit::None);
 }
 
 TEST_F(UnitOfWorkTest, ALeftJournalIsKeptWhenEveryRecordIsNewAndTakenBackOtherwise) {
@@ -72,7 +82,7 @@ TEST_F(UnitOfWorkTest, ALeftJournalIsKeptWhenEveryRecordIsNewAndTakenBackOtherwi
     // Killed with the first record written only: all three files as before.
     leaveJournalOf(unit);
     writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B 02 00 0C 0D"));
-    EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::TakenBack);
+    EXPECT_EQ(settle(), InterruptedUnit::TakenBack);
     EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
     EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("05 00 00 00"));
     EXPECT_TRUE(fileAbsent("MOLVA\\new.dat"));
@@ -83,7 +93,7 @@ TEST_F(UnitOfWorkTest, ALeftJournalIsKeptWhenEveryRecordIsNewAndTakenBackOtherwi
     writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B 02 00 0C 0D"));
     writeFileBytes("figure.dat", hexBytes("07 00 00 00"));
     writeFileBytes("MOLVA\\new.dat", hexBytes("01 00"));
-    EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::Completed);
+    EXPECT_EQ(settle(), InterruptedUnit::Completed);
     EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B 02 00 0C 0D"));
     EXPECT_TRUE(fileAbsent(journal));
 }
@@ -97,11 +107,11 @@ TEST_F(UnitOfWorkTest, AJournalNamingAFileWithDotsOrAColonInItsNameIsSettled) {
         const std::vector<RecordChange> unit{{path, 4, 1, hexBytes("07 00 00 00")}};
         leaveJournalOf(unit);
         writeFileBytes(path, hexBytes("07 00 00 00"));
-        EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::Completed);
+        EXPECT_EQ(settle(), InterruptedUnit::Completed);
         EXPECT_TRUE(fileAbsent(journal));
         writeFileBytes(path, hexBytes("05 00 00 00"));
         leaveJournalOf(unit);
-        EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::TakenBack);
+        EXPECT_EQ(settle(), InterruptedUnit::TakenBack);
         EXPECT_EQ(readFileBytes(path), hexBytes("05 00 00 00"));
     }
 }
@@ -112,7 +122,7 @@ TEST_F(UnitOfWorkTest, ARecordTheKilledUnitNeverReachedKeepsWhatAnotherWindowWro
     const auto unit = changes();
     leaveJournalOf(unit);
     writeFileBytes("figure.dat", hexBytes("09 00 00 00"));
-    EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::TakenBack);
+    EXPECT_EQ(settle(), InterruptedUnit::TakenBack);
     EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
     EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("09 00 00 00"));
     EXPECT_TRUE(fileAbsent("MOLVA\\new.dat"));
@@ -122,9 +132,25 @@ TEST_F(UnitOfWorkTest, ARecordTheKilledUnitNeverReachedKeepsWhatAnotherWindowWro
     leaveJournalOf(unit);
     writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B 02 00 0C 0D"));
     writeFileBytes("figure.dat", hexBytes("07 00 00 00"));
-    EXPECT_EQ(settleInterruptedUnit(journal), InterruptedUnit::TakenBack);
+    EXPECT_EQ(settle(), InterruptedUnit::TakenBack);
     EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
     EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("05 00 00 00"));
+}
+
+// A take-back that stopped part way leaves a journal of what is still to settle, so the next
+// settle does not undo what another window wrote since into a record already taken back.
+TEST_F(UnitOfWorkTest, ATakeBackStoppedPartWayLeavesAJournalOfWhatIsStillToSettle) {
+    {
+        testsupport::FailingFlushOf failing("figure.dat");
+        EXPECT_THROW(writeAsOneUnit(journal, changes()), UnitMayStandFailure);
+    }
+    EXPECT_TRUE(fileAbsent("MOLVA\\new.dat"));
+    writeFileBytes("MOLVA\\new.dat", hexBytes("09 00"));
+    EXPECT_EQ(settle(), InterruptedUnit::TakenBack);
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
+    EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("05 00 00 00"));
+    EXPECT_EQ(readFileBytes("MOLVA\\new.dat"), hexBytes("09 00"));
+    EXPECT_TRUE(fileAbsent(journal));
 }
 
 TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
@@ -140,7 +166,7 @@ TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
         SCOPED_TRACE(text);
         writeFileBytes(journal, std::vector<std::uint8_t>(text.begin(), text.end()));
         try {
-            settleInterruptedUnit(journal);
+            settle();
             ADD_FAILURE() << "settled";
         } catch (const FileFailure& failure) {
             EXPECT_EQ(failure.where(), journal);

@@ -62,6 +62,43 @@ private:
     records::FileIo* before_;
 };
 
+// A file layer that fails the n-th call of a kind and every write, flush, rename and removal after
+// it, as a device that stops answering and recovers once the action is over.
+class FailingFrom : public records::FileIo {
+public:
+    FailingFrom(IoCall kind, int at) : kind_(kind), at_(at), before_(records::setFileIo(this)) {}
+    ~FailingFrom() override { records::setFileIo(before_); }
+    FailingFrom(const FailingFrom&) = delete;
+    FailingFrom& operator=(const FailingFrom&) = delete;
+
+    ssize_t pwrite(int fd, const void* data, std::size_t size, off_t offset) override {
+        return fails(IoCall::Write) ? -1 : FileIo::pwrite(fd, data, size, offset);
+    }
+    int fdatasync(int fd) override { return fails(IoCall::Flush) ? -1 : FileIo::fdatasync(fd); }
+    int waitForWriting(int fd) override { return fails(IoCall::Flush) ? -1 : FileIo::waitForWriting(fd); }
+    int syncfs(int fd) override { return fails(IoCall::Flush) ? -1 : FileIo::syncfs(fd); }
+    int renameat(int fromFolder, const char* from, int toFolder, const char* to) override {
+        return fails(IoCall::Rename) ? -1 : FileIo::renameat(fromFolder, from, toFolder, to);
+    }
+    int unlinkat(int folder, const char* name, int flags) override {
+        if (!failing_) return FileIo::unlinkat(folder, name, flags);
+        errno = EIO;
+        return -1;
+    }
+
+private:
+    bool fails(IoCall kind) {
+        if (kind == kind_ && ++seen_ == at_) failing_ = true;
+        if (failing_) errno = EIO;
+        return failing_;
+    }
+    IoCall kind_;
+    int at_;
+    int seen_ = 0;
+    bool failing_ = false;
+    records::FileIo* before_;
+};
+
 // A file layer that ends the process at the n-th call of a kind, as kill -9 would.
 class KilledAt : public FailingCall {
 public:

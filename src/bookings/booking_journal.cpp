@@ -1,0 +1,57 @@
+#include "bookings/booking_journal.h"
+
+#include "platform/conventions.h"
+
+namespace bookings {
+
+BookingJournal bookingJournal(std::string_view windowName, std::vector<records::UnitFile> files) {
+    return BookingJournal{"MOLVA\\XTWJ\\" + std::string(windowName) + ".jnl", std::move(files)};
+}
+
+std::string damagedJournalText(std::string_view journalPath) {
+    return " 记帐记录已损坏，没有写入，请核对日报表和所记数据后删除此文件：" + std::string(journalPath) + " ！";
+}
+
+namespace {
+
+std::string joined(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const auto& path : paths) text += (text.empty() ? "" : "、") + path;
+    return text;
+}
+
+}  // namespace
+
+Settled settleUnfinishedWrite(platform::Application& app, const BookingJournal& journal, Settling when) {
+    records::SettledUnit settled;
+    std::string failure;
+    try {
+        settled = records::settleInterruptedUnit(journal.path, journal.files);
+    } catch (const records::DamagedJournalFailure&) {
+        failure = damagedJournalText(journal.path);
+    } catch (const std::exception& e) {
+        failure = app.failureText(e);
+    }
+    const std::string toldAtStart = "settled at start " + journal.path;
+    if (!failure.empty()) {
+        if (when == Settling::AtStart) app.keepNote(toldAtStart, failure);
+        if (when != Settling::AtOpening || app.note(toldAtStart) != failure)
+            platform::showMessage(app, platform::MessageKind::Warning, failure);
+        return Settled::Refused;
+    }
+    if (!app.note(toldAtStart).empty()) app.keepNote(toldAtStart, {});
+    if (settled.outcome == records::InterruptedUnit::None) return Settled::Nothing;
+    const std::string name = journal.path.substr(journal.path.rfind('\\') + 1);
+    const bool completed = settled.outcome == records::InterruptedUnit::Completed;
+    const std::string told = completed ? " 上次中断的写入已经完成（" + name + "）"
+                                       : " 上次中断的写入没有完成，已经撤销，请重新输入（" + name + "）";
+    if (!settled.kept.empty())
+        platform::showMessage(app, platform::MessageKind::Warning,
+                              told + "，这些文件已被另外改写，保留未动，请核对：" + joined(settled.kept) + " ！");
+    else
+        platform::showMessage(app, completed ? platform::MessageKind::Notice : platform::MessageKind::Warning,
+                              told + "！");
+    return Settled::Something;
+}
+
+}  // namespace bookings
