@@ -34,13 +34,6 @@ struct Journal {
     std::vector<JournalEntry> entries;
 };
 
-bool sameLetters(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 // The kind of file a path names, with its record length; null when none. The name is taken as
 // the pickers give it: dots or a colon inside it are part of it.
 const UnitFile* unitFileOf(const std::string& path, std::size_t recordLength, const std::vector<UnitFile>& files) {
@@ -53,7 +46,7 @@ const UnitFile* unitFileOf(const std::string& path, std::size_t recordLength, co
     for (const UnitFile& kind : files) {
         if (kind.recordLength != recordLength || !matchesPattern(name, kind.pattern)) continue;
         for (const std::string& allowed : kind.folders)
-            if (sameLetters(folder, allowed)) return &kind;
+            if (equalsIgnoringCase(folder, allowed)) return &kind;
     }
     return nullptr;
 }
