@@ -43,6 +43,10 @@ const UnitFile* unitFileOf(const std::string& path, std::size_t recordLength, co
     const std::string_view name =
         cut == std::string::npos ? std::string_view(path) : std::string_view(path).substr(cut + 1);
     if (name.empty() || name == "." || name == ".." || path.find('/') != std::string::npos) return nullptr;
+    // A control character is no part of a name the bookings write; a NUL would end the name the
+    // file layer opens before the part the pattern was matched on.
+    if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return nullptr;
     for (const UnitFile& kind : files) {
         if (kind.recordLength != recordLength || !matchesPattern(name, kind.pattern)) continue;
         for (const std::string& allowed : kind.folders)

@@ -154,7 +154,11 @@ TEST_F(UnitOfWorkTest, ATakeBackStoppedPartWayLeavesAJournalOfWhatIsStillToSettl
 }
 
 TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
+    using namespace std::string_literals;
+    // Beside MOLVA, holding the bytes a journal below says its unit wrote.
+    writeFileBytes("notes.ini", hexBytes("07 00 00 00"));
     const std::string bad[] = {
+        "unit of work 0\nC 4 1 4 41414141 07000000 notes.ini\0.dat\nend\n"s,
         "unit of work 1\nC 4 1 4 05000000 07000000 ..\\outside.dat\nend\n",
         "unit of work 1\nC 4 1 4 05000000 07000000 /etc/outside.dat\nend\n",
         "unit of work 1\nC 4 1 4 05000000 07000000 MOLVA\\..\\..\\outside.dat\nend\n",
@@ -172,6 +176,7 @@ TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
             EXPECT_EQ(failure.where(), journal);
         }
         EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("05 00 00 00"));
+        EXPECT_EQ(readFileBytes("notes.ini"), hexBytes("07 00 00 00"));
         EXPECT_FALSE(fileAbsent(journal));
     }
 }
