@@ -101,7 +101,7 @@ void DPZ::Form_Load() {
     for (const auto& journal : bookingJournalsSettledAtStart())
         bookings::settleUnfinishedWrite(app(), journal, bookings::Settling::AtStart);
     // A failure while naming the menu is reported, and the start-up goes on.
-    app().runGuarded([this] { gc4(); });
+    warnOnFailure(app(), [this] { gc4(); });
     gmm->setEnabled(false);
 }
 
