@@ -1,8 +1,8 @@
 #include "access/bcprm1.h"
 
-#include "app/ma.h"
 #include "platform/application.h"
 #include "platform/main_menu.h"
+#include "records/data_directories.h"
 #include "records/shell_records.h"
 
 namespace accounts {
@@ -15,7 +15,7 @@ void BCPRM1::design() {
 }
 
 bool BCPRM1::prepareOpening() {
-    app::MA::createDataDirectories();
+    records::createDataDirectories();
     return true;
 }
 

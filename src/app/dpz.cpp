@@ -1,11 +1,11 @@
 #include "app/dpz.h"
 
 #include "app/bt.h"
-#include "app/ma.h"
 #include "app/program.h"
 #include "bookings/booking_journal.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
+#include "records/data_directories.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
@@ -91,7 +91,7 @@ void DPZ::Form_Load() {
     auto& panel = app().window<bt>();
     panel.show();
     panel.setEnabled(false);
-    MA::createDataDirectories();
+    records::createDataDirectories();
     // What a save cut short by a crash left beside its file.
     records::removeLeftoverTemporaryFiles();
     // Bookings a kill cut short are settled before any window is open, so that no other window
@@ -101,7 +101,7 @@ void DPZ::Form_Load() {
     for (const auto& journal : bookingJournalsSettledAtStart())
         bookings::settleUnfinishedWrite(app(), journal, bookings::Settling::AtStart);
     // A failure while naming the menu is reported, and the start-up goes on.
-    app().runGuarded([this] { gc4(); });
+    warnOnFailure(app(), [this] { gc4(); });
     gmm->setEnabled(false);
 }
 

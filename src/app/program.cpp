@@ -13,6 +13,7 @@
 #include "records/data_path.h"
 #include "records/failure.h"
 #include "records/fixed_text.h"
+#include "records/plant_units.h"
 #include "settings/qx.h"
 #include "warehouse/cprk.h"
 #include "warehouse/gy.h"
@@ -53,10 +54,10 @@ void setUpProgram(platform::Application& application) {
 std::vector<bookings::BookingJournal> bookingJournalsSettledAtStart() {
     std::vector<bookings::BookingJournal> journals{warehouse::sjsr::bookingJournal(),
                                                    warehouse::cprk::bookingJournal()};
-    for (const auto& unit : assembly::machiningAssemblyWindows)
-        journals.push_back(assembly::assemblyBookingJournal(unit.windowName));
-    for (const auto& unit : assembly::assemblyWindows)
-        journals.push_back(assembly::assemblyBookingJournal(unit.windowName));
+    for (std::int16_t unitId : assembly::machiningAssemblyUnits)
+        journals.push_back(assembly::assemblyBookingJournal(records::findPlantUnit(unitId)->windowName));
+    for (std::int16_t unitId : assembly::assemblyUnits)
+        journals.push_back(assembly::assemblyBookingJournal(records::findPlantUnit(unitId)->windowName));
     return journals;
 }
 

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/conventions.h"
 #include "records/assembly_daily_report_record.h"
 
 namespace assembly {
@@ -24,10 +23,5 @@ std::vector<records::AssemblyDailyReportRecord> readAssemblyReport(std::string_v
 // The record a write goes to: the line to replace when it is in use, otherwise the first free
 // line; null when all 1000 lines are in use and none is replaced.
 std::optional<int> reportSlot(const std::vector<records::AssemblyDailyReportRecord>& lines, int replace);
-
-// The report grid, the same in the assembly station and in the viewer kcpb: 8 columns (the last
-// without header or cell), and a line's cells as stored, the model key trimmed.
-const std::vector<platform::GridColumn>& assemblyReportColumns();
-std::vector<std::string> assemblyReportCells(const records::AssemblyDailyReportRecord& line);
 
 }  // namespace assembly

@@ -7,8 +7,8 @@ namespace assembly {
 
 using namespace platform;
 
-AssemblyStationWindow::AssemblyStationWindow(Application& app, const UnitWindowInstance& instance)
-    : DesignedWindow(app, instance.windowName), unitId_(instance.unitId), assembly_(*this, instance.unitId, session_) {}
+AssemblyStationWindow::AssemblyStationWindow(Application& app, const records::PlantUnit& unit)
+    : DesignedWindow(app, unit.windowName), unitId_(unit.unitId), assembly_(*this, unit.unitId, session_) {}
 
 void AssemblyStationWindow::designAssemblyStation(const char* modelLabel, int reportHeight) {
     // The orders at the upper left, the entry to their right, the day's report below across the window.

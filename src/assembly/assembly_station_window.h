@@ -6,14 +6,10 @@
 #include "assembly/assembly_station.h"
 #include "platform/window.h"
 #include "platform/conventions.h"
+#include "records/plant_units.h"
 #include "workshops/station_window.h"
 
 namespace assembly {
-
-struct UnitWindowInstance {
-    const char* windowName;
-    std::int16_t unitId;
-};
 
 class AssemblyStationWindow : public workshops::DesignedWindow {
 public:
@@ -29,7 +25,7 @@ public:
     void Command3_Click();
 
 protected:
-    AssemblyStationWindow(platform::Application& app, const UnitWindowInstance& instance);
+    AssemblyStationWindow(platform::Application& app, const records::PlantUnit& unit);
 
     // Lays out the assembly station from the top of the window, its report grid `reportHeight`
     // high, with the model label named `modelLabel`, and binds the station to it.

@@ -34,13 +34,16 @@ bool AssemblyWorkshopView::Form_QueryUnload(UnloadMode) {
 }
 
 void registerAssemblyWindows(Application& app) {
-    for (const UnitWindowInstance& instance : assemblyWindows)
-        app.registerWindow(instance.windowName,
-                           [&app, &instance] { return std::make_unique<AssemblyWorkshopView>(app, instance); });
-    for (const UnitWindowInstance& instance : machiningAssemblyWindows)
-        app.registerWindow(instance.windowName, [&app, &instance] {
-            return std::make_unique<MachiningAssemblyWorkshopView>(app, instance);
-        });
+    for (std::int16_t unitId : assemblyUnits) {
+        const records::PlantUnit& unit = *records::findPlantUnit(unitId);
+        app.registerWindow(unit.windowName,
+                           [&app, &unit] { return std::make_unique<AssemblyWorkshopView>(app, unit); });
+    }
+    for (std::int16_t unitId : machiningAssemblyUnits) {
+        const records::PlantUnit& unit = *records::findPlantUnit(unitId);
+        app.registerWindow(unit.windowName,
+                           [&app, &unit] { return std::make_unique<MachiningAssemblyWorkshopView>(app, unit); });
+    }
 }
 
 }  // namespace assembly

@@ -7,12 +7,13 @@
 
 namespace assembly {
 
-inline constexpr UnitWindowInstance assemblyWindows[] = {{"zj3a", 18}, {"zj4a", 19}};
+// Their unit ids; records/plant_units names their windows.
+inline constexpr std::int16_t assemblyUnits[] = {18, 19};
 
 class AssemblyWorkshopView : public AssemblyStationWindow {
 public:
-    AssemblyWorkshopView(platform::Application& app, const UnitWindowInstance& instance)
-        : AssemblyStationWindow(app, instance) {}
+    AssemblyWorkshopView(platform::Application& app, const records::PlantUnit& unit)
+        : AssemblyStationWindow(app, unit) {}
 
     platform::Label* Label1 = nullptr;  // 型号：
 

@@ -8,9 +8,9 @@ namespace assembly {
 
 using namespace platform;
 
-MachiningAssemblyWorkshopView::MachiningAssemblyWorkshopView(Application& app, const UnitWindowInstance& instance)
-    : AssemblyStationWindow(app, instance),
-      machining_(*this, instance.unitId, planning::PublishedPlanVariant::MachiningAndAssembly) {}
+MachiningAssemblyWorkshopView::MachiningAssemblyWorkshopView(Application& app, const records::PlantUnit& unit)
+    : AssemblyStationWindow(app, unit),
+      machining_(*this, unit.unitId, planning::PublishedPlanVariant::MachiningAndAssembly) {}
 
 void MachiningAssemblyWorkshopView::design() {
     dialogs::setInnerArea(*this, 12300, 9360);

@@ -10,11 +10,12 @@ namespace assembly {
 
 inline constexpr const char* machiningAssemblyClosePrompt = "今天改写的零部件数据还没生成报表，现在是否生成报表 ?  ";
 
-inline constexpr UnitWindowInstance machiningAssemblyWindows[] = {{"zj1a", 16}, {"zj2a", 17}};
+// Their unit ids; records/plant_units names their windows.
+inline constexpr std::int16_t machiningAssemblyUnits[] = {16, 17};
 
 class MachiningAssemblyWorkshopView : public AssemblyStationWindow {
 public:
-    MachiningAssemblyWorkshopView(platform::Application& app, const UnitWindowInstance& instance);
+    MachiningAssemblyWorkshopView(platform::Application& app, const records::PlantUnit& unit);
 
     platform::Label* Label16 = nullptr;  // the assembly station's 型号：
     // Machining station.

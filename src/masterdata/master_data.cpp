@@ -110,14 +110,6 @@ std::string fieldText(std::string_view typed, std::size_t width) {
     return records::trimText(records::cutToWidth(records::trimText(typed), width));
 }
 
-void putCaretAfterText(TextBox& box) {
-    const std::string text = records::trimText(box.text());
-    int characters = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-    box.setSelStart(characters);
-}
-
 void enterMovesFocusToEnd(Control& from, TextBox& to) {
     auto previous = from.KeyPress;
     TextBox* target = &to;

@@ -51,8 +51,6 @@ int listPartsWithLenders(platform::Grid& grid, std::string_view modelKey);
 // cut at a whole character.
 std::string fieldText(std::string_view typed, std::size_t width);
 
-// Puts the caret of a text box after its text, blanks around it not counted.
-void putCaretAfterText(platform::TextBox& box);
 // Enter in `from` moves the focus to `to`, with the caret after its text.
 void enterMovesFocusToEnd(platform::Control& from, platform::TextBox& to);
 

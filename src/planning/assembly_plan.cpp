@@ -336,7 +336,6 @@ void AssemblyPlanning::Text2_LostFocus() {
     editedModel_ = partViewModel_;
     if (gc17() != QuantityOutcome::Deducted) return;
     ++entryCount_;
-    if (selectiveMode_ != "k") manualQuantityFlag_ = "k";
     gc19();
 }
 
@@ -398,7 +397,6 @@ void AssemblyPlanning::gc22() {
     gc27();
     gc28();
     releasePlanName_ = records::trimText(w_.Label8->caption());
-    manualQuantityFlag_.clear();
     emptySelectionTable();
     gc20();
     for (MenuEntry* entry : {w_.sctxt, w_.sctxtb, w_.xzjl, w_.xzjlb}) entry->setEnabled(false);
@@ -436,7 +434,6 @@ void AssemblyPlanning::refreshForNewPlan(const char* doneNotice) {
     w_.gc12();
     w_.jlkzzqk->setEnabled(false);
     selectiveMode_.clear();
-    manualQuantityFlag_.clear();
     emptySelectionTable();
     w_.gc4();
     gc20();

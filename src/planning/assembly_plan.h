@@ -99,7 +99,6 @@ private:
     std::string editedModel_;
     int entryCount_ = 0;
     std::string selectiveMode_;
-    std::string manualQuantityFlag_;
     // What the quantity step leaves for the record step.
     std::string deductedModel_;
     std::int32_t deductedQuantity_ = 0;

@@ -123,4 +123,15 @@ void OpeningSteps::report() {
     warnOnFailure(app_, [failure] { std::rethrow_exception(failure); });
 }
 
+void putCaretAfterText(TextBox& box) {
+    // The text trimmed of the blanks around it, counted in characters.
+    const std::string& text = box.text();
+    const std::size_t first = text.find_first_not_of(' ');
+    int characters = 0;
+    if (first != std::string::npos)
+        for (std::size_t i = first, last = text.find_last_not_of(' '); i <= last; ++i)
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++characters;
+    box.setSelStart(characters);
+}
+
 }  // namespace platform

@@ -80,6 +80,9 @@ std::optional<std::pair<int, int>> fixedWindowPosition(std::string_view windowNa
 // Moves a window to its fixed place, when it has one.
 void placeAtFixedPosition(Window& window);
 
+// Puts the caret of a text box after its text, blanks around it not counted.
+void putCaretAfterText(TextBox& box);
+
 // " 12    text": the number as the plant's lists write it (a blank before a number that is not
 // negative), four blanks, the text.
 std::string numberedItem(long number, std::string_view text);

@@ -1,7 +1,6 @@
 #include "settings/qx.h"
 
 #include "access/department_user_record.h"
-#include "masterdata/master_data.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "platform/main_menu.h"
@@ -541,7 +540,7 @@ void qx::gc7() {
             TextBox* box = nameBox(n);
             if (box == nullptr) continue;
             box->setText(unit.name.trimmed());
-            masterdata::putCaretAfterText(*box);
+            putCaretAfterText(*box);
             if (unit.enabledAs(n)) tickBox(n)->setValue(1);
         }
         if (names.read<records::UnitNameRecord>(directWorkshopsOption).enabledAs(directWorkshopsOption))

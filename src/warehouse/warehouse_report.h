@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/handed_path.h"
 #include "platform/conventions.h"
 #include "records/record_file.h"
 #include "records/unit_of_work.h"
@@ -17,7 +18,7 @@ class Application;
 
 namespace warehouse {
 
-inline constexpr const char* reportFolder = "MOLVA\\报表文件";
+using dialogs::reportFolder;
 // The picked record no longer is the one the boxes show.
 inline constexpr const char* recordChangedText = platform::partChangedText;
 

@@ -1,6 +1,5 @@
 #include "workshops/daily_report_viewer.h"
 
-#include "assembly/assembly_daily_report.h"
 #include "dialogs/dialog_callers.h"
 #include "dialogs/dialog_handoff.h"
 #include "dialogs/handed_path.h"
@@ -12,6 +11,7 @@
 #include "records/failure.h"
 #include "records/shell_records.h"
 #include "records/workshop_daily_report_record.h"
+#include "workshops/assembly_report_grid.h"
 #include "workshops/machining_grid.h"
 
 namespace workshops {
@@ -42,12 +42,10 @@ DailyReportViewer::Report assemblyReport() {
     using Line = records::AssemblyDailyReportRecord;
     return {" 组装日报表",
             Line::length,
-            assembly::assemblyReportColumns(),
+            assemblyReportColumns(),
             [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).unitId; },
             [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).reportDate.value(); },
-            [](const records::Bytes& bytes, int) {
-                return assembly::assemblyReportCells(records::decodeRecord<Line>(bytes));
-            },
+            [](const records::Bytes& bytes, int) { return assemblyReportCells(records::decodeRecord<Line>(bytes)); },
             dialogs::assemblyReportCaller,
             dialogs::assemblyReportFiles};
 }

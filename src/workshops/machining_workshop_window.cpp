@@ -1,8 +1,7 @@
 #include "workshops/machining_workshop_window.h"
 
-#include <string>
-
 #include "platform/conventions.h"
+#include "records/plant_units.h"
 #include "workshops/unit_window.h"
 
 namespace workshops {
@@ -51,11 +50,9 @@ bool MachiningWorkshopWindow::Form_QueryUnload(UnloadMode) {
 }
 
 void registerMachiningWorkshopWindows(Application& application) {
-    static const std::string names[] = {"CJ1a", "CJ2a", "CJ3a", "CJ4a", "CJ5a",
-                                        "CJ6a", "CJ7a", "CJ8a", "CJ9a", "CJ10a"};
     Application* app = &application;
     for (std::int16_t unit = firstMachiningUnit; unit <= lastMachiningUnit; ++unit) {
-        const char* name = names[unit - firstMachiningUnit].c_str();
+        const char* name = records::findPlantUnit(unit)->windowName;
         application.registerWindow(
             name, [app, name, unit] { return std::make_unique<MachiningWorkshopWindow>(*app, name, unit); });
     }

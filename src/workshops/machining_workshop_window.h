@@ -35,7 +35,7 @@ private:
     MachiningWorkshopView station_;
 };
 
-// Window names CJ1a..CJ10a for the unit ids 2..11.
+// The windows of the unit ids 2..11, CJ1a..CJ10a as records/plant_units names them.
 inline constexpr std::int16_t firstMachiningUnit = 2;
 inline constexpr std::int16_t lastMachiningUnit = 11;
 void registerMachiningWorkshopWindows(platform::Application& application);

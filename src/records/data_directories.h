@@ -1,7 +1,8 @@
 #pragma once
-// Module MA: the data directory tree under MOLVA.
+// The data directory tree under MOLVA, made when the program starts and again by the logins that
+// are the first to need it.
 
-namespace app::MA {
+namespace records {
 
 // Creates MOLVA and its ten subdirectories in order; every failure (above all, a directory that
 // exists already) is ignored and the next one is tried.
@@ -19,4 +20,4 @@ void createBackupDirectory();       // MOLVA\bfwj
 void createTextDirectory();         // MOLVA\文本文件
 void createWorkingPartDirectory();  // MOLVA\XTWJ\ljkb
 
-}  // namespace app::MA
+}  // namespace records

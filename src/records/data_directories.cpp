@@ -1,0 +1,32 @@
+#include "records/data_directories.h"
+
+#include "records/data_path.h"
+
+namespace records {
+
+void createSystemDirectory() { createDataDirectory("MOLVA\\XTWJ"); }
+void createProductDirectory() { createDataDirectory("MOLVA\\XTWJ\\CPWJ"); }
+void createPartDirectory() { createDataDirectory("MOLVA\\XTWJ\\ljk"); }
+void createRouteDirectory() { createDataDirectory("MOLVA\\XTWJ\\CJWJ"); }
+void createAccountDirectory() { createDataDirectory("MOLVA\\XTWJ\\ncnw"); }
+void createPlanDirectory() { createDataDirectory("MOLVA\\计划文件"); }
+void createReportDirectory() { createDataDirectory("MOLVA\\报表文件"); }
+void createBackupDirectory() { createDataDirectory("MOLVA\\bfwj"); }
+void createTextDirectory() { createDataDirectory("MOLVA\\文本文件"); }
+void createWorkingPartDirectory() { createDataDirectory("MOLVA\\XTWJ\\ljkb"); }
+
+void createDataDirectories() {
+    createDataDirectory("MOLVA");
+    createSystemDirectory();
+    createProductDirectory();
+    createPartDirectory();
+    createRouteDirectory();
+    createAccountDirectory();
+    createPlanDirectory();
+    createReportDirectory();
+    createBackupDirectory();
+    createTextDirectory();
+    createWorkingPartDirectory();
+}
+
+}  // namespace records
