@@ -2,7 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/main_menu.h"
-#include "records/data_directories.h"
+#include "records/ma.h"
 #include "records/shell_records.h"
 
 namespace accounts {
@@ -15,7 +15,7 @@ void BCPRM1::design() {
 }
 
 bool BCPRM1::prepareOpening() {
-    records::createDataDirectories();
+    records::MA::createDataDirectories();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "access/cjrgm.h"
 
 #include "platform/application.h"
-#include "records/data_directories.h"
+#include "records/ma.h"
 #include "records/failure.h"
 
 namespace accounts {
@@ -15,7 +15,7 @@ bool cjrgm::prepareOpening() {
 
 const char* cjrgm::accountFile() const { return unit_.account->accountFile; }
 
-void cjrgm::afterFirstUseFound() { records::createRouteDirectory(); }
+void cjrgm::afterFirstUseFound() { records::MA::createRouteDirectory(); }
 
 void cjrgm::giveBackAfterFirstUse() { enableUnitEntry(app(), unit_.unitId); }
 

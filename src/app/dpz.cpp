@@ -5,7 +5,7 @@
 #include "bookings/booking_journal.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
-#include "records/data_directories.h"
+#include "records/ma.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
@@ -91,7 +91,7 @@ void DPZ::Form_Load() {
     auto& panel = app().window<bt>();
     panel.show();
     panel.setEnabled(false);
-    records::createDataDirectories();
+    records::MA::createDataDirectories();
     // What a save cut short by a crash left beside its file.
     records::removeLeftoverTemporaryFiles();
     // Bookings a kill cut short are settled before any window is open, so that no other window

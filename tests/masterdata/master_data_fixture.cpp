@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "records/data_directories.h"
+#include "records/ma.h"
 #include "records/shell_records.h"
 #include "records/values.h"
 
@@ -12,7 +12,7 @@ namespace mdtest {
 MasterDataTest::MasterDataTest()
     : app(platform::makeHeadlessServices(handles, records::makeLocalTime(2026, 3, 5, 9, 5, 33)), data.root()) {
     app::setUpProgram(app);
-    records::createDataDirectories();
+    records::MA::createDataDirectories();
     records::RecordFile last(records::administratorLastUserFile, records::LastUserRecord::length);
     last.write(1, records::LastUserRecord{"管理员"});
 }

@@ -1,8 +1,8 @@
-#include "records/data_directories.h"
+#include "records/ma.h"
 
 #include "records/data_path.h"
 
-namespace records {
+namespace records::MA {
 
 void createSystemDirectory() { createDataDirectory("MOLVA\\XTWJ"); }
 void createProductDirectory() { createDataDirectory("MOLVA\\XTWJ\\CPWJ"); }
@@ -29,4 +29,4 @@ void createDataDirectories() {
     createWorkingPartDirectory();
 }
 
-}  // namespace records
+}  // namespace records::MA

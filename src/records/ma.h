@@ -1,8 +1,8 @@
 #pragma once
-// The data directory tree under MOLVA, made when the program starts and again by the logins that
+// Module MA: the data directory tree under MOLVA, made when the program starts and again by the logins that
 // are the first to need it.
 
-namespace records {
+namespace records::MA {
 
 // Creates MOLVA and its ten subdirectories in order; every failure (above all, a directory that
 // exists already) is ignored and the next one is tried.
@@ -20,4 +20,4 @@ void createBackupDirectory();       // MOLVA\bfwj
 void createTextDirectory();         // MOLVA\文本文件
 void createWorkingPartDirectory();  // MOLVA\XTWJ\ljkb
 
-}  // namespace records
+}  // namespace records::MA
