@@ -17,6 +17,7 @@
 #include "workshops/assembly_report_grid.h"
 #include "workshops/unit_window.h"
 #include "workshops/workshop_daily_report.h"
+#include "records/data_path.h"
 
 namespace assembly {
 
@@ -33,13 +34,13 @@ int rowNumber(const std::string& cell) {
 }  // namespace
 
 bookings::BookingJournal assemblyBookingJournal(std::string_view windowName) {
-    return bookings::bookingJournal(windowName,
-                                    {{{"MOLVA\\报表文件"}, "*.ZPB", records::AssemblyDailyReportRecord::length, true},
-                                     {{records::planFolder},
-                                      "*.ddj",
-                                      records::PlanLineRecord::length,
-                                      false,
-                                      {records::fieldBytes<&records::PlanLineRecord::wip>()}}});
+    return bookings::bookingJournal(
+        windowName, {{{records::reportFolder}, "*.ZPB", records::AssemblyDailyReportRecord::length, true},
+                     {{records::planFolder},
+                      "*.ddj",
+                      records::PlanLineRecord::length,
+                      false,
+                      {records::fieldBytes<&records::PlanLineRecord::wip>()}}});
 }
 
 void AssemblyStation::bind(const AssemblyControls& controls) {

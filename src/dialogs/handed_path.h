@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "platform/application.h"
+#include "records/data_path.h"
 #include "records/plan_line_record.h"
 
 namespace dialogs {
 
-inline constexpr const char* reportFolder = "MOLVA\\报表文件";
-inline constexpr const char* textFolder = "MOLVA\\文本文件";
+using records::reportFolder;
+using records::textFolder;
 
 // What a picker lists: the files of its folder, or of the current directory, that match its pattern
 // (letter case ignored).

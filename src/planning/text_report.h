@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "records/data_path.h"
+
 namespace planning {
 
-inline constexpr const char* textReportFolder = "MOLVA\\文本文件";
+inline constexpr const char* textReportFolder = records::textFolder;
 
 // Writes the lines (UTF-8 in memory) to a defined path; throws records::FileFailure when the
 // file cannot be created or written.

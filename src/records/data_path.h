@@ -9,6 +9,10 @@
 
 namespace records {
 
+// The folders of the day's reports and of the texts the planning windows write.
+inline constexpr const char* reportFolder = "MOLVA\\报表文件";
+inline constexpr const char* textFolder = "MOLVA\\文本文件";
+
 // The folder that holds MOLVA; the current directory unless set (tests set a temporary one).
 void setDataRoot(const std::filesystem::path& root);
 const std::filesystem::path& dataRoot();

@@ -2,13 +2,14 @@
 
 #include "records/part_record.h"
 #include "records/record_file.h"
+#include "records/data_path.h"
 
 namespace workshops {
 
 std::optional<std::string> workshopReportPath(std::string_view dateKey, std::string_view unitName) {
     const std::string name = records::trimText(unitName);
     if (name.empty() || !records::isSafeFileName(name)) return std::nullopt;
-    return records::fileInFolder("MOLVA\\报表文件", std::string(dateKey) + name, ".CjB");
+    return records::fileInFolder(records::reportFolder, std::string(dateKey) + name, ".CjB");
 }
 
 records::WorkshopDailyReportRecord reportLineOf(const records::PublishedPartRecord& published) {
