@@ -11,6 +11,7 @@
 #include "records/assembly_assignment_record.h"
 #include "records/assembly_order_record.h"
 #include "records/fixed_text.h"
+#include "records/plant_units.h"
 #include "records/plan_line_record.h"
 #include "records/unit_of_work.h"
 #include "records/values.h"
@@ -34,13 +35,24 @@ int rowNumber(const std::string& cell) {
 }  // namespace
 
 bookings::BookingJournal assemblyBookingJournal(std::string_view windowName) {
-    return bookings::bookingJournal(
-        windowName, {{{records::reportFolder}, "*.ZPB", records::AssemblyDailyReportRecord::length, true},
-                     {{records::planFolder},
-                      "*.ddj",
-                      records::PlanLineRecord::length,
-                      false,
-                      {records::fieldBytes<&records::PlanLineRecord::wip>()}}});
+    using Line = records::AssemblyDailyReportRecord;
+    // Every workshop's report lies in the one folder: its journal writes only lines of its own
+    // unit, over a free slot or one of its own lines. A line cut short at the file's end is no
+    // line in use, and an unknown window owns none.
+    const records::PlantUnit* unit = records::findPlantUnitOfWindow(windowName);
+    const int unitId = unit ? unit->unitId : -1;
+    const auto ownLines = [unitId](const records::Bytes& oldBytes, const records::Bytes& newBytes) {
+        if (records::decodeRecord<Line>(newBytes).unitId != unitId) return false;
+        if (oldBytes.size() < Line::length) return true;
+        const Line old = records::decodeRecord<Line>(oldBytes);
+        return old.lineNo < 1 || old.unitId == unitId;
+    };
+    return bookings::bookingJournal(windowName, {{{records::reportFolder}, "*.ZPB", Line::length, true, {}, ownLines},
+                                                 {{records::planFolder},
+                                                  "*.ddj",
+                                                  records::PlanLineRecord::length,
+                                                  false,
+                                                  {records::fieldBytes<&records::PlanLineRecord::wip>()}}});
 }
 
 void AssemblyStation::bind(const AssemblyControls& controls) {

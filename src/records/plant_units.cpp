@@ -32,4 +32,10 @@ const PlantUnit* findPlantUnit(int unitId) {
     return nullptr;
 }
 
+const PlantUnit* findPlantUnitOfWindow(std::string_view windowName) {
+    for (const PlantUnit& unit : plantUnits)
+        if (unit.windowName == windowName) return &unit;
+    return nullptr;
+}
+
 }  // namespace records

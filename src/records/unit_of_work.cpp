@@ -108,9 +108,10 @@ void saveJournal(std::string_view journalPath, const Journal& journal) {
 // Whether an entry is one its unit could have written: record n at most one past the end of the
 // file as it was and as it is (within it, for a file the unit adds no record to), the bytes kept
 // of it as long as that file held, and an old length the file still has (a take-back only ever
-// cuts the record the unit added).
+// cuts the record the unit added), and records the unit itself writes.
 bool fitsItsFile(const JournalEntry& entry, const UnitFile& kind) {
     const RecordChange& c = entry.change;
+    if (kind.recordsFit && !kind.recordsFit(entry.oldBytes, c.bytes)) return false;
     const auto length = static_cast<std::int64_t>(c.recordLength);
     if (c.n < 1 || c.n > INT32_MAX || entry.oldLength < -1) return false;
     if (!kind.addsRecords && entry.oldLength < c.n * length) return false;

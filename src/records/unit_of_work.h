@@ -7,6 +7,7 @@
 // its old bytes any more, otherwise taken back. So the files are both written or neither. A record
 // that holds neither its old nor its new bytes was written by another window since: it keeps that.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,13 +45,16 @@ FieldBytes fieldBytes() {
 // directory), its name matching `pattern` as the file lists match, with records of `recordLength`;
 // a unit adds a record at its end (or makes it) only when `addsRecords`, else it writes one the
 // file holds. `bookedFields` are the figures the unit moves and other windows leave alone: a
-// record another window wrote since still shows by them whether it holds the unit.
+// record another window wrote since still shows by them whether it holds the unit. `recordsFit`,
+// when set, says whether a record's old bytes (as many as the file held) and new ones are ones the
+// unit writes, e.g. lines of its own workshop; a journal entry for which it says no is damaged.
 struct UnitFile {
     std::vector<std::string> folders;
     std::string pattern;
     std::size_t recordLength = 0;
     bool addsRecords = false;
     std::vector<FieldBytes> bookedFields = {};
+    std::function<bool(const Bytes& oldBytes, const Bytes& newBytes)> recordsFit = {};
 };
 
 // A failed unit whose take-back failed as well: its records may hold it. The journal stays, so

@@ -65,6 +65,13 @@ std::function<void()> writeOf(const char* path, std::int64_t n, Field R::*field,
 const std::vector<std::string> settledTexts{" 上次中断的写入已经完成（",
                                             " 上次中断的写入没有完成，已经撤销，请重新输入（"};
 
+// Bytes as a journal entry holds them.
+std::string hex(const std::vector<std::uint8_t>& bytes) {
+    std::string text;
+    for (std::uint8_t b : bytes) text += "0123456789abcdef"[b >> 4], text += "0123456789abcdef"[b & 15];
+    return text.empty() ? std::string("-") : text;
+}
+
 using Snapshot = std::map<std::string, std::optional<std::vector<std::uint8_t>>>;
 
 // Where two snapshots part, for a readable failure.
@@ -448,11 +455,6 @@ TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheS
     testsupport::writeFileBytes(victim, std::vector<std::uint8_t>(partLength, 'v'));
     testsupport::writeFileBytes(accounts::departmentUsersFile, std::vector<std::uint8_t>(userLength, 'u'));
     testsupport::writeFileBytes(partsReport, {});
-    const auto hex = [](const std::vector<std::uint8_t>& bytes) {
-        std::string text;
-        for (std::uint8_t b : bytes) text += "0123456789abcdef"[b >> 4], text += "0123456789abcdef"[b & 15];
-        return text.empty() ? std::string("-") : text;
-    };
     const auto part = testsupport::readFileBytes(partFile);
     const auto size = [](std::size_t n) { return std::to_string(n); };
     const std::string zeros = hex(std::vector<std::uint8_t>(partLength, 0));
@@ -509,6 +511,54 @@ TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheS
         next.click(*parts.Command1);
         EXPECT_EQ(told(), std::vector<std::string>(2, damaged[0]));
         EXPECT_EQ(files(), unchanged);
+        EXPECT_FALSE(records::fileAbsent(journalPath));
+    }
+}
+
+// The assembly workshops' reports share one folder: a journal of zj1a that writes a line of
+// zj2a's report, or its own line over one of zj2a's, is damaged and touches nothing.
+TEST_F(BookingUnitOfWorkTest, AnAssemblyJournalWritesOnlyItsOwnWorkshopsLines) {
+    const std::string journalPath = "MOLVA\\XTWJ\\zj1a.jnl";
+    const std::string report = "MOLVA\\报表文件\\20260305二装.ZPB";
+    const auto line = [](std::int16_t n, std::int16_t unitId, std::int32_t completed) {
+        records::AssemblyDailyReportRecord record;
+        record.lineNo = n;
+        record.reportDate = "20260305";
+        record.modelKey = "A100";
+        record.completedQty = completed;
+        record.unitId = unitId;
+        return records::encodeRecord(record);
+    };
+    // zj2a's line 1, and a line 2 of zj1a's id that a take-back would give zj2a's bytes.
+    const auto zj2aLine = line(1, 17, 5);
+    const auto zj1aLine = line(2, 16, 5);
+    std::vector<std::uint8_t> bytes = zj2aLine;
+    bytes.insert(bytes.end(), zj1aLine.begin(), zj1aLine.end());
+    testsupport::writeFileBytes(report, bytes);
+    const std::string length = std::to_string(records::AssemblyDailyReportRecord::length);
+    const std::string fileLength = std::to_string(bytes.size());
+    struct Case {
+        const char* name;
+        std::string entry;  // n old new, taken back
+    };
+    const Case cases[] = {
+        {"zj1a's line written back over zj2a's", "1 " + fileLength + " " + hex(line(1, 16, 99)) + " " + hex(zj2aLine)},
+        {"a line of zj2a's written back over zj1a's",
+         "2 " + fileLength + " " + hex(line(2, 17, 99)) + " " + hex(zj1aLine)},
+    };
+    const std::vector<std::string> damaged{bookings::damagedJournalText(journalPath)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = "unit of work 0\nC " + length + " " + c.entry + " " + report + "\nend\n";
+        testsupport::writeFileBytes(journalPath, std::vector<std::uint8_t>(text.begin(), text.end()));
+        platform::HeadlessServices handles;
+        platform::Application next(platform::makeHeadlessServices(handles, {}), data.root());
+        app::setUpProgram(next);
+        app::startProgram(next);
+        std::vector<std::string> told;
+        for (const auto& shown : handles.messages->shown()) told.push_back(shown.text);
+        EXPECT_EQ(told, damaged);
+        EXPECT_EQ(testsupport::readFileBytes(report), bytes);
         EXPECT_FALSE(records::fileAbsent(journalPath));
     }
 }
