@@ -196,11 +196,11 @@ void AssemblyStation::Command1_Click() {
     }
     const std::string userName = session_.user.forWrite();
     const auto journal = assemblyBookingJournal(window_.name());
-    // Once the settle found a write left unfinished, this one stops: the next is made from the
-    // report and plan as the user now sees them.
+    // Once the settle found a write left unfinished, this one stops, keeping what was typed: one
+    // more press makes it from the report and plan as the user now sees them.
     switch (bookings::settleUnfinishedWrite(app, journal, bookings::Settling::AtBooking)) {
         case bookings::Settled::Refused: return;
-        case bookings::Settled::Something: showWritten(); return;
+        case bookings::Settled::Something: warnOnFailure(app, [this] { showReport(); }); return;
         case bookings::Settled::Nothing: break;
     }
     // The plan is checked first, so that the report and the plan never disagree. An empty
@@ -250,10 +250,14 @@ void AssemblyStation::Command1_Click() {
 
 void AssemblyStation::showWritten() {
     overwriteTarget_ = 0;
-    gc1();
-    gc4();
     clearBoxes();
     setEntryEnabled(false);
+    bookings::showStandingBooking(window_.app(), [this] { showReport(); });
+}
+
+void AssemblyStation::showReport() {
+    gc1();
+    gc4();
 }
 
 }  // namespace assembly

@@ -68,8 +68,10 @@ private:
         std::int32_t planned = 0;
     };
     void setEntryEnabled(bool enabled);
-    // After a write, or a settled one: the report as it now is, the entry emptied and closed.
+    // After a write: the report as it now is, the entry emptied and closed.
     void showWritten();
+    // The report as it now is.
+    void showReport();
     void setUpOrderGrid();
     void clearBoxes();
     std::string reportPathText() const;

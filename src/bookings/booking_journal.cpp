@@ -42,16 +42,31 @@ Settled settleUnfinishedWrite(platform::Application& app, const BookingJournal& 
     if (!app.note(toldAtStart).empty()) app.keepNote(toldAtStart, {});
     if (settled.outcome == records::InterruptedUnit::None) return Settled::Nothing;
     const std::string name = journal.path.substr(journal.path.rfind('\\') + 1);
-    const bool completed = settled.outcome == records::InterruptedUnit::Completed;
-    const std::string told = completed ? " 上次中断的写入已经完成（" + name + "）"
-                                       : " 上次中断的写入没有完成，已经撤销，请重新输入（" + name + "）";
+    using records::InterruptedUnit;
+    const std::string told = settled.outcome == InterruptedUnit::Completed ? " 上次中断的写入已经完成（" + name + "）"
+                             : settled.outcome == InterruptedUnit::TakenBack
+                                 ? " 上次中断的写入没有完成，已经撤销，请重新输入（" + name + "）"
+                                 : " 上次中断的写入不能确定是否完成（" + name + "）";
     if (!settled.kept.empty())
         platform::showMessage(app, platform::MessageKind::Warning,
                               told + "，这些文件已被另外改写，保留未动，请核对：" + joined(settled.kept) + " ！");
     else
-        platform::showMessage(app, completed ? platform::MessageKind::Notice : platform::MessageKind::Warning,
+        platform::showMessage(app,
+                              settled.outcome == InterruptedUnit::Completed ? platform::MessageKind::Notice
+                                                                            : platform::MessageKind::Warning,
                               told + "！");
+    // The booking that found the journal is not made, whatever became of the last one: it is made
+    // by one more press, from the figures as they are now.
+    if (when == Settling::AtBooking) platform::showMessage(app, platform::MessageKind::Notice, notBookedText);
     return Settled::Something;
+}
+
+void showStandingBooking(platform::Application& app, const std::function<void()>& show) {
+    try {
+        show();
+    } catch (const std::exception& failure) {
+        platform::showMessage(app, platform::MessageKind::Warning, app.failureText(failure) + bookingStandsNote);
+    }
 }
 
 }  // namespace bookings

@@ -1,10 +1,5 @@
 #include "dialogs/handed_path.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/conventions.h"
 #include "records/data_path.h"
 #include "records/fixed_text.h"
@@ -26,16 +21,6 @@ bool startsWithFolder(std::string_view path, std::string_view folder) {
            records::equalsIgnoringCase(path.substr(0, folder.size()), folder);
 }
 
-// Whether the path leads through a link: the named entry is one, or a folder on the way is.
-bool throughLink(std::string_view path) {
-    const int fd = records::openDataFile(path, O_PATH | O_NOFOLLOW);
-    if (fd < 0) return errno == ELOOP;
-    struct stat info {};
-    const bool link = ::fstat(fd, &info) == 0 && S_ISLNK(info.st_mode);
-    ::close(fd);
-    return link;
-}
-
 }  // namespace
 
 bool pathFitsField(std::string_view path) {
@@ -46,7 +31,7 @@ bool pathFitsField(std::string_view path) {
 bool pickerCanGive(std::string_view path, const PickerFiles& files) {
     const std::string_view folder = files.folder;
     const std::string_view name = startsWithFolder(path, folder) ? path.substr(folder.size() + 1) : path;
-    return plainName(name) && records::matchesPattern(name, files.pattern) && !throughLink(path);
+    return plainName(name) && records::matchesPattern(name, files.pattern) && !records::leadsThroughLink(path);
 }
 
 std::optional<std::string> handedPath(platform::Application& app, std::string_view path, const PickerFiles& files) {

@@ -587,8 +587,10 @@ void jljh::exchange(int p, int q) {
 }
 
 void jljh::Command5_Click() {
-    // Up to the next free row only: from there it moves the last line down, as "↓" would.
-    if (clickedRow_ - 1 >= 1 && clickedRow_ <= nextFreeRow_) exchange(clickedRow_, clickedRow_ - 1);
+    // No bound at the end of the plan, as "↓" has none: from the next free row it moves the last
+    // line down; from further down it writes two empty lines there, behind zero records. Like "↓",
+    // it moves nothing of a plan the grid does not show.
+    if (gridShowsPlan_ && clickedRow_ - 1 >= 1) exchange(clickedRow_, clickedRow_ - 1);
     clearEditMark();
 }
 

@@ -503,6 +503,15 @@ int openDataFile(std::string_view definedPath, int flags) {
     return fd;
 }
 
+bool leadsThroughLink(std::string_view definedPath) {
+    const int fd = openDataFile(definedPath, O_PATH | O_NOFOLLOW);
+    if (fd < 0) return errno == ELOOP;
+    struct stat info {};
+    const bool link = ::fstat(fd, &info) == 0 && S_ISLNK(info.st_mode);
+    ::close(fd);
+    return link;
+}
+
 int openDataFolder(std::string_view definedPath, std::string* lastName) {
     if (climbs(definedPath)) {
         errno = EXDEV;

@@ -28,6 +28,9 @@ std::filesystem::path resolveDataPath(std::string_view definedPath);
 // given. No link inside the data folder is followed out of it (ELOOP), though MOLVA itself may be
 // one. -1 with errno on failure.
 int openDataFile(std::string_view definedPath, int flags);
+// Whether a defined path leads through a link: its last component is one, or a folder on the way
+// inside the data folder is (MOLVA itself may be one, as above).
+bool leadsThroughLink(std::string_view definedPath);
 // Opens (O_PATH) the folder that holds a defined path's last component, resolved as above, and
 // tells that component's spelling on disk (as given when it is missing). -1 with errno.
 int openDataFolder(std::string_view definedPath, std::string* lastName);

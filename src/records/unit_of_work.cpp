@@ -122,23 +122,39 @@ bool fitsItsFile(const JournalEntry& entry, const UnitFile& kind) {
         if (at > entry.oldLength) return false;
         if (static_cast<std::int64_t>(entry.oldBytes.size()) != std::min(length, entry.oldLength - at)) return false;
     }
+    // A link, wherever it lies, could lead the settle's writes anywhere: the bookings write none.
+    if (leadsThroughLink(c.path)) return false;
     if (fileAbsent(c.path)) return entry.oldLength <= 0;
     const RecordFile file(c.path, c.recordLength);
     return c.n <= file.recordCount() + 1 && entry.oldLength <= file.byteLength();
 }
 
+// The longest journal a unit over these files can save: one entry a file kind, each with its
+// numbers, the old and new bytes in hex and a path as long as a path can be.
+std::int64_t longestJournal(const std::vector<UnitFile>& files) {
+    constexpr std::int64_t line = 128, longestPath = 4096;
+    std::int64_t longest = 2 * line;
+    for (const UnitFile& kind : files) longest += line + longestPath + 4 * static_cast<std::int64_t>(kind.recordLength);
+    return longest;
+}
+
 std::optional<Journal> readJournal(std::string_view journalPath, const std::vector<UnitFile>& files) {
-    const Bytes bytes = readWholeRecordFile(journalPath);
-    if (bytes.empty() && fileAbsent(journalPath)) return std::nullopt;
     const auto damaged = [&] { return DamagedJournalFailure(std::string(journalPath), journalDamaged); };
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    // A journal longer than any unit saves is not read whole to find that out.
+    const std::int64_t longest = longestJournal(files);
+    const auto bytes = readFileStart(journalPath, longest + 1);
+    if (!bytes) return std::nullopt;
+    if (static_cast<std::int64_t>(bytes->size()) > longest) throw damaged();
+    std::istringstream in(std::string(bytes->begin(), bytes->end()));
     std::string line;
     Journal journal;
     if (!std::getline(in, line) || (line != pendingHeader && line != takeBackHeader)) throw damaged();
     journal.takeBack = line == takeBackHeader;
     while (std::getline(in, line)) {
         if (line == endLine) {
-            // Every entry is checked before any is used, so a damaged one touches nothing.
+            // A unit writes at least one record; every entry is checked before any is used, so a
+            // damaged one touches nothing.
+            if (journal.entries.empty()) throw damaged();
             for (const auto& entry : journal.entries)
                 if (!fitsItsFile(entry, *entry.kind)) throw damaged();
             return journal;
@@ -169,25 +185,39 @@ enum class Held {
     Made,          // the empty file the unit made, not yet written
     Gone,          // the empty file there was is gone (a window removes an empty day report): made again
     New,           // the unit's new bytes
-    Other,         // neither: another window or program wrote it since, over the old bytes or the new
-    OtherOverOld,  // the same, its booked figures still the old ones
+    Other,         // neither: another window or program wrote it since, and no figure the unit moved tells more
+    OtherOverOld,  // the same, the figures the unit moved still old: the unit never reached it
+    OtherOverNew,  // the same, the figures the unit moved new: the unit reached it before the other write
+    Unknown,       // a figure the unit moved holds neither value: whether the unit reached it cannot be told
 };
 
-// Whether a record another window wrote since holds the old figures the unit moves, where the
-// unit moved any: then the unit never wrote it.
-bool othersWriteOverOld(const JournalEntry& entry, const Bytes& record) {
-    if (entry.kind == nullptr) return false;
-    bool moved = false;
+std::string_view fieldIn(const Bytes& bytes, const FieldBytes& field) {
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()) + field.offset, field.width);
+}
+
+// The booked figures whose value the unit changed; a figure it left as it was tells nothing of it.
+std::vector<FieldBytes> movedFigures(const JournalEntry& entry) {
+    std::vector<FieldBytes> moved;
     for (const FieldBytes& field : entry.kind->bookedFields) {
-        if (field.offset + field.width > record.size() || field.offset + field.width > entry.oldBytes.size())
-            return false;
-        const auto at = [&](const Bytes& bytes) {
-            return std::string_view(reinterpret_cast<const char*>(bytes.data()) + field.offset, field.width);
-        };
-        if (at(record) != at(entry.oldBytes)) return false;
-        if (at(entry.change.bytes) != at(entry.oldBytes)) moved = true;
+        const std::size_t end = field.offset + field.width;
+        if (end > entry.oldBytes.size() || end > entry.change.bytes.size()) continue;
+        if (fieldIn(entry.oldBytes, field) != fieldIn(entry.change.bytes, field)) moved.push_back(field);
     }
     return moved;
+}
+
+// A record another window wrote since is judged by the figures the unit moved alone; whatever else
+// that window changed says nothing of the unit.
+Held judgedByMovedFigures(const JournalEntry& entry, const Bytes& record) {
+    const std::vector<FieldBytes> moved = movedFigures(entry);
+    if (moved.empty()) return Held::Other;
+    bool allOld = true, allNew = true;
+    for (const FieldBytes& field : moved) {
+        if (field.offset + field.width > record.size()) return Held::Unknown;
+        if (fieldIn(record, field) != fieldIn(entry.oldBytes, field)) allOld = false;
+        if (fieldIn(record, field) != fieldIn(entry.change.bytes, field)) allNew = false;
+    }
+    return allOld ? Held::OtherOverOld : allNew ? Held::OtherOverNew : Held::Unknown;
 }
 
 Held heldBy(const JournalEntry& entry) {
@@ -210,7 +240,7 @@ Held heldBy(const JournalEntry& entry) {
     if (now < end) return Held::Other;
     if (record == c.bytes) return Held::New;
     if (record == entry.oldBytes) return Held::Old;
-    return othersWriteOverOld(entry, record) ? Held::OtherOverOld : Held::Other;
+    return judgedByMovedFigures(entry, record);
 }
 
 // Gives the records the unit wrote their old bytes back, the last written first; one another
@@ -221,8 +251,20 @@ std::size_t takeBack(const std::vector<JournalEntry>& entries, std::exception_pt
         const JournalEntry& entry = entries[left - 1];
         try {
             const Held held = heldBy(entry);
-            if (held == Held::Old || held == Held::Other || held == Held::OtherOverOld) continue;
+            if (held == Held::Old || held == Held::Other || held == Held::OtherOverOld || held == Held::Unknown)
+                continue;
             const RecordChange& c = entry.change;
+            if (held == Held::OtherOverNew) {
+                // Only the figures the unit moved go back; what the other window wrote stays.
+                RecordFile file(c.path, c.recordLength);
+                Bytes record = file.readBytes(c.n);
+                for (const FieldBytes& field : movedFigures(entry))
+                    std::copy_n(entry.oldBytes.begin() + static_cast<std::ptrdiff_t>(field.offset), field.width,
+                                record.begin() + static_cast<std::ptrdiff_t>(field.offset));
+                file.writeBytes(c.n, record);
+                file.close();
+                continue;
+            }
             if (entry.oldLength < 0) {
                 deleteFile(c.path);
                 continue;
@@ -295,16 +337,30 @@ void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange
 SettledUnit settleInterruptedUnit(std::string_view journalPath, const std::vector<UnitFile>& files) {
     const auto journal = readJournal(journalPath, files);
     if (!journal) return {};
+    std::vector<Held> held;
+    for (const auto& entry : journal->entries) held.push_back(heldBy(entry));
+    const auto any = [&](std::initializer_list<Held> kinds) {
+        return std::any_of(held.begin(), held.end(),
+                           [&](Held h) { return std::find(kinds.begin(), kinds.end(), h) != kinds.end(); });
+    };
     SettledUnit settled;
-    bool complete = !journal->takeBack;
-    for (const auto& entry : journal->entries) {
-        const Held held = heldBy(entry);
-        if (held == Held::Old || held == Held::Made || held == Held::Gone || held == Held::OtherOverOld)
-            complete = false;
-        if ((held == Held::Other || held == Held::OtherOverOld) &&
-            std::find(settled.kept.begin(), settled.kept.end(), entry.change.path) == settled.kept.end())
-            settled.kept.push_back(entry.change.path);
+    const auto name = [&](const std::string& path) {
+        if (std::find(settled.kept.begin(), settled.kept.end(), path) == settled.kept.end())
+            settled.kept.push_back(path);
+    };
+    if (any({Held::Unknown})) {
+        // Neither completed nor taken back: every file of the unit is named for checking by hand.
+        for (const auto& entry : journal->entries) name(entry.change.path);
+        deleteFile(journalPath);
+        settled.outcome = InterruptedUnit::Undetermined;
+        return settled;
     }
+    const bool complete = !journal->takeBack && !any({Held::Old, Held::Made, Held::Gone, Held::OtherOverOld});
+    // Another window's write is left as it is; a record the take-back only gives back the unit's
+    // figures keeps the rest of that write and holds no more of the unit.
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (held[i] == Held::Other || held[i] == (complete ? Held::OtherOverNew : Held::OtherOverOld))
+            name(journal->entries[i].change.path);
     if (!complete) {
         std::exception_ptr failure;
         if (const std::size_t left = takeBack(journal->entries, failure); left > 0) {

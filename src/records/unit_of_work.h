@@ -5,7 +5,8 @@
 // journal removed. A failure takes every record back to its old bytes; a journal that a kill (or
 // a take-back that failed too) left behind is settled at the next use: kept when no record holds
 // its old bytes any more, otherwise taken back. So the files are both written or neither. A record
-// that holds neither its old nor its new bytes was written by another window since: it keeps that.
+// that holds neither its old nor its new bytes was written by another window since: it keeps that,
+// and when that window changed a figure the unit moved, nothing of the unit is written at all.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,7 +46,8 @@ FieldBytes fieldBytes() {
 // directory), its name matching `pattern` as the file lists match, with records of `recordLength`;
 // a unit adds a record at its end (or makes it) only when `addsRecords`, else it writes one the
 // file holds. `bookedFields` are the figures the unit moves and other windows leave alone: a
-// record another window wrote since still shows by them whether it holds the unit. `recordsFit`,
+// record another window wrote since is judged by those the unit changed, old there meaning the
+// unit never reached it and new that it did. `recordsFit`,
 // when set, says whether a record's old bytes (as many as the file held) and new ones are ones the
 // unit writes, e.g. lines of its own workshop; a journal entry for which it says no is damaged.
 struct UnitFile {
@@ -79,6 +81,9 @@ enum class InterruptedUnit {
     None,       // no journal: nothing was left unfinished
     Completed,  // no record holds its old bytes: the unit stands
     TakenBack,  // the records were given their old bytes back
+    // Another window changed a figure the unit moves: whether the unit reached that record cannot
+    // be told, so nothing was written and the journal is gone; every file of it is named in `kept`.
+    Undetermined,
 };
 struct SettledUnit {
     InterruptedUnit outcome = InterruptedUnit::None;
@@ -86,7 +91,8 @@ struct SettledUnit {
     std::vector<std::string> kept;
 };
 // Settles a journal left behind whose entries all name files of the kinds given. Throws
-// DamagedJournalFailure when it cannot be trusted, FileFailure when the journal or a file cannot
+// DamagedJournalFailure when it cannot be trusted (a file of no such kind, a link, records that do
+// not fit, no record at all, longer than any unit saves), FileFailure when the journal or a file cannot
 // be read or written; the journal stays then.
 SettledUnit settleInterruptedUnit(std::string_view journalPath, const std::vector<UnitFile>& files);
 

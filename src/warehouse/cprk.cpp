@@ -246,10 +246,11 @@ void cprk::Command1_Click() {
     const std::int32_t wipTyped = typed(*Text4);
     if (!check.passed()) return;
     // What a kill or a failure left of the last booking is settled before the plan is read. Once
-    // it settled one, this booking stops: the next is worked out from figures the user has seen.
+    // it settled one, this booking stops, keeping what was typed: one more press books it from the
+    // figures as they are now, which the plan shows.
     switch (bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtBooking)) {
         case bookings::Settled::Refused: return;
-        case bookings::Settled::Something: showBooked(); return;
+        case bookings::Settled::Something: warnOnFailure(app(), [this] { showPlan(); }); return;
         case bookings::Settled::Nothing: break;
     }
     const std::string user = signingUser_.forWrite();
@@ -300,10 +301,14 @@ void cprk::Command1_Click() {
 
 void cprk::showBooked() {
     Text3->setEnabled(false);
-    gc1();
-    records::skipFailingStep([this] { gc3(); });
     gc4();
     pickedModel_.clear();
+    bookings::showStandingBooking(app(), [this] { showPlan(); });
+}
+
+void cprk::showPlan() {
+    gc1();
+    gc3();
 }
 
 void cprk::Command2_Click() { Text3->setEnabled(true); }

@@ -56,8 +56,10 @@ private:
     bool stocktake() const { return Text3->enabled(); }
     // The last total line of the picked model's groups, 0 when it has none.
     int lastTargetOf(const std::string& model) const;
-    // After a booking, or a settled one: no model picked, the plan as it now is.
+    // After a booking: no model picked, the plan as it now is.
     void showBooked();
+    // The plan as it now is.
+    void showPlan();
 
     std::string planPath_;
     dialogs::DialogHandoffRecord handoff_;

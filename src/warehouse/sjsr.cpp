@@ -386,10 +386,16 @@ void sjsr::Command1_Click() {
     const auto entry = readEntry();
     if (!entry) return;
     // What a kill or a failure left of the last booking is settled before anything is read. Once
-    // it settled one, this booking stops: the next is worked out from figures the user has seen.
+    // it settled one, this booking stops, keeping what was typed: one more press books it from the
+    // figures as they are now, which the report shows.
     switch (bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtBooking)) {
         case bookings::Settled::Refused: return;
-        case bookings::Settled::Something: showBooked(); return;
+        case bookings::Settled::Something:
+            warnOnFailure(app(), [this] {
+                gc4();
+                gc5();
+            });
+            return;
         case bookings::Settled::Nothing: break;
     }
     // A signature needs the user: a last-user file that could not be read at the opening is read
@@ -417,7 +423,7 @@ void sjsr::showBooked() {
     loadedPartNo_ = 0;
     for (TextBox* box : {Text8, Text9, Text13}) box->setEnabled(false);
     gc3();
-    gc5();
+    bookings::showStandingBooking(app(), [this] { gc5(); });
 }
 
 void sjsr::Command2_Click() { dialogs::openDialog(*this, "dkBB"); }

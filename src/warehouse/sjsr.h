@@ -67,7 +67,7 @@ private:
     };
     // The boxes read and checked; null (the Warning shown) when one breaks the rule.
     std::optional<Entry> readEntry();
-    // After a booking, or a settled one: no part picked, the day's report as it now is.
+    // After a booking: no part picked, the day's report as it now is.
     void showBooked();
     // The part as the booking leaves it; null (the Warning shown) when a figure overflows.
     std::optional<records::PartRecord> applyEntry(const records::PartRecord& stored, const Entry& entry,

@@ -6,6 +6,10 @@
 // writes nothing, and a report line whose number is damaged is never written over.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,7 +30,6 @@
 #include "warehouse/cprk.h"
 #include "warehouse/sjsr.h"
 #include "warehouse/warehouse_fixture.h"
-#include "bookings/booking_journal.h"
 
 namespace assemblytest {
 namespace {
@@ -40,16 +43,21 @@ constexpr const char* goodsPlan = "MOLVA\\计划文件\\20260305JH.ddj";
 constexpr const char* goodsReport = "MOLVA\\报表文件\\20260305B.CPB";
 constexpr const char* releasedPlan = "MOLVA\\计划文件\\20260301JH.ddj";
 
-// One booking: its window, how it is made ready (window opened, pick made, boxes typed), the
-// button that books, its two files (the booked record's first), and another window's write to
-// the booked record, of a figure the booking leaves alone.
+// One booking: its window, how it is made ready (window opened, pick made, boxes typed), the box
+// typed last and its text, the button that books, its two files (the booked record's first),
+// other windows' writes to the booked record of figures the booking leaves alone (one it does not
+// book, and where there is one, one it books elsewhere but not here), and another window's write
+// of the very figure it moves.
 struct Booking {
     const char* name;
     const char* window;
     std::function<void()> prepare;
+    const char* typedBox;
+    const char* typed;
     const char* confirm;
     std::vector<std::string> files;
-    std::function<void()> otherWrite;
+    std::vector<std::function<void()>> otherWrites;
+    std::function<void()> movedWrite;
 };
 
 // Another window's figure written into record n of a file, the rest of the record as it stands.
@@ -64,6 +72,29 @@ std::function<void()> writeOf(const char* path, std::int64_t n, Field R::*field,
 
 const std::vector<std::string> settledTexts{" 上次中断的写入已经完成（",
                                             " 上次中断的写入没有完成，已经撤销，请重新输入（"};
+// Said after the settle's message when a booking found a journal and so was not made.
+const std::string notBooked = " 本次没有写入，请核对后重新写入 ！";
+
+// The files a journal names, in its order.
+std::vector<std::string> filesOfJournal(const std::string& path) {
+    const auto bytes = testsupport::readFileBytes(path);
+    std::vector<std::string> files;
+    std::size_t at = 0;
+    const std::string text(bytes.begin(), bytes.end());
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.starts_with("C ")) {
+            // C length n oldLength old new path: the path follows the sixth blank.
+            std::size_t from = 0;
+            for (int blanks = 0; blanks < 6; ++blanks) from = line.find(' ', from) + 1;
+            files.push_back(line.substr(from));
+        }
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return files;
+}
 
 // Bytes as a journal entry holds them.
 std::string hex(const std::vector<std::uint8_t>& bytes) {
@@ -118,9 +149,13 @@ protected:
                  app.select(*parts.List2, 0);
                  app.type(*parts.Text6, "5");
              },
+             "Text6",
+             "5",
              "Command1",
              {partFile, partsReport},
-             writeOf(partFile, 1, &records::PartRecord::wip, 7)},
+             {writeOf(partFile, 1, &records::PartRecord::wip, 7),
+              writeOf(partFile, 1, &records::PartRecord::purchasedStock, 3)},
+             writeOf(partFile, 1, &records::PartRecord::stock, 999)},
             {"parts stocktake",
              "sjsr",
              [this, &parts] {
@@ -130,9 +165,13 @@ protected:
                  app.click(*parts.Command3);
                  app.type(*parts.Text8, "40");
              },
+             "Text8",
+             "40",
              "Command1",
              {partFile, partsReport},
-             writeOf(partFile, 1, &records::PartRecord::wip, 7)},
+             {writeOf(partFile, 1, &records::PartRecord::wip, 7),
+              writeOf(partFile, 1, &records::PartRecord::purchasedStock, 3)},
+             writeOf(partFile, 1, &records::PartRecord::stock, 999)},
             {"finished goods",
              "cprk",
              [this, &goods] {
@@ -140,9 +179,13 @@ protected:
                  app.cell(*goods.bg1, 1, 1, platform::CellAction::Click);
                  app.type(*goods.Text2, "10");
              },
+             "Text2",
+             "10",
              "Command1",
              {goodsPlan, goodsReport},
-             writeOf(goodsPlan, 2, &records::PlanLineRecord::plannedQty, 77)},
+             {writeOf(goodsPlan, 2, &records::PlanLineRecord::plannedQty, 77),
+              writeOf(goodsPlan, 2, &records::PlanLineRecord::issuedTotal, 55)},
+             writeOf(goodsPlan, 2, &records::PlanLineRecord::stock, 999)},
             {"assembly",
              "zj3a",
              [this] {
@@ -150,9 +193,12 @@ protected:
                  pick("zj3a", "bg2", 1);
                  type("zj3a", "Text4", "7");
              },
+             "Text4",
+             "7",
              "Command1",
              {releasedPlan, "MOLVA\\报表文件\\20260305三装.ZPB"},
-             writeOf(releasedPlan, 1, &records::PlanLineRecord::plannedQty, 77)},
+             {writeOf(releasedPlan, 1, &records::PlanLineRecord::plannedQty, 77)},
+             writeOf(releasedPlan, 1, &records::PlanLineRecord::wip, 999)},
             {"machining and assembly",
              "zj1a",
              [this] {
@@ -160,9 +206,12 @@ protected:
                  pick("zj1a", "bg2", 1);
                  type("zj1a", "Text4", "7");
              },
+             "Text4",
+             "7",
              "Command1",
              {releasedPlan, "MOLVA\\报表文件\\20260305一装.ZPB"},
-             writeOf(releasedPlan, 1, &records::PlanLineRecord::plannedQty, 77)},
+             {writeOf(releasedPlan, 1, &records::PlanLineRecord::plannedQty, 77)},
+             writeOf(releasedPlan, 1, &records::PlanLineRecord::wip, 999)},
         };
     }
 
@@ -197,16 +246,17 @@ protected:
     struct OtherWrite {
         Snapshot withOther, bookedWithOther, bookedThenOther;
     };
-    OtherWrite otherWriteOn(const Booking& b, const Snapshot& before, const Snapshot& after) {
+    OtherWrite otherWriteOn(const Booking& b, const std::function<void()>& write, const Snapshot& before,
+                            const Snapshot& after) {
         OtherWrite other;
-        b.otherWrite();
+        write();
         other.withOther = snapshot(b);
         b.prepare();
         book(b);
         other.bookedWithOther = snapshot(b);
         close(b);
         restore(after);
-        b.otherWrite();
+        write();
         other.bookedThenOther = snapshot(b);
         restore(before);
         takeMessages();
@@ -214,31 +264,42 @@ protected:
     }
     // After a failure or a kill and another window's write: the next booking (or opening, when
     // `opened`) settles what was left and says so, naming the record the other window wrote,
-    // which keeps that write, and stops there; the report and the record agree; a booking after a
-    // take-back books once.
+    // which keeps that write; a booking stops there, says it was not made and keeps what was
+    // typed; the report and the record agree; one more press after a take-back books once.
     void expectSettledKeepingTheOtherWrite(const Booking& b, bool journalLeft, bool opened, const OtherWrite& other) {
         if (!opened) book(b);
         const auto told = takeMessages();
         EXPECT_TRUE(records::fileAbsent(journal(b)));
         if (journalLeft) {
-            ASSERT_EQ(told.size(), 1u);
+            ASSERT_EQ(told.size(), opened ? 1u : 2u);
             const bool completed = told[0].starts_with(settledTexts[0]);
             EXPECT_TRUE(completed || told[0].starts_with(settledTexts[1])) << told[0];
             EXPECT_NE(told[0].find(b.files[0]), std::string::npos) << told[0];
             EXPECT_EQ(difference(snapshot(b), completed ? other.bookedThenOther : other.withOther), "") << told[0];
+            if (!opened) {
+                EXPECT_EQ(told[1], notBooked);
+                EXPECT_EQ(control(b.window, b.typedBox).text(), b.typed);
+                EXPECT_TRUE(control(b.window, b.confirm).enabled());
+            }
             if (completed) return;
         } else {
             EXPECT_EQ(told, std::vector<std::string>{});
         }
         if (snapshot(b) == other.withOther) {
-            if (!opened) {
-                close(b);
-                b.prepare();
-            }
             book(b);
             EXPECT_EQ(takeMessages(), std::vector<std::string>{});
         }
         EXPECT_EQ(difference(snapshot(b), other.bookedWithOther), "");
+    }
+    // Makes the booking ready and books it, killed at the at-th call of the kind or failing from it on.
+    void bookCutShort(const Booking& b, bool killed, IoCall kind, int at) {
+        b.prepare();
+        if (killed) {
+            EXPECT_EQ(testsupport::runKilledAt(kind, at, [&] { book(b); }), 9);
+        } else {
+            testsupport::FailingFrom failing(kind, at);
+            book(b);
+        }
     }
     int callsOfABooking(const Booking& b, IoCall kind, const Snapshot& before) {
         b.prepare();
@@ -295,34 +356,32 @@ TEST_F(BookingUnitOfWorkTest, ABookingCutShortIsSettledKeepingWhatAnotherWindowW
         for (const Booking& b : bookings()) {
             SCOPED_TRACE(b.name);
             const auto [before, after] = beforeAndAfter(b);
-            const auto other = otherWriteOn(b, before, after);
-            for (IoCall kind : {IoCall::Write, IoCall::Flush, IoCall::Rename}) {
-                const int calls = callsOfABooking(b, kind, before);
-                for (int at = 1; at <= calls; ++at) {
-                    SCOPED_TRACE(std::string(killed ? "killed at " : "failing from ") + testsupport::ioCallName(kind) +
-                                 " " + std::to_string(at));
-                    b.prepare();
-                    if (killed) {
-                        EXPECT_EQ(testsupport::runKilledAt(kind, at, [&] { book(b); }), 9);
-                    } else {
-                        testsupport::FailingFrom failing(kind, at);
-                        book(b);
-                    }
-                    const auto told = takeMessages();
-                    if (!killed) {
-                        ASSERT_EQ(told.size(), 1u);
-                        // A booking that may stand is never told as simply failed.
-                        if (told[0].find("这次写入可能已经生效") == std::string::npos) {
-                            EXPECT_EQ(snapshot(b), before) << told[0];
+            for (std::size_t w = 0; w < b.otherWrites.size(); ++w) {
+                SCOPED_TRACE("other write " + std::to_string(w));
+                const auto& otherWrite = b.otherWrites[w];
+                const auto other = otherWriteOn(b, otherWrite, before, after);
+                for (IoCall kind : {IoCall::Write, IoCall::Flush, IoCall::Rename}) {
+                    const int calls = callsOfABooking(b, kind, before);
+                    for (int at = 1; at <= calls; ++at) {
+                        SCOPED_TRACE(std::string(killed ? "killed at " : "failing from ") +
+                                     testsupport::ioCallName(kind) + " " + std::to_string(at));
+                        bookCutShort(b, killed, kind, at);
+                        const auto told = takeMessages();
+                        if (!killed) {
+                            ASSERT_EQ(told.size(), 1u);
+                            // A booking that may stand is never told as simply failed.
+                            if (told[0].find("这次写入可能已经生效") == std::string::npos) {
+                                EXPECT_EQ(snapshot(b), before) << told[0];
+                            }
                         }
+                        const bool journalLeft = !records::fileAbsent(journal(b));
+                        if (killed) close(b);
+                        otherWrite();
+                        if (killed) b.prepare();
+                        expectSettledKeepingTheOtherWrite(b, journalLeft, killed, other);
+                        close(b);
+                        restore(before);
                     }
-                    const bool journalLeft = !records::fileAbsent(journal(b));
-                    if (killed) close(b);
-                    b.otherWrite();
-                    if (killed) b.prepare();
-                    expectSettledKeepingTheOtherWrite(b, journalLeft, killed, other);
-                    close(b);
-                    restore(before);
                 }
             }
         }
@@ -412,7 +471,7 @@ TEST_F(BookingUnitOfWorkTest, ABookingWhoseJournalCannotBeRemovedStandsAndIsNotT
     for (const Booking& b : bookings()) {
         SCOPED_TRACE(b.name);
         const auto [before, after] = beforeAndAfter(b);
-        const auto other = otherWriteOn(b, before, after);
+        const auto other = otherWriteOn(b, b.otherWrites.back(), before, after);
         // Settled as the window opens, or by the next booking after another window wrote the
         // booked record: completed either way, that write kept and the booking not made twice.
         for (const bool written : {false, true}) {
@@ -426,7 +485,7 @@ TEST_F(BookingUnitOfWorkTest, ABookingWhoseJournalCannotBeRemovedStandsAndIsNotT
             EXPECT_EQ(takeMessages(), std::vector<std::string>{});
             EXPECT_EQ(snapshot(b), after);
             if (written) {
-                b.otherWrite();
+                b.otherWrites.back()();
                 b.prepare();  // the next booking, in the window still open
                 expectSettledKeepingTheOtherWrite(b, true, false, other);
             } else {
@@ -444,54 +503,95 @@ TEST_F(BookingUnitOfWorkTest, ABookingWhoseJournalCannotBeRemovedStandsAndIsNotT
     }
 }
 
-// A journal is data from the disk: one that names a file its booking does not write, or records
-// that do not fit the file, writes nothing. Its Warning is said once at the start, not again at the
-// window's opening, and refuses each booking until the journal is dealt with.
+// A journal is data from the disk: one that names a file its booking does not write, a link, records
+// that do not fit the file, no record at all, or more than any booking writes, writes nothing. Its
+// Warning is said once at the start, not again at the window's opening, and refuses each booking
+// until the journal is dealt with.
 TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheStart) {
-    const std::string journalPath = "MOLVA\\XTWJ\\sjsr.jnl";
     const std::string victim = "victim.dat";
     const std::size_t partLength = records::PartRecord::length;
     const std::size_t userLength = accounts::DepartmentUserRecord::length;
+    const std::size_t planLength = records::PlanLineRecord::length;
     testsupport::writeFileBytes(victim, std::vector<std::uint8_t>(partLength, 'v'));
     testsupport::writeFileBytes(accounts::departmentUsersFile, std::vector<std::uint8_t>(userLength, 'u'));
     testsupport::writeFileBytes(partsReport, {});
+    // A plan outside the data folder, and links to it beside MOLVA and to the part file beside it.
+    std::string outsideFolder = (std::filesystem::temp_directory_path() / "outside-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(outsideFolder.data()), nullptr);
+    const std::filesystem::path outsidePlan = std::filesystem::path(outsideFolder) / "outside.ddj";
+    { std::ofstream(outsidePlan, std::ios::binary) << std::string(planLength, 'o'); }
+    struct Removed {
+        std::string folder;
+        ~Removed() { std::filesystem::remove_all(folder); }
+    } removed{outsideFolder};
+    std::filesystem::create_symlink(outsidePlan, data.root() / "evil.ddj");
+    std::filesystem::create_symlink("A100.dat", data.root() / "MOLVA" / "XTWJ" / "ljk" / "B200.dat");
     const auto part = testsupport::readFileBytes(partFile);
     const auto size = [](std::size_t n) { return std::to_string(n); };
     const std::string zeros = hex(std::vector<std::uint8_t>(partLength, 0));
     const std::string userZeros = hex(std::vector<std::uint8_t>(userLength, 0));
     const std::string reportZeros = hex(std::vector<std::uint8_t>(records::PartsWarehouseDailyReportRecord::length, 0));
+    const auto journalOf = [](const char* header, const std::string& entry) {
+        return std::string(header) + "\n" + entry + "\nend\n";
+    };
+    // A journal that would settle, but for what is wrong with it.
+    const std::string takenBack = journalOf("unit of work 1", "C " + size(partLength) + " 1 " + size(part.size()) +
+                                                                  " " + hex(part) + " " + zeros + " " + partFile);
     struct Case {
         const char* name;
-        std::string entry;  // C length n oldLength old new path
+        const char* window;
+        std::string journal;
     };
     const Case cases[] = {
-        {"a file beside MOLVA", "C " + size(partLength) + " 1 " + size(partLength) + " " +
-                                    hex(std::vector<std::uint8_t>(partLength, 'v')) + " " + zeros + " " + victim},
-        {"the department users", "C " + size(userLength) + " 1 " + size(userLength) + " " +
-                                     hex(std::vector<std::uint8_t>(userLength, 'u')) + " " + userZeros + " " +
-                                     accounts::departmentUsersFile},
-        {"a part file by another record length",
-         "C 4 1 " + size(part.size()) + " " + hex({part.begin(), part.begin() + 4}) + " 00000000 " + partFile},
-        {"a part record far past the end",
-         "C " + size(partLength) + " 1000 " + size(part.size()) + " - " + zeros + " " + partFile},
-        {"a part file said to have been empty", "C " + size(partLength) + " 1 0 - " + hex(part) + " " + partFile},
-        {"a part file said to have been a terabyte",
-         "C " + size(partLength) + " 1 1000000000000 " + hex(part) + " " + zeros + " " + partFile},
-        {"a report line far past the end",
-         "C " + size(records::PartsWarehouseDailyReportRecord::length) + " 50 0 - " + reportZeros + " " + partsReport},
+        {"a file beside MOLVA", "sjsr",
+         journalOf("unit of work 1", "C " + size(partLength) + " 1 " + size(partLength) + " " +
+                                         hex(std::vector<std::uint8_t>(partLength, 'v')) + " " + zeros + " " + victim)},
+        {"the department users", "sjsr",
+         journalOf("unit of work 1", "C " + size(userLength) + " 1 " + size(userLength) + " " +
+                                         hex(std::vector<std::uint8_t>(userLength, 'u')) + " " + userZeros + " " +
+                                         accounts::departmentUsersFile)},
+        {"a part file by another record length", "sjsr",
+         journalOf("unit of work 1", "C 4 1 " + size(part.size()) + " " + hex({part.begin(), part.begin() + 4}) +
+                                         " 00000000 " + partFile)},
+        {"a part record far past the end", "sjsr",
+         journalOf("unit of work 1",
+                   "C " + size(partLength) + " 1000 " + size(part.size()) + " - " + zeros + " " + partFile)},
+        {"a part file said to have been empty", "sjsr",
+         journalOf("unit of work 1", "C " + size(partLength) + " 1 0 - " + hex(part) + " " + partFile)},
+        {"a part file said to have been a terabyte", "sjsr",
+         journalOf("unit of work 1",
+                   "C " + size(partLength) + " 1 1000000000000 " + hex(part) + " " + zeros + " " + partFile)},
+        {"a report line far past the end", "sjsr",
+         journalOf("unit of work 1", "C " + size(records::PartsWarehouseDailyReportRecord::length) + " 50 0 - " +
+                                         reportZeros + " " + partsReport)},
+        // Taken back, these two would write zeros through the link into the part file.
+        {"a link to the part file beside it", "sjsr",
+         journalOf("unit of work 0", "C " + size(partLength) + " 1 " + size(part.size()) + " " + zeros + " " +
+                                         hex(part) + " MOLVA\\XTWJ\\ljk\\B200.dat")},
+        {"a link beside MOLVA to a plan outside the data folder", "cprk",
+         journalOf("unit of work 0", "C " + size(planLength) + " 1 " + size(planLength) + " " +
+                                         hex(std::vector<std::uint8_t>(planLength, 0)) + " " +
+                                         hex(std::vector<std::uint8_t>(planLength, 'o')) + " evil.ddj")},
+        {"no record", "sjsr", "unit of work 1\nend\n"},
+        {"longer than any booking writes", "sjsr", takenBack + std::string(1 << 20, '\n')},
     };
-    const std::vector<std::string> watched{partFile, partsReport, victim, accounts::departmentUsersFile};
+    const std::vector<std::string> watched{partFile,  partsReport, victim, accounts::departmentUsersFile,
+                                           goodsPlan, goodsReport};
     const auto files = [&] {
         std::vector<std::vector<std::uint8_t>> bytes;
-        for (const auto& path : watched) bytes.push_back(testsupport::readFileBytes(path));
+        for (const auto& path : watched)
+            bytes.push_back(records::fileAbsent(path) ? std::vector<std::uint8_t>{} : testsupport::readFileBytes(path));
+        std::ifstream in(outsidePlan, std::ios::binary);
+        bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return bytes;
     };
     const auto unchanged = files();
-    const std::vector<std::string> damaged{bookings::damagedJournalText(journalPath)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string text = "unit of work 1\n" + c.entry + "\nend\n";
-        testsupport::writeFileBytes(journalPath, std::vector<std::uint8_t>(text.begin(), text.end()));
+        const std::string journalPath = std::string("MOLVA\\XTWJ\\") + c.window + ".jnl";
+        const std::vector<std::string> damaged{" 记帐记录已损坏，没有写入，请核对日报表和所记数据后删除此文件：" +
+                                               journalPath + " ！"};
+        testsupport::writeFileBytes(journalPath, std::vector<std::uint8_t>(c.journal.begin(), c.journal.end()));
         platform::HeadlessServices handles;
         platform::Application next(platform::makeHeadlessServices(handles, {}), data.root());
         app::setUpProgram(next);
@@ -502,17 +602,34 @@ TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheS
             return texts;
         };
         EXPECT_EQ(told(), damaged);
-        auto& parts = next.window<warehouse::sjsr>();
-        parts.show();
-        EXPECT_EQ(told(), damaged);
-        next.select(*parts.List1, 0);
-        next.select(*parts.List2, 0);
-        next.type(*parts.Text6, "5");
-        next.click(*parts.Command1);
+        if (c.window == std::string("sjsr")) {
+            auto& parts = next.window<warehouse::sjsr>();
+            parts.show();
+            EXPECT_EQ(told(), damaged);
+            next.select(*parts.List1, 0);
+            next.select(*parts.List2, 0);
+            next.type(*parts.Text6, "5");
+            next.click(*parts.Command1);
+        } else {
+            auto& goods = next.window<warehouse::cprk>();
+            goods.show();
+            EXPECT_EQ(told(), damaged);
+            next.cell(*goods.bg1, 1, 1, platform::CellAction::Click);
+            next.type(*goods.Text2, "10");
+            next.click(*goods.Command1);
+        }
         EXPECT_EQ(told(), std::vector<std::string>(2, damaged[0]));
         EXPECT_EQ(files(), unchanged);
         EXPECT_FALSE(records::fileAbsent(journalPath));
+        records::deleteFile(journalPath);
     }
+    // The journal the last case padded settles unpadded, as a check that it was refused for its
+    // length alone.
+    testsupport::writeFileBytes("MOLVA\\XTWJ\\sjsr.jnl", std::vector<std::uint8_t>(takenBack.begin(), takenBack.end()));
+    auto& parts = app.window<warehouse::sjsr>();
+    parts.show();
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 上次中断的写入没有完成，已经撤销，请重新输入（sjsr.jnl）！"});
+    EXPECT_EQ(files(), unchanged);
 }
 
 // The assembly workshops' reports share one folder: a journal of zj1a that writes a line of
@@ -546,7 +663,8 @@ TEST_F(BookingUnitOfWorkTest, AnAssemblyJournalWritesOnlyItsOwnWorkshopsLines) {
         {"a line of zj2a's written back over zj1a's",
          "2 " + fileLength + " " + hex(line(2, 17, 99)) + " " + hex(zj1aLine)},
     };
-    const std::vector<std::string> damaged{bookings::damagedJournalText(journalPath)};
+    const std::vector<std::string> damaged{
+        " 记帐记录已损坏，没有写入，请核对日报表和所记数据后删除此文件：MOLVA\\XTWJ\\zj1a.jnl ！"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = "unit of work 0\nC " + length + " " + c.entry + " " + report + "\nend\n";
@@ -560,6 +678,113 @@ TEST_F(BookingUnitOfWorkTest, AnAssemblyJournalWritesOnlyItsOwnWorkshopsLines) {
         EXPECT_EQ(told, damaged);
         EXPECT_EQ(testsupport::readFileBytes(report), bytes);
         EXPECT_FALSE(records::fileAbsent(journalPath));
+    }
+}
+
+// Another window moves the very figure of the booked record that a booking cut short moves:
+// whether the booking reached that record cannot be told, so the settle writes nothing, removes
+// the journal and names every file of the booking for checking; a booking that found the journal
+// is not made and keeps its entry.
+TEST_F(BookingUnitOfWorkTest, ASettleThatCannotKnowWhetherTheBookingReachedARecordWritesNothing) {
+    for (const bool killed : {false, true}) {
+        for (const Booking& b : bookings()) {
+            SCOPED_TRACE(b.name);
+            const auto [before, after] = beforeAndAfter(b);
+            for (IoCall kind : {IoCall::Write, IoCall::Flush, IoCall::Rename}) {
+                const int calls = callsOfABooking(b, kind, before);
+                for (int at = 1; at <= calls; ++at) {
+                    SCOPED_TRACE(std::string(killed ? "killed at " : "failing from ") + testsupport::ioCallName(kind) +
+                                 " " + std::to_string(at));
+                    bookCutShort(b, killed, kind, at);
+                    takeMessages();
+                    const bool left = !records::fileAbsent(journal(b));
+                    const auto named = left ? filesOfJournal(journal(b)) : std::vector<std::string>{};
+                    if (killed) close(b);
+                    b.movedWrite();
+                    const Snapshot moved = snapshot(b);
+                    if (killed) b.prepare();
+                    else book(b);
+                    const auto told = takeMessages();
+                    EXPECT_TRUE(records::fileAbsent(journal(b)));
+                    if (std::find(named.begin(), named.end(), b.files[0]) != named.end()) {
+                        std::string list;
+                        for (const auto& path : named) list += (list.empty() ? "" : "、") + path;
+                        ASSERT_EQ(told.size(), killed ? 1u : 2u);
+                        EXPECT_EQ(told[0], " 上次中断的写入不能确定是否完成（" + std::string(b.window) +
+                                               ".jnl），这些文件已被另外改写，保留未动，请核对：" + list + " ！");
+                        if (!killed) {
+                            EXPECT_EQ(told[1], notBooked);
+                            EXPECT_EQ(control(b.window, b.typedBox).text(), b.typed);
+                            EXPECT_TRUE(control(b.window, b.confirm).enabled());
+                        }
+                        // Nothing written; the window's opening makes the day's report, empty,
+                        // when its close took an empty one away.
+                        const Snapshot now = snapshot(b);
+                        EXPECT_EQ(now.at(b.files[0]), moved.at(b.files[0]));
+                        const auto& report = now.at(b.files[1]);
+                        EXPECT_TRUE(report == moved.at(b.files[1]) ||
+                                    (!moved.at(b.files[1]) && report && report->empty()));
+                    }
+                    close(b);
+                    restore(before);
+                }
+            }
+        }
+    }
+}
+
+// Every read fails once a booking's journal is removed, as a device that stops answering just
+// after the booking was written.
+class FailingReadsAfterTheJournal : public records::FileIo {
+public:
+    FailingReadsAfterTheJournal() : before_(records::setFileIo(this)) {}
+    ~FailingReadsAfterTheJournal() override { records::setFileIo(before_); }
+    FailingReadsAfterTheJournal(const FailingReadsAfterTheJournal&) = delete;
+    FailingReadsAfterTheJournal& operator=(const FailingReadsAfterTheJournal&) = delete;
+    bool failed() const { return failed_; }
+    int unlinkat(int folder, const char* name, int flags) override {
+        const int done = FileIo::unlinkat(folder, name, flags);
+        if (done == 0 && std::string_view(name).ends_with(".jnl")) removed_ = true;
+        return done;
+    }
+    ssize_t pread(int fd, void* buffer, std::size_t size, off_t offset) override {
+        if (!removed_) return FileIo::pread(fd, buffer, size, offset);
+        failed_ = true;
+        errno = EIO;
+        return -1;
+    }
+
+private:
+    records::FileIo* before_;
+    bool removed_ = false;
+    bool failed_ = false;
+};
+
+// A failure of what follows a booking once its files are written (the report or the plan read
+// again to show it) is told as such: the booking stands, and nobody is invited to book it twice.
+TEST_F(BookingUnitOfWorkTest, AFailureAfterTheBookingWasWrittenSaysTheBookingStands) {
+    const std::map<std::string, std::string> told{
+        {"parts receipt", "文件操作失败：MOLVA\\报表文件\\20260305B.ddb\r\n无法读取文件\r\n这次写入已经生效"},
+        {"parts stocktake", "文件操作失败：MOLVA\\报表文件\\20260305B.ddb\r\n无法读取文件\r\n这次写入已经生效"},
+        {"finished goods", "文件操作失败：MOLVA\\计划文件\\20260305JH.ddj\r\n无法读取文件\r\n这次写入已经生效"},
+        {"assembly", "文件操作失败：MOLVA\\报表文件\\20260305三装.ZPB\r\n无法读取文件\r\n这次写入已经生效"},
+        {"machining and assembly",
+         "文件操作失败：MOLVA\\报表文件\\20260305一装.ZPB\r\n无法读取文件\r\n这次写入已经生效"},
+    };
+    for (const Booking& b : bookings()) {
+        SCOPED_TRACE(b.name);
+        const auto [before, after] = beforeAndAfter(b);
+        b.prepare();
+        {
+            FailingReadsAfterTheJournal failing;
+            book(b);
+            EXPECT_TRUE(failing.failed());
+        }
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{told.at(b.name)});
+        EXPECT_EQ(snapshot(b), after);
+        EXPECT_FALSE(control(b.window, b.confirm).enabled());
+        close(b);
+        restore(before);
     }
 }
 
@@ -587,7 +812,7 @@ TEST_F(BookingUnitOfWorkTest, AReportLineWhoseNumberIsDamagedIsNeverWrittenOver)
         b.prepare();
         const Snapshot before = snapshot(b);
         book(b);
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{platform::damagedFileText(r.path)});
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{" 文件已损坏，没有写入：" + r.path + " ！"});
         EXPECT_EQ(snapshot(b), before);
         close(b);
         // A wholly blank slot takes the line.

@@ -331,7 +331,7 @@ TEST_F(JljhTest, ProductsNumberedFromAThousandAreReadWhole) {
     EXPECT_EQ(w.Label11->caption(), "M1001");
 }
 
-TEST_F(JljhTest, MovesKeepTypedDatesAndDownOnTheNextFreeRowAppendsTwoEmptyLines) {
+TEST_F(JljhTest, MovesKeepTypedDatesAndNeitherMoveHasABoundAtThePlansEnd) {
     auto& w = openNewPlan();
     pick(0);
     writeLine("A1", "1", "1", "3月初", "--");
@@ -365,10 +365,6 @@ TEST_F(JljhTest, MovesKeepTypedDatesAndDownOnTheNextFreeRowAppendsTwoEmptyLines)
     EXPECT_EQ(lines[1].orderDate.trimmed(), "");
     EXPECT_EQ(lines[1].lineNo, 2);
     EXPECT_EQ(lines[2].orderNo.trimmed(), "A1");
-    // Up beyond the next free row does nothing.
-    clickRow(6);
-    app.click(*w.Command5);
-    EXPECT_EQ(plan().size(), 3u);
     // Up from the next free row moves the last line down.
     clickRow(4);
     app.click(*w.Command5);
@@ -390,6 +386,23 @@ TEST_F(JljhTest, MovesKeepTypedDatesAndDownOnTheNextFreeRowAppendsTwoEmptyLines)
         EXPECT_EQ(lines[i].lineKind, 0);
     }
     EXPECT_EQ(w.bg1->row(), 7);
+    // Up on row 9, past the next free row 7, writes empty lines 8 and 9 behind a zero record 7,
+    // which ends the plan for its readers until the gap is filled.
+    clickRow(9);
+    app.click(*w.Command5);
+    EXPECT_EQ(plan().size(), 6u);
+    const std::size_t length = records::PlanLineRecord::length;
+    const auto bytes = readFileBytes(todaysPlan);
+    ASSERT_EQ(bytes.size(), 9 * length);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 6 * length, bytes.begin() + 7 * length),
+              std::vector<std::uint8_t>(length, 0));
+    for (int n : {8, 9}) {
+        SCOPED_TRACE(n);
+        const auto line = records::RecordFile(todaysPlan, length).read<records::PlanLineRecord>(n);
+        EXPECT_EQ(line.lineNo, n);
+        EXPECT_EQ(line.modelKey.trimmed(), "");
+        EXPECT_EQ(line.orderDate.trimmed(), "");
+    }
 }
 
 TEST_F(JljhTest, DownOnTheHeaderRowDoesNothing) {

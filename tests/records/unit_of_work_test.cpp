@@ -153,6 +153,142 @@ TEST_F(UnitOfWorkTest, ATakeBackStoppedPartWayLeavesAJournalOfWhatIsStillToSettl
     EXPECT_TRUE(fileAbsent(journal));
 }
 
+// Saved with the pending header, the journal left here would settle as completed: its one entry,
+// the line appended to MOLVA\line.dat, is still there. It names what a take-back left, so the
+// line goes.
+// MOLVA\line.dat cannot be flushed, and once that failed it cannot be read either: the take-back
+// stops there before cutting the line back.
+class FailingLineFile : public testsupport::FailingFlushOf {
+public:
+    FailingLineFile() : FailingFlushOf("line.dat") {}
+    ssize_t pread(int fd, void* buffer, std::size_t size, off_t offset) override {
+        return failures() > 0 && named(fd) ? fail() : FileIo::pread(fd, buffer, size, offset);
+    }
+};
+
+TEST_F(UnitOfWorkTest, AJournalLeftByATakeBackStoppedPartWaySettlesAsTakenBack) {
+    {
+        FailingLineFile failing;
+        EXPECT_THROW(writeAsOneUnit(journal, changes()), UnitMayStandFailure);
+    }
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B 02 00 0C 0D"));
+    EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("05 00 00 00"));
+    EXPECT_TRUE(fileAbsent("MOLVA\\new.dat"));
+    EXPECT_EQ(settle(), InterruptedUnit::TakenBack);
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
+    EXPECT_TRUE(fileAbsent(journal));
+}
+
+// The file layer finds a name in any letter case, so a journal naming a booked file so is settled
+// on that file, never taken as damaged.
+TEST_F(UnitOfWorkTest, AJournalNamingABookedFileInAnotherLetterCaseIsSettledOnIt) {
+    const std::vector<RecordChange> unit{{"MOLVA\\line.dat", 4, 2, hexBytes("02 00 0C 0D")},
+                                         {"figure.dat", 4, 1, hexBytes("07 00 00 00")}};
+    // The journal as a booking that spelt the names so would have saved it.
+    const auto leaveRespelt = [&] {
+        leaveJournalOf(unit);
+        auto text = readFileBytes(journal);
+        std::string respelt(text.begin(), text.end());
+        respelt.replace(respelt.find("MOLVA\\line.dat"), 14, "molva\\LINE.DAT");
+        respelt.replace(respelt.find("figure.dat"), 10, "FIGURE.dat");
+        writeFileBytes(journal, std::vector<std::uint8_t>(respelt.begin(), respelt.end()));
+    };
+    leaveRespelt();
+    writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B 02 00 0C 0D"));
+    EXPECT_EQ(settle(), InterruptedUnit::TakenBack);
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
+    EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("05 00 00 00"));
+    leaveRespelt();
+    writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B 02 00 0C 0D"));
+    writeFileBytes("figure.dat", hexBytes("07 00 00 00"));
+    EXPECT_EQ(settle(), InterruptedUnit::Completed);
+    EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B 02 00 0C 0D"));
+    EXPECT_TRUE(fileAbsent(journal));
+}
+
+// A record another window wrote since is judged by the figures the unit moved (the first four
+// bytes, 5 to 7) alone; the other figure (the last four, 9) tells nothing, and what that window
+// wrote stays. When a moved figure holds neither value, nothing is written and every file is named.
+TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFiguresTheUnitMoved) {
+    const std::vector<UnitFile> files{{{"MOLVA"}, "line.dat", 4, true},
+                                      {{"MOLVA"}, "*.fig", 8, false, {{0, 4}, {4, 4}}}};
+    const std::vector<RecordChange> unit{{"MOLVA\\line.dat", 4, 2, hexBytes("02 00 0C 0D")},
+                                         {"MOLVA\\a.fig", 8, 1, hexBytes("07 00 00 00 09 00 00 00")}};
+    struct Case {
+        const char* name;
+        bool takeBack;     // left by a take-back stopped part way
+        const char* line;  // MOLVA\line.dat as the kill left it
+        const char* fig;   // MOLVA\a.fig as the other window left it
+        InterruptedUnit outcome;
+        const char* lineAfter;
+        const char* figAfter;
+        std::vector<std::string> named;
+    };
+    const char* lineOld = "01 00 0A 0B";
+    const char* lineNew = "01 00 0A 0B 02 00 0C 0D";
+    const Case cases[] = {
+        {"not reached, the other figure changed",
+         false,
+         lineNew,
+         "05 00 00 00 03 00 00 00",
+         InterruptedUnit::TakenBack,
+         lineOld,
+         "05 00 00 00 03 00 00 00",
+         {"MOLVA\\a.fig"}},
+        {"reached, the other figure changed",
+         false,
+         lineNew,
+         "07 00 00 00 03 00 00 00",
+         InterruptedUnit::Completed,
+         lineNew,
+         "07 00 00 00 03 00 00 00",
+         {"MOLVA\\a.fig"}},
+        {"reached, taken back",
+         true,
+         lineNew,
+         "07 00 00 00 03 00 00 00",
+         InterruptedUnit::TakenBack,
+         lineOld,
+         "05 00 00 00 03 00 00 00",
+         {}},
+        {"the moved figure changed",
+         false,
+         lineNew,
+         "06 00 00 00 09 00 00 00",
+         InterruptedUnit::Undetermined,
+         lineNew,
+         "06 00 00 00 09 00 00 00",
+         {"MOLVA\\line.dat", "MOLVA\\a.fig"}},
+        {"the moved figure changed, taken back",
+         true,
+         lineOld,
+         "06 00 00 00 03 00 00 00",
+         InterruptedUnit::Undetermined,
+         lineOld,
+         "06 00 00 00 03 00 00 00",
+         {"MOLVA\\line.dat", "MOLVA\\a.fig"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes("MOLVA\\line.dat", hexBytes(lineOld));
+        writeFileBytes("MOLVA\\a.fig", hexBytes("05 00 00 00 09 00 00 00"));
+        leaveJournalOf(unit);
+        if (c.takeBack) {
+            auto text = readFileBytes(journal);
+            text[13] = '0';  // "unit of work 0"
+            writeFileBytes(journal, text);
+        }
+        writeFileBytes("MOLVA\\line.dat", hexBytes(c.line));
+        writeFileBytes("MOLVA\\a.fig", hexBytes(c.fig));
+        const SettledUnit settled = settleInterruptedUnit(journal, files);
+        EXPECT_EQ(settled.outcome, c.outcome);
+        EXPECT_EQ(settled.kept, c.named);
+        EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes(c.lineAfter));
+        EXPECT_EQ(readFileBytes("MOLVA\\a.fig"), hexBytes(c.figAfter));
+        EXPECT_TRUE(fileAbsent(journal));
+    }
+}
+
 TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
     using namespace std::string_literals;
     // Beside MOLVA, holding the bytes a journal below says its unit wrote.
@@ -164,6 +300,8 @@ TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
         "unit of work 1\nC 4 1 4 05000000 07000000 MOLVA\\..\\..\\outside.dat\nend\n",
         "unit of work 1\nC 4 1 4 05000000 0700 figure.dat\nend\n",
         "unit of work 1\nC 4 1 4 05000000 07000000 figure.dat\n",
+        "unit of work 1\nend\n",
+        "unit of work 1\nC 4 1 4 05000000 07000000 figure.dat\nend\n" + std::string(100000, '\n'),
         "something else\n",
     };
     for (const auto& text : bad) {

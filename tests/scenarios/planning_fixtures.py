@@ -182,7 +182,8 @@ def moves():
     # ↓ on line 1: the total line goes up with its kind, issued total and "--" dates; the order
     # line below keeps its typed dates (blanks trimmed). ↓ on the last line opens line 3, ↑ on
     # the next free row moves the line down once more, ↓ on the next free row then appends the
-    # empty lines 6 and 7, and the total line is blanked.
+    # empty lines 6 and 7, ↑ on row 10 writes the empty lines 9 and 10 behind a zero record 8, and
+    # the total line is blanked.
     moved = [
         plan_line(1, "", "", "", 0, "", 9, 0, 0, 0, 0, 132, "", ""),
         plan_line(2, "DP100A", "A1", "3月初", 10, "4月底", 0, 5, 8, 2, 0, 0, "", SIG_0301),
@@ -191,6 +192,9 @@ def moves():
         plan_line(5, "XT200", "B1", "20260310", 3, "20260320", 0, 0, 3, 0, 0, 0, "", SIG_0301),
         plan_line(6),
         plan_line(7),
+        bytes(138),
+        plan_line(9),
+        plan_line(10),
     ]
     write("planning_moves_backup.expected", r"MOLVA\计划文件\20260301JH.ddj", b"".join(moved))
     write("planning_moves_backup.expected", r"MOLVA\bfwj\bfjh", seed_a)
