@@ -31,7 +31,10 @@
 #include "warehouse/sjsr.h"
 #include "warehouse/warehouse_fixture.h"
 
-namespace assemblytest {
+namespace bookingstest {
+
+using assemblytest::AssemblyTest;
+
 namespace {
 
 using testsupport::FailingCall;
@@ -828,4 +831,4 @@ TEST_F(BookingUnitOfWorkTest, AReportLineWhoseNumberIsDamagedIsNeverWrittenOver)
 }
 
 }  // namespace
-}  // namespace assemblytest
+}  // namespace bookingstest
