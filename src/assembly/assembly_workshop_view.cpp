@@ -34,15 +34,13 @@ bool AssemblyWorkshopView::Form_QueryUnload(UnloadMode) {
 }
 
 void registerAssemblyWindows(Application& app) {
-    for (std::int16_t unitId : assemblyUnits) {
-        const records::PlantUnit& unit = *records::findPlantUnit(unitId);
-        app.registerWindow(unit.windowName,
-                           [&app, &unit] { return std::make_unique<AssemblyWorkshopView>(app, unit); });
-    }
-    for (std::int16_t unitId : machiningAssemblyUnits) {
-        const records::PlantUnit& unit = *records::findPlantUnit(unitId);
-        app.registerWindow(unit.windowName,
-                           [&app, &unit] { return std::make_unique<MachiningAssemblyWorkshopView>(app, unit); });
+    for (const records::PlantUnit& unit : records::plantUnits()) {
+        if (unit.kind == records::UnitKind::Assembly)
+            app.registerWindow(unit.windowName,
+                               [&app, &unit] { return std::make_unique<AssemblyWorkshopView>(app, unit); });
+        else if (unit.kind == records::UnitKind::MachiningAndAssembly)
+            app.registerWindow(unit.windowName,
+                               [&app, &unit] { return std::make_unique<MachiningAssemblyWorkshopView>(app, unit); });
     }
 }
 

@@ -7,9 +7,6 @@
 
 namespace assembly {
 
-// Their unit ids; records/plant_units names their windows.
-inline constexpr std::int16_t assemblyUnits[] = {18, 19};
-
 class AssemblyWorkshopView : public AssemblyStationWindow {
 public:
     AssemblyWorkshopView(platform::Application& app, const records::PlantUnit& unit)
