@@ -1,5 +1,6 @@
 #include "assembly/assembly_workshop_view.h"
 
+#include "assembly/kcpb.h"
 #include "assembly/machining_assembly_workshop_view.h"
 #include "dialogs/window_frame.h"
 #include "platform/conventions.h"
@@ -34,6 +35,7 @@ bool AssemblyWorkshopView::Form_QueryUnload(UnloadMode) {
 }
 
 void registerAssemblyWindows(Application& app) {
+    app.registerWindow<kcpb>();
     for (const records::PlantUnit& unit : records::plantUnits()) {
         if (unit.kind == records::UnitKind::Assembly)
             app.registerWindow(unit.windowName,

@@ -20,7 +20,7 @@ protected:
     bool Form_QueryUnload(platform::UnloadMode mode) override;
 };
 
-// Makes zj1a..zj4a known to the application.
+// Makes zj1a..zj4a and the report viewer kcpb known to the application.
 void registerAssemblyWindows(platform::Application& app);
 
 }  // namespace assembly

@@ -2,6 +2,7 @@
 // refused, nothing created by reading, and the unit window given its input back on closing.
 #include <gtest/gtest.h>
 
+#include "assembly/kcpb.h"
 #include "dialogs/report_path_record.h"
 #include "records/assembly_daily_report_record.h"
 #include "records/shell_records.h"
@@ -212,7 +213,7 @@ TEST_F(ViewerTest, TheAssemblyViewerShowsItsOwnColumnsAndTestsItsOwnUnitField) {
     }
     writeCurrentUnit(18, "三装");
     writeReportPath(path);
-    auto& viewer = app.window<workshops::kcpb>();
+    auto& viewer = app.window<assembly::kcpb>();
     viewer.show();
     ASSERT_TRUE(viewer.visible());
     EXPECT_EQ(viewer.caption(), "20260305 # 三装 组装日报表");
