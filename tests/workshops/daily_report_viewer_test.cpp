@@ -116,7 +116,7 @@ TEST_F(ViewerTest, RefusesAnyReportThatIsNotTheUnitsOwnAndCreatesNone) {
         auto& viewer = openMachiningViewer();
         EXPECT_FALSE(viewer.loaded());
         EXPECT_EQ(takeMessages(), std::vector<std::string>{" 选中的不是本车间报表！"});
-        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Notice);
+        EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).kind, platform::MessageKind::Notice);
         EXPECT_TRUE(unitWindow.enabled());
         EXPECT_EQ(records::fileExists(reportPath), c.reportUnit != 0);
         app.closeWindow(unitWindow);
@@ -133,7 +133,7 @@ TEST_F(ViewerTest, AHandedPathOutsideTheReportFolderOpensNothing) {
         auto& viewer = openMachiningViewer();
         EXPECT_FALSE(viewer.loaded());
         EXPECT_EQ(takeMessages(), std::vector<std::string>{" 文件路径不对，没有打开：" + std::string(path) + " ！"});
-        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+        EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).kind, platform::MessageKind::Warning);
     }
 }
 
