@@ -603,7 +603,7 @@ TEST_F(JljhTest, ANewLineNeverTakesTheSlotOfALineWhoseNumberWasDamaged) {
         const auto shown = shownSince(handles, shownBefore);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].first, platform::MessageKind::Warning);
-        EXPECT_EQ(shown[0].second, platform::damagedFileText(todaysPlan));
+        EXPECT_EQ(shown[0].second, " 文件已损坏，没有写入：MOLVA\\计划文件\\20260305JH.ddj ！");
     }
 }
 
