@@ -16,8 +16,6 @@ public:
     platform::Label* Label6 = nullptr;   // "新名称"
     platform::Label* Label8 = nullptr;   // the first-use hint
 
-    // Checks since the last confirmed one; lives for the whole run.
-    std::int16_t attemptCount() const { return attemptCount_; }
     bool firstUse() const { return firstUse_; }
 
     // First-use set-up: the default accounts, then the family's login again.
@@ -45,7 +43,7 @@ protected:
     bool Form_QueryUnload(platform::UnloadMode mode) override;
 
 private:
-    std::int16_t attemptCount_ = 0;
+    std::int16_t attemptCount_ = 0;  // checks since the last confirmed one; lives for the whole run
     bool firstUse_ = false;
     int checkedAccount_ = 0;  // 0: no account confirmed since the window opened
     bool leavingByEnter_ = false;

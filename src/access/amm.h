@@ -19,7 +19,6 @@ public:
     // The save.
     void gc2();
 
-    int attemptCount() const { return attemptCount_; }
     std::int16_t callerCode() const { return callerCode_; }
 
 protected:

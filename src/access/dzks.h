@@ -25,7 +25,6 @@ public:
     void Command1_Click();
 
     // Values kept for the whole run.
-    int attemptCount() const { return attemptCount_; }
     bool firstUse() const { return firstUse_; }
 
 protected:

@@ -7,6 +7,7 @@
 #include "platform/conventions.h"
 #include "records/ma.h"
 #include "records/failure.h"
+#include "records/plant_units.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
 
@@ -192,7 +193,7 @@ void DPZ::gc4() {
         // outsourcing office stays in the menu.
         if (names.read<records::UnitNameRecord>(15).enabledAs(15)) {
             for (std::size_t i = 0; i < unitEntries.size(); ++i) {
-                if (unitEntries[i].unitId == 13) continue;
+                if (records::findPlantUnit(unitEntries[i].unitId)->kind == records::UnitKind::Outsourcing) continue;
                 units_[i]->setVisible(false);
                 separators_[i]->setVisible(false);
             }

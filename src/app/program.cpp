@@ -4,7 +4,7 @@
 #include "app/bt.h"
 #include "app/dpz.h"
 #include "assembly/assembly_workshop_view.h"
-#include "assembly/machining_assembly_workshop_view.h"
+#include "assembly/assembly_station.h"
 #include "dialogs/dialog_windows.h"
 #include "masterdata/master_data.h"
 #include "planning/jljh.h"
@@ -54,10 +54,8 @@ void setUpProgram(platform::Application& application) {
 std::vector<bookings::BookingJournal> bookingJournalsSettledAtStart() {
     std::vector<bookings::BookingJournal> journals{warehouse::sjsr::bookingJournal(),
                                                    warehouse::cprk::bookingJournal()};
-    for (std::int16_t unitId : assembly::machiningAssemblyUnits)
-        journals.push_back(assembly::assemblyBookingJournal(records::findPlantUnit(unitId)->windowName));
-    for (std::int16_t unitId : assembly::assemblyUnits)
-        journals.push_back(assembly::assemblyBookingJournal(records::findPlantUnit(unitId)->windowName));
+    for (const records::PlantUnit& unit : records::plantUnits())
+        if (unit.assembles()) journals.push_back(assembly::assemblyBookingJournal(unit.windowName));
     return journals;
 }
 

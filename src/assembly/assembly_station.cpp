@@ -15,7 +15,7 @@
 #include "records/plan_line_record.h"
 #include "records/unit_of_work.h"
 #include "records/values.h"
-#include "workshops/assembly_report_grid.h"
+#include "assembly/assembly_report_grid.h"
 #include "workshops/unit_window.h"
 #include "workshops/workshop_daily_report.h"
 #include "records/data_path.h"
@@ -82,7 +82,7 @@ void AssemblyStation::clearBoxes() {
     for (TextBox* box : {c_.completed, c_.inProcess, c_.remark}) box->setText("");
 }
 
-void AssemblyStation::gc1() { setUpGrid(*c_.report, workshops::assemblyReportColumns()); }
+void AssemblyStation::gc1() { setUpGrid(*c_.report, assemblyReportColumns()); }
 
 void AssemblyStation::setUpOrderGrid() {
     setUpGrid(*c_.orders, {{600, " 序号"}, {2200, "        型号规格"}, {800, " 计划数"}, {800, ""}});
@@ -133,7 +133,7 @@ void AssemblyStation::gc4() {
     const auto lines = readAssemblyReport(path);
     // As stored: a remark's leading blanks are part of it.
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto cells = workshops::assemblyReportCells(lines[i]);
+        const auto cells = assemblyReportCells(lines[i]);
         for (std::size_t col = 0; col < cells.size(); ++col)
             c_.report->setCell(static_cast<int>(i) + 1, static_cast<int>(col), cells[col]);
     }

@@ -1,5 +1,6 @@
 #include "assembly/assembly_workshop_view.h"
 
+#include "assembly/kcpb.h"
 #include "assembly/machining_assembly_workshop_view.h"
 #include "dialogs/window_frame.h"
 #include "platform/conventions.h"
@@ -34,15 +35,14 @@ bool AssemblyWorkshopView::Form_QueryUnload(UnloadMode) {
 }
 
 void registerAssemblyWindows(Application& app) {
-    for (std::int16_t unitId : assemblyUnits) {
-        const records::PlantUnit& unit = *records::findPlantUnit(unitId);
-        app.registerWindow(unit.windowName,
-                           [&app, &unit] { return std::make_unique<AssemblyWorkshopView>(app, unit); });
-    }
-    for (std::int16_t unitId : machiningAssemblyUnits) {
-        const records::PlantUnit& unit = *records::findPlantUnit(unitId);
-        app.registerWindow(unit.windowName,
-                           [&app, &unit] { return std::make_unique<MachiningAssemblyWorkshopView>(app, unit); });
+    app.registerWindow<kcpb>();
+    for (const records::PlantUnit& unit : records::plantUnits()) {
+        if (unit.kind == records::UnitKind::Assembly)
+            app.registerWindow(unit.windowName,
+                               [&app, &unit] { return std::make_unique<AssemblyWorkshopView>(app, unit); });
+        else if (unit.kind == records::UnitKind::MachiningAndAssembly)
+            app.registerWindow(unit.windowName,
+                               [&app, &unit] { return std::make_unique<MachiningAssemblyWorkshopView>(app, unit); });
     }
 }
 

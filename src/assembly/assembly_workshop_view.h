@@ -7,9 +7,6 @@
 
 namespace assembly {
 
-// Their unit ids; records/plant_units names their windows.
-inline constexpr std::int16_t assemblyUnits[] = {18, 19};
-
 class AssemblyWorkshopView : public AssemblyStationWindow {
 public:
     AssemblyWorkshopView(platform::Application& app, const records::PlantUnit& unit)
@@ -23,7 +20,7 @@ protected:
     bool Form_QueryUnload(platform::UnloadMode mode) override;
 };
 
-// Makes zj1a..zj4a known to the application.
+// Makes zj1a..zj4a and the report viewer kcpb known to the application.
 void registerAssemblyWindows(platform::Application& app);
 
 }  // namespace assembly

@@ -10,9 +10,6 @@ namespace assembly {
 
 inline constexpr const char* machiningAssemblyClosePrompt = "今天改写的零部件数据还没生成报表，现在是否生成报表 ?  ";
 
-// Their unit ids; records/plant_units names their windows.
-inline constexpr std::int16_t machiningAssemblyUnits[] = {16, 17};
-
 class MachiningAssemblyWorkshopView : public AssemblyStationWindow {
 public:
     MachiningAssemblyWorkshopView(platform::Application& app, const records::PlantUnit& unit);

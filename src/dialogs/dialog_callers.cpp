@@ -29,9 +29,9 @@ constexpr std::array<std::pair<std::int16_t, const char*>, 4> textCallers{{
     {TextViewerCallerCode::CJ11a, "CJ11a"},
 }};
 
-std::string_view unitWindow(std::int16_t unitId) {
+std::string_view unitWindowIf(std::int16_t unitId, bool (records::PlantUnit::*keeps)() const) {
     const records::PlantUnit* unit = records::findPlantUnit(unitId);
-    return unit != nullptr ? unit->windowName : std::string_view();
+    return unit != nullptr && (unit->*keeps)() ? unit->windowName : std::string_view();
 }
 
 }  // namespace
@@ -40,13 +40,11 @@ std::string_view planPickerCaller(std::int16_t callerCode) { return lookUp(planC
 std::string_view textViewerCaller(std::int16_t callerCode) { return lookUp(textCallers, callerCode); }
 
 std::string_view machiningReportCaller(std::int16_t unitId) {
-    // The machining workshops, and the two assembly workshops that machine as well.
-    const bool machines = (unitId >= 2 && unitId <= 11) || unitId == 16 || unitId == 17;
-    return machines ? unitWindow(unitId) : std::string_view();
+    return unitWindowIf(unitId, &records::PlantUnit::machines);
 }
 
 std::string_view assemblyReportCaller(std::int16_t unitId) {
-    return unitId >= 16 && unitId <= 19 ? unitWindow(unitId) : std::string_view();
+    return unitWindowIf(unitId, &records::PlantUnit::assembles);
 }
 
 }  // namespace dialogs

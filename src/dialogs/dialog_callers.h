@@ -25,8 +25,8 @@ inline constexpr std::int16_t CJ11a = 13;
 std::string_view planPickerCaller(std::int16_t callerCode);
 std::string_view textViewerCaller(std::int16_t callerCode);
 // The unit window a report picker returns to, by the unit id of the current-unit record; empty
-// for a unit that keeps no such report. Machining reports: 2..11 CJ1a..CJ10a, 16 zj1a, 17 zj2a;
-// assembly reports: 16..19 zj1a..zj4a.
+// for a unit that keeps no such report: machining reports are kept by the units that machine,
+// assembly reports by those that assemble (records/plant_units).
 std::string_view machiningReportCaller(std::int16_t unitId);
 std::string_view assemblyReportCaller(std::int16_t unitId);
 

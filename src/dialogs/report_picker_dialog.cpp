@@ -4,6 +4,7 @@
 #include "dialogs/report_path_record.h"
 #include "platform/application.h"
 #include "records/failure.h"
+#include "records/plant_units.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
 
@@ -49,9 +50,8 @@ void ReportPickerDialog::requestedAgain() {
 
 void ReportPickerDialog::requestedBy(platform::Window& caller) {
     if (report_.warehouse != nullptr) return;
-    // The unit windows have the unit ids 2 to 19.
-    for (std::int16_t unitId = 2; unitId <= 19; ++unitId) {
-        const std::string_view unit = report_.unitWindow(unitId);
+    for (const records::PlantUnit& plantUnit : records::plantUnits()) {
+        const std::string_view unit = report_.unitWindow(plantUnit.unitId);
         if (!unit.empty() && unit == caller.name()) {
             askingUnit_ = unit;
             giveBackEarlierUnit();

@@ -191,11 +191,7 @@ void DP1::gc3() {
     endSlotDamaged_ = !records::isFreeSlot(file, count + 1);
 }
 
-bool DP1::refusedAsDamaged() {
-    if (!endSlotDamaged_) return false;
-    showMessage(app(), MessageKind::Warning, damagedFileText(records::productCatalogueFile));
-    return true;
-}
+bool DP1::refusedAsDamaged() { return refusedAsDamagedSlot(app(), !endSlotDamaged_, records::productCatalogueFile); }
 
 void DP1::gc5() {
     gc8();

@@ -13,6 +13,7 @@
 #include "records/fixed_text.h"
 #include "records/list_entry_record.h"
 #include "records/part_record.h"
+#include "records/plant_units.h"
 #include "records/product_record.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
@@ -152,8 +153,10 @@ void DP2::Form_Load() {
     {
         records::RecordFile names(records::unitNamesFile, records::UnitNameRecord::length);
         bool anyWorkshop = false;
-        for (int unit = 2; unit <= 11; ++unit)
-            if (!names.read<records::UnitNameRecord>(unit).name.trimmed().empty()) anyWorkshop = true;
+        for (const records::PlantUnit& unit : records::plantUnits())
+            if (unit.kind == records::UnitKind::Machining &&
+                !names.read<records::UnitNameRecord>(unit.unitId).name.trimmed().empty())
+                anyWorkshop = true;
         Command7->setVisible(anyWorkshop);
     }
     const auto captions = readAttributeCaptions();

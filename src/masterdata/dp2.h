@@ -75,7 +75,6 @@ public:
     };
     BorrowingChoice borrowing;
 
-    long selectedProductNo() const { return selectedProductNo_; }
     const std::string& modelKey() const { return modelKey_; }
     int selectedPartRow() const { return selectedPartRow_; }
     int partCount() const { return partCount_; }

@@ -6,6 +6,7 @@
 #include "platform/conventions.h"
 #include "records/failure.h"
 #include "records/fixed_text.h"
+#include "records/plant_units.h"
 #include "records/product_record.h"
 #include "records/record_file.h"
 #include "records/route_step_record.h"
@@ -171,13 +172,12 @@ void DP3::gc4() {
 void DP3::gc13() {
     workshopChoices_.clear();
     records::RecordFile names(records::unitNamesFile, records::UnitNameRecord::length);
-    for (std::int16_t unit = 2; unit <= 17; ++unit) {
-        // Machining workshops, the outsourcing office and the two machining-and-assembly
-        // workshops; never the company name, the options or the assembly workshops.
-        const bool routeUnit = unit <= 11 || unit == records::outsourcingUnitId || unit == 16 || unit == 17;
-        if (!routeUnit) continue;
-        const auto record = names.read<records::UnitNameRecord>(unit);
-        if (record.enabledAs(unit)) workshopChoices_.push_back({unit, record.name.trimmed()});
+    for (const records::PlantUnit& unit : records::plantUnits()) {
+        // The units a route step can name: those that machine and the outsourcing office; never
+        // the company name, the options or the assembly workshops.
+        if (!unit.machines() && unit.kind != records::UnitKind::Outsourcing) continue;
+        const auto record = names.read<records::UnitNameRecord>(unit.unitId);
+        if (record.enabledAs(unit.unitId)) workshopChoices_.push_back({unit.unitId, record.name.trimmed()});
     }
     names.close();
     gc9();

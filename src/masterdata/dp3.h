@@ -51,7 +51,6 @@ public:
     };
 
     // Read-only views for tests.
-    long selectedProductNo() const { return selectedProductNo_; }
     int selectedPartRow() const { return selectedPartRow_; }
     int partCount() const { return partCount_; }
     int stepCount() const { return stepCount_; }

@@ -111,9 +111,8 @@ void LJM::Command2_Click() {
         if (!scan.listed && target >= 1 && target <= records::maxListEntries)
             file.write(target, records::ListEntryRecord{static_cast<std::int16_t>(target), v});
         file.close();
-        if (!scan.listed && pickedEntry_ == 0 && scan.endDamaged)
-            showMessage(app(), MessageKind::Warning,
-                        damagedFileText(records::fileInFolder(records::listFolder, listFile_)));
+        if (!scan.listed && pickedEntry_ == 0)
+            refusedAsDamagedSlot(app(), !scan.endDamaged, records::fileInFolder(records::listFolder, listFile_));
     }
     Text1->setText("");
     pickedEntry_ = 0;

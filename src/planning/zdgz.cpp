@@ -64,13 +64,6 @@ std::string number(std::int64_t value) { return std::to_string(value); }
 
 }  // namespace
 
-void showFirstCell(Grid& grid) {
-    // The header texts are written cell by cell, which leaves the current cell on the last
-    // column; the listings fill by row and column without moving it, so a grid opens at its left.
-    grid.setRow(1);
-    grid.setCol(1);
-}
-
 void zdgz::design() {
     setCaption("生 产 部");
     setBackground(Background::WindowBackColour);

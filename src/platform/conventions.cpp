@@ -20,6 +20,13 @@ void setUpGrid(Grid& grid, const std::vector<GridColumn>& columns) {
     for (std::size_t c = 0; c < columns.size(); ++c) grid.setCell(0, static_cast<int>(c), columns[c].header);
 }
 
+void showFirstCell(Grid& grid) {
+    // The header texts are written cell by cell, which leaves the current cell on the last
+    // column; the listings fill by row and column without moving it, so a grid opens at its left.
+    grid.setRow(1);
+    grid.setCol(1);
+}
+
 std::string damagedFileText(std::string_view definedPath) {
     return " 文件已损坏，没有写入：" + std::string(definedPath) + " ！";
 }

@@ -68,6 +68,8 @@ struct GridColumn {
 // Prepares a grid for a fresh listing: cleared, the columns, maxGridRows rows, a header row of
 // 400 twips, the widths and the header texts.
 void setUpGrid(Grid& grid, const std::vector<GridColumn>& columns);
+// Puts a freshly laid-out grid's current cell on its first data cell.
+void showFirstCell(Grid& grid);
 
 inline constexpr Colour windowBackColour = Colour::rgb(57, 164, 251);
 // The plain light blue of the login picture, 800 x 600 pixels.

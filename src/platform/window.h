@@ -102,7 +102,6 @@ public:
     // Labels that carry the hover mark: a border while the mouse is over them.
     void setHoverLabels(std::vector<Control*> labels);
     void hoverOver(Control* control);  // null: over the window's own background
-    const std::vector<Control*>& hoverLabels() const { return hoverLabels_; }
 
     // Enter (13) in `from` moves the focus to `to`; other keys go on to from's own KeyPress.
     void enterMovesFocus(Control& from, Control& to);

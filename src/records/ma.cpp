@@ -10,9 +10,9 @@ void createPartDirectory() { createDataDirectory("MOLVA\\XTWJ\\ljk"); }
 void createRouteDirectory() { createDataDirectory("MOLVA\\XTWJ\\CJWJ"); }
 void createAccountDirectory() { createDataDirectory("MOLVA\\XTWJ\\ncnw"); }
 void createPlanDirectory() { createDataDirectory("MOLVA\\计划文件"); }
-void createReportDirectory() { createDataDirectory("MOLVA\\报表文件"); }
+void createReportDirectory() { createDataDirectory(reportFolder); }
 void createBackupDirectory() { createDataDirectory("MOLVA\\bfwj"); }
-void createTextDirectory() { createDataDirectory("MOLVA\\文本文件"); }
+void createTextDirectory() { createDataDirectory(textFolder); }
 void createWorkingPartDirectory() { createDataDirectory("MOLVA\\XTWJ\\ljkb"); }
 
 void createDataDirectories() {

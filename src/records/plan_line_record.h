@@ -45,8 +45,6 @@ struct PlanLineRecord {
         io(signature);
     }
     bool isTotalLine() const { return lineKind == totalLineKind; }
-    // No model: a blank line, or a total line, which the summary run rewrites.
-    bool hasModel() const { return !modelKey.trimmed().empty(); }
 };
 
 inline constexpr const char* planFolder = "MOLVA\\计划文件";

@@ -1,6 +1,7 @@
 #include "settings/unit_names.h"
 
 #include "records/fixed_text.h"
+#include "records/plant_units.h"
 
 namespace settings {
 
@@ -48,9 +49,7 @@ records::UnitNameRecord unitNameToSave(std::int16_t record, std::string_view box
     return unit;
 }
 
-bool isUnitRecord(std::int16_t record) {
-    return (record >= 2 && record <= 11) || record == 13 || (record >= 16 && record <= 19);
-}
+bool isUnitRecord(std::int16_t record) { return records::findPlantUnit(record) != nullptr; }
 
 namespace {
 

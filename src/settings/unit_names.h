@@ -29,7 +29,6 @@ inline constexpr std::int16_t workshopsOffMenuOption = 15;  // 部外取消车�
 inline constexpr const char* optionRecordName = "ss";
 
 inline constexpr std::int16_t systemNameRecord = 1;
-inline constexpr std::int16_t companyNameRecord = 12;
 inline constexpr std::int16_t lastUnitNameRecord = 20;
 inline constexpr const char* defaultSystemName = "Tessaly";
 

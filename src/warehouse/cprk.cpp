@@ -15,6 +15,7 @@
 #include "records/failure.h"
 #include "records/finished_goods_daily_report_record.h"
 #include "records/plan_line_record.h"
+#include "records/plant_units.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
 #include "records/values.h"
@@ -102,8 +103,9 @@ void cprk::Form_Load() {
     steps.run([this] {
         // While an assembly workshop records work in process, this window leaves it to them.
         bool assemblyNamed = false;
-        for (int unit = 16; unit <= 19; ++unit)
-            if (!readIfPresent<records::UnitNameRecord>(records::unitNamesFile, unit).name.trimmed().empty())
+        for (const records::PlantUnit& unit : records::plantUnits())
+            if (unit.assembles() &&
+                !readIfPresent<records::UnitNameRecord>(records::unitNamesFile, unit.unitId).name.trimmed().empty())
                 assemblyNamed = true;
         Text4->setVisible(!assemblyNamed);
         if (assemblyNamed) Label5->setCaption("");

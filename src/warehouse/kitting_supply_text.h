@@ -5,11 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "records/data_path.h"
 #include "warehouse/kitting_supply.h"
 
 namespace warehouse {
 
-inline constexpr const char* kittingSupplyTextPath = "MOLVA\\文本文件\\配套供应.txt";
+inline const std::string kittingSupplyTextPath = records::joinDataPath(records::textFolder, "配套供应.txt");
 inline constexpr std::size_t kittingSlots = 5000;
 
 // The lines of the text; slots after the collected ones are free.

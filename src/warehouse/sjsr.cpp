@@ -13,6 +13,7 @@
 #include "records/failure.h"
 #include "records/part_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
+#include "records/plant_units.h"
 #include "records/product_record.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
@@ -147,8 +148,9 @@ void sjsr::Form_Load() {
         // While a machining workshop keeps work in process and completed figures, and the
         // outsourcing office the purchase plan, this window only shows them.
         bool workshopNamed = false;
-        for (int unit = 2; unit <= 11; ++unit)
-            if (!readIfPresent<records::UnitNameRecord>(records::unitNamesFile, unit).name.trimmed().empty())
+        for (const records::PlantUnit& unit : records::plantUnits())
+            if (unit.kind == records::UnitKind::Machining &&
+                !readIfPresent<records::UnitNameRecord>(records::unitNamesFile, unit.unitId).name.trimmed().empty())
                 workshopNamed = true;
         if (workshopNamed)
             for (TextBox* box : {Text11, Text12}) box->setEnabled(false);

@@ -6,7 +6,6 @@
 #include "dialogs/handed_path.h"
 #include "dialogs/report_path_record.h"
 #include "dialogs/window_frame.h"
-#include "planning/zdgz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "platform/main_menu.h"
@@ -106,7 +105,7 @@ void sjsra::design() {
 
 void sjsra::layOutGrid() {
     setUpGrid(*bg1, partsReportColumns("           报表人"));
-    planning::showFirstCell(*bg1);
+    showFirstCell(*bg1);
 }
 
 std::string sjsra::emptyTitle() const { return std::string(8, ' ') + " # " + partsTitle; }
@@ -138,7 +137,7 @@ void cpbb::layOutGrid() {
                      {1000, " 在制品数"},
                      {3000, "              签名"},
                      {-1, ""}});
-    planning::showFirstCell(*bg1);
+    showFirstCell(*bg1);
 }
 
 std::string cpbb::emptyTitle() const { return finishedGoodsTitle; }

@@ -38,7 +38,6 @@ public:
     void Command4_Click();  // 速看文本
 
     int rowCount() const { return rowCount_; }
-    long pickedPartNo() const { return pick_.partNo; }
 
 protected:
     void design() override;

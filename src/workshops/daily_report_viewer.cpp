@@ -11,7 +11,6 @@
 #include "records/failure.h"
 #include "records/shell_records.h"
 #include "records/workshop_daily_report_record.h"
-#include "workshops/assembly_report_grid.h"
 #include "workshops/machining_grid.h"
 
 namespace workshops {
@@ -38,18 +37,6 @@ DailyReportViewer::Report machiningReport() {
             dialogs::machiningReportFiles};
 }
 
-DailyReportViewer::Report assemblyReport() {
-    using Line = records::AssemblyDailyReportRecord;
-    return {" 组装日报表",
-            Line::length,
-            assemblyReportColumns(),
-            [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).unitId; },
-            [](const records::Bytes& bytes) { return records::decodeRecord<Line>(bytes).reportDate.value(); },
-            [](const records::Bytes& bytes, int) { return assemblyReportCells(records::decodeRecord<Line>(bytes)); },
-            dialogs::assemblyReportCaller,
-            dialogs::assemblyReportFiles};
-}
-
 // Record 1 of cjcm.DAT, read without creating the file; one there but unreadable throws.
 records::CurrentUnitRecord readCurrentUnitRecord() {
     return records::readIfPresent<records::CurrentUnitRecord>(records::currentUnitFile, 1);
@@ -61,7 +48,6 @@ DailyReportViewer::DailyReportViewer(Application& app, std::string name, Report 
     : Window(app, std::move(name)), report_(std::move(report)) {}
 
 kcjb::kcjb(Application& app) : DailyReportViewer(app, windowName, machiningReport()) {}
-kcpb::kcpb(Application& app) : DailyReportViewer(app, windowName, assemblyReport()) {}
 
 void DailyReportViewer::design() {
     setCaption(std::string("  ") + report_.captionWord);

@@ -1,8 +1,9 @@
 #pragma once
 // The read-only viewers of a unit's daily report: kcjb shows a machining workshop's report (.CjB),
-// kcpb an assembly workshop's (.ZPB). Each shows the report handed over in LSCD5.DAT when it is the
-// report of the unit named in cjcm.DAT, refuses any other, and gives the unit window its input back
-// when it closes. One window design; the two differ only by the small table of their report.
+// kcpb (assembly/kcpb.h) an assembly workshop's (.ZPB). Each shows the report handed over in
+// LSCD5.DAT when it is the report of the unit named in cjcm.DAT, refuses any other, and gives the
+// unit window its input back when it closes. One window design; the two differ only by the small
+// table of their report.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -64,12 +65,6 @@ class kcjb : public DailyReportViewer {
 public:
     static constexpr const char* windowName = "kcjb";
     explicit kcjb(platform::Application& app);
-};
-
-class kcpb : public DailyReportViewer {
-public:
-    static constexpr const char* windowName = "kcpb";
-    explicit kcpb(platform::Application& app);
 };
 
 }  // namespace workshops

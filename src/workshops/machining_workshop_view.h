@@ -63,7 +63,6 @@ public:
     const std::string& signingUser() const { return signingUser_.name(); }
     const records::SigningUser& signer() const { return signingUser_; }
     int rowCount() const { return rowCount_; }
-    long pickedPartNo() const { return pick_.partNo; }
     bool reportDue() const { return reportDue_ != 0; }
 
 private:

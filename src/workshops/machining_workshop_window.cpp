@@ -51,10 +51,12 @@ bool MachiningWorkshopWindow::Form_QueryUnload(UnloadMode) {
 
 void registerMachiningWorkshopWindows(Application& application) {
     Application* app = &application;
-    for (std::int16_t unit = firstMachiningUnit; unit <= lastMachiningUnit; ++unit) {
-        const char* name = records::findPlantUnit(unit)->windowName;
+    for (const records::PlantUnit& unit : records::plantUnits()) {
+        if (unit.kind != records::UnitKind::Machining) continue;
+        const char* name = unit.windowName;
+        const std::int16_t unitId = unit.unitId;
         application.registerWindow(
-            name, [app, name, unit] { return std::make_unique<MachiningWorkshopWindow>(*app, name, unit); });
+            name, [app, name, unitId] { return std::make_unique<MachiningWorkshopWindow>(*app, name, unitId); });
     }
 }
 

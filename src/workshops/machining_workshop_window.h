@@ -35,9 +35,7 @@ private:
     MachiningWorkshopView station_;
 };
 
-// The windows of the unit ids 2..11, CJ1a..CJ10a as records/plant_units names them.
-inline constexpr std::int16_t firstMachiningUnit = 2;
-inline constexpr std::int16_t lastMachiningUnit = 11;
+// The windows of the machining workshops of records/plant_units.
 void registerMachiningWorkshopWindows(platform::Application& application);
 
 }  // namespace workshops

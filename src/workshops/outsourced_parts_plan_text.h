@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "records/data_path.h"
 #include "records/published_part_record.h"
 
 namespace workshops {
 
-inline constexpr const char* outsourcedPartsPlanTextFile = "MOLVA\\文本文件\\外协-零部件计划.txt";
+inline const std::string outsourcedPartsPlanTextFile =
+    records::joinDataPath(records::textFolder, "外协-零部件计划.txt");
 
 class OutsourcedPartsPlanText {
 public:

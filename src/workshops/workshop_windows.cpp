@@ -10,7 +10,6 @@ void registerWorkshopWindows(platform::Application& application) {
     registerMachiningWorkshopWindows(application);
     application.registerWindow<CJ11a>();
     application.registerWindow<kcjb>();
-    application.registerWindow<kcpb>();
 }
 
 }  // namespace workshops

@@ -1,6 +1,6 @@
 #pragma once
-// Makes the windows of the machining workshops, the outsourcing office and the unit report
-// viewers known to the Application.
+// Makes the windows of the machining workshops, the outsourcing office and the machining report
+// viewer kcjb known to the Application.
 #include "platform/application.h"
 
 namespace workshops {

@@ -120,7 +120,7 @@ TEST_F(BothStationsTest, OnlyAMachiningWriteLeavesAReportDueThatClosingAsksFor) 
     app.closeWindow(*app.window("zj1a"));
     EXPECT_EQ(takeMessages(), std::vector<std::string>{closePrompt});
     EXPECT_FALSE(records::fileExists(machiningReport));
-    EXPECT_EQ(handles.messages->shown().back().title, "提示信息");
+    EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).title, "提示信息");
 
     // Still due at the next opening of the run, though nothing was written since.
     open("zj1a", "一装");

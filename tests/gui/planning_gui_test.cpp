@@ -82,7 +82,7 @@ TEST(PlanningOnScreen, PlanEditorWithASummarisedPlan) {
     app.cell(*w.bg1, 4, 1, CellAction::Click);
     app.cell(*w.bg1, 1, 1, CellAction::RightClick);
     app.choosePopupEntry(*w.jshj);
-    ASSERT_EQ(handles.messages->shown().back().text, "  已完成汇总 ！");
+    ASSERT_EQ(testsupport::lastShown(handles.messages->shown()).text, "  已完成汇总 ！");
     // A line marked for rewriting, as a planner sees it while correcting an order.
     app.select(*w.List1, 0);
     app.cell(*w.bg1, 2, 1, CellAction::Click);

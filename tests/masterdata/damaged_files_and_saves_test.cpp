@@ -97,7 +97,8 @@ TEST_F(MasterDataSavesTest, NoProductOrPartIsAddedOverARecordThatStillHoldsData)
     const auto catalogue = readFileBytes(productCatalogueFile);
     DP1& catalogueWindow = openCatalogue();
     enter(catalogueWindow, {"电器", "风机", "Y", "90"});
-    EXPECT_EQ(messages().back(), " 文件已损坏，没有写入：" + std::string(productCatalogueFile) + " ！");
+    EXPECT_EQ(testsupport::lastShown(messages()),
+              " 文件已损坏，没有写入：" + std::string(productCatalogueFile) + " ！");
     app.click(*catalogueWindow.Command3);
     // The save re-signs product 1; the damaged record and the one after it stay as they were.
     const auto saved = readFileBytes(productCatalogueFile);
@@ -117,7 +118,7 @@ TEST_F(MasterDataSavesTest, NoProductOrPartIsAddedOverARecordThatStillHoldsData)
     DP2& partWindow = openPartList(0);
     typePart(partWindow, "新件", "1");
     app.click(*partWindow.Command2);
-    EXPECT_EQ(messages().back(), " 文件已损坏，没有写入：" + parts + " ！");
+    EXPECT_EQ(testsupport::lastShown(messages()), " 文件已损坏，没有写入：" + parts + " ！");
     EXPECT_EQ(readFileBytes(parts), partBytes);
 }
 
@@ -126,10 +127,10 @@ TEST_F(MasterDataSavesTest, TypedTextThatGbkCannotHoldAndUnusableNamesAreRefused
     const auto catalogue = readFileBytes(productCatalogueFile);
     DP1& catalogueWindow = openCatalogue();
     enter(catalogueWindow, {"电器", "风机😀", "Y", "90"});
-    EXPECT_EQ(messages().back(), "    字符“😀”不能存入文件，没有写入 ！");
+    EXPECT_EQ(testsupport::lastShown(messages()), "    字符“😀”不能存入文件，没有写入 ！");
     // Dots that only meet across two boxes: no box holds a listed character.
     enter(catalogueWindow, {"电器", "风机", "A.", ".B"});
-    EXPECT_EQ(messages().back(), "    类别、型号规格和其它不能用作文件名 ！");
+    EXPECT_EQ(testsupport::lastShown(messages()), "    类别、型号规格和其它不能用作文件名 ！");
     app.click(*catalogueWindow.Command3);
     EXPECT_EQ(readFileBytes(productCatalogueFile).size(), catalogue.size());
     app.closeWindow(catalogueWindow);
@@ -146,7 +147,7 @@ TEST_F(MasterDataSavesTest, TypedTextThatGbkCannotHoldAndUnusableNamesAreRefused
         SCOPED_TRACE(c.name);
         typePart(window, c.name, "1");
         app.click(*window.Command2);
-        EXPECT_EQ(messages().back(), c.notice);
+        EXPECT_EQ(testsupport::lastShown(messages()), c.notice);
         EXPECT_TRUE(readFileBytes(partFilePath("YB2160-4")).empty());
     }
 }

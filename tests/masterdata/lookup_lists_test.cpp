@@ -9,7 +9,6 @@
 #include "masterdata/ljm.h"
 #include "masterdata/lookup_lists.h"
 #include "masterdata/master_data_fixture.h"
-#include "platform/conventions.h"
 #include "records/list_edit_request_record.h"
 #include "records/list_entry_record.h"
 #include "records/part_record.h"
@@ -181,7 +180,7 @@ TEST_F(LookupListTest, AValueNeverTakesTheRecordOfAnEntryWhoseNumberWasDamaged) 
         app.click(*editor.Command2);
         EXPECT_EQ(testsupport::readFileBytes(list), before);
         ASSERT_EQ(messages().size(), shown + 1);
-        EXPECT_EQ(messages().back(), platform::damagedFileText(list));
+        EXPECT_EQ(messages().back(), " 文件已损坏，没有写入：MOLVA\\XTWJ\\CPWJ\\LY.DAT ！");
     }
 }
 

@@ -9,7 +9,6 @@
 #include "masterdata/dp2.h"
 #include "masterdata/dp3.h"
 #include "masterdata/master_data_fixture.h"
-#include "platform/conventions.h"
 #include "records/part_record.h"
 #include "records/product_record.h"
 #include "records/route_step_record.h"
@@ -285,7 +284,7 @@ TEST_F(RoutesTest, NoStepIsWrittenOverAStepWhoseNumberWasDamaged) {
             w.addStep();
             EXPECT_EQ(testsupport::readFileBytes(path), before);
             ASSERT_EQ(messages().size(), shown + 1);
-            EXPECT_EQ(messages().back(), platform::damagedFileText(path));
+            EXPECT_EQ(messages().back(), " 文件已损坏，没有写入：MOLVA\\XTWJ\\CJWJ\\YB2160-4轴.JG ！");
             // Closing the route window brings the part list back; both are closed.
             for (platform::Window* open : {static_cast<platform::Window*>(&app.window<DP3>()),
                                            static_cast<platform::Window*>(&app.window<DP2>())})

@@ -461,8 +461,8 @@ TEST_F(JljhTest, BackupAndRestoreReplaceTheOpenPlan) {
     EXPECT_EQ(plan().size(), 3u);
     handles.messages->queue(platform::Answer::Yes);
     popup(w.hyjh);
-    EXPECT_EQ(handles.messages->shown().back().text, "真得确认恢复备份吗 ?");
-    EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Confirm);
+    EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).text, "真得确认恢复备份吗 ?");
+    EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).kind, platform::MessageKind::Confirm);
     EXPECT_EQ(readFileBytes(todaysPlan), backedUp);
     // The grid shows the restored plan and nothing of the longer one.
     EXPECT_EQ(w.bg1->cell(1, 2), "A1");
@@ -502,7 +502,7 @@ TEST_F(JljhTest, SummaryPickingMarksHeadAndTailAndRunsTheSummary) {
     EXPECT_FALSE(w.dkhj->enabled());
     EXPECT_FALSE(w.jshj->enabled());
     clickRow(2);  // the blank line
-    EXPECT_EQ(handles.messages->shown().back().text, " 无型号的行无效 ！");
+    EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).text, " 无型号的行无效 ！");
     clickRow(4);
     EXPECT_EQ(w.bg1->cell(4, 0), "头");
     EXPECT_FALSE(w.jshj->enabled());
@@ -513,7 +513,7 @@ TEST_F(JljhTest, SummaryPickingMarksHeadAndTailAndRunsTheSummary) {
 
     // The range 1..4 ends at the last line; line 3 A2 follows A1 without a blank: refused.
     popup(w.jshj);
-    EXPECT_EQ(handles.messages->shown().back().text,
+    EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).text,
               "第 3 行与第 4 行，不同的型号之间没有留出‘合计’用的空行，不能汇总 ！");
     EXPECT_TRUE(w.summaryPickMode());
     EXPECT_EQ(plan().size(), 4u);
@@ -616,7 +616,7 @@ TEST_F(JljhTest, ANewLineNeverTakesTheSlotOfALineWhoseNumberWasDamaged) {
         const auto shown = shownSince(handles, shownBefore);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].first, platform::MessageKind::Warning);
-        EXPECT_EQ(shown[0].second, platform::damagedFileText(todaysPlan));
+        EXPECT_EQ(shown[0].second, " 文件已损坏，没有写入：MOLVA\\计划文件\\20260305JH.ddj ！");
     }
 }
 

@@ -147,7 +147,7 @@ TEST_F(ReviewTest, ConfirmWritesOnlyOntoThePartTheRowListed) {
         takeMessages();
         app.click(*review.Command1);
         EXPECT_EQ(takeMessages(), std::vector<std::string>{" 零件数据已被改动，请重新选择后再写入 ！"});
-        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+        EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).kind, platform::MessageKind::Warning);
         EXPECT_EQ(testsupport::readFileBytes(records::partFilePath("A100")), before);
         EXPECT_FALSE(review.Command1->enabled());
         app.closeWindow(review);

@@ -271,20 +271,20 @@ TEST_F(AssemblyTabTest, NoMoveWritesOverAProductWhoseSlotNumberWasDamaged) {
         const struct {
             const char* what;
             std::function<void()> move;
-            const char* file;
+            const char* refusal;
         } moves[] = {
             {"→",
              [&] {
                  pickPool(0);
                  app.click(control("Command6"));
              },
-             records::assemblyAssignmentsFile},
+             " 文件已损坏，没有写入：MOLVA\\XTWJ\\CPWJ\\zzcj.dat ！"},
             {"←",
              [&] {
                  pickAssignment(0);
                  app.click(control("Command7"));
              },
-             records::assemblyPoolFile},
+             " 文件已损坏，没有写入：MOLVA\\XTWJ\\CPWJ\\zzd.dat ！"},
         };
         for (const auto& m : moves) {
             SCOPED_TRACE(m.what);
@@ -292,7 +292,7 @@ TEST_F(AssemblyTabTest, NoMoveWritesOverAProductWhoseSlotNumberWasDamaged) {
             m.move();
             ASSERT_EQ(messageCount(), shown + 1);
             EXPECT_EQ(lastMessage().kind, platform::MessageKind::Warning);
-            EXPECT_EQ(lastMessage().text, platform::damagedFileText(m.file));
+            EXPECT_EQ(lastMessage().text, m.refusal);
             EXPECT_EQ(readFileBytes(records::assemblyPoolFile), poolBefore);
             EXPECT_EQ(readFileBytes(records::assemblyAssignmentsFile), assignedBefore);
         }

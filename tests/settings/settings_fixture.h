@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +65,9 @@ protected:
     static std::string hex(std::string_view text) { return testsupport::hexText(testsupport::hexBytes(text)); }
 
     std::size_t messageCount() const { return handles.messages->shown().size(); }
-    const platform::ShownMessage& lastMessage() const { return handles.messages->shown().back(); }
+    const platform::ShownMessage& lastMessage(std::source_location where = std::source_location::current()) const {
+        return testsupport::lastShown(handles.messages->shown(), where);
+    }
 
     testsupport::TempDataFolder data;
     platform::HeadlessServices handles;

@@ -167,7 +167,7 @@ TEST_F(UsersTabTest, ANewUserNeverTakesTheRecordOfAUserWhoseNumberWasDamaged) {
         EXPECT_EQ(readFileBytes(accounts::departmentUsersFile), before);
         ASSERT_EQ(messageCount(), shown + 1);
         EXPECT_EQ(lastMessage().kind, platform::MessageKind::Warning);
-        EXPECT_EQ(lastMessage().text, platform::damagedFileText(accounts::departmentUsersFile));
+        EXPECT_EQ(lastMessage().text, " 文件已损坏，没有写入：MOLVA\\XTWJ\\ncnw\\XTSXD.DAT ！");
     }
 }
 

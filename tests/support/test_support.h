@@ -2,8 +2,10 @@
 // Shared by every test program: a fresh data folder per test, and raw access to its files.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,27 @@ std::vector<std::uint8_t> hexBytes(std::string_view hex);
 std::string hexText(const std::vector<std::uint8_t>& bytes);
 inline std::string hexText(std::string_view bytes) {
     return hexText(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// The message boxes a test looks at, read without reading past the recorded list (shown boxes
+// or their texts): a box that was never shown fails the test at the caller's line, and an empty
+// one stands in so that the test runs on to its end instead of ending the test program.
+template <typename Message>
+const Message& shownAt(const std::vector<Message>& shown, std::size_t index,
+                       std::source_location where = std::source_location::current()) {
+    static const Message none{};
+    if (index < shown.size()) return shown[index];
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+        << "message box " << index + 1 << " looked at, but " << shown.size() << " shown";
+    return none;
+}
+template <typename Message>
+const Message& lastShown(const std::vector<Message>& shown,
+                         std::source_location where = std::source_location::current()) {
+    static const Message none{};
+    if (!shown.empty()) return shown.back();
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "a message box looked at, but none shown";
+    return none;
 }
 
 // The number of descriptors this process has open: a test of "closed on every path" compares it

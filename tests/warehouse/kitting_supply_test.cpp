@@ -338,7 +338,7 @@ TEST_F(KittingTest, AFailedTextKeepsTheCollectionAndOpensNoViewer) {
     writeFileBytes("MOLVA\\文本文件", {'x'});
     ASSERT_TRUE(app.click(*window.Command1));
     EXPECT_EQ(takeMessages(), (Cells{" 配套供应文本没有生成，请检查后重试 ！"}));
-    EXPECT_EQ(handles.messages->shown()[0].kind, platform::MessageKind::Notice);
+    EXPECT_EQ(testsupport::shownAt(handles.messages->shown(), 0).kind, platform::MessageKind::Notice);
     EXPECT_FALSE(records::fileExists("MOLVA\\XTWJ\\LSCD4.DAT"));
     EXPECT_FALSE(app.window<dialogs::kwj>().visible());
     EXPECT_TRUE(window.enabled());
@@ -394,7 +394,7 @@ TEST_F(KittingTest, ACaptionCodePage936CannotHoldIsRefusedNamingIt) {
         ASSERT_TRUE(app.type(*(window.*box), "总重한"));
         ASSERT_TRUE(app.click(*window.Command1));
         EXPECT_EQ(takeMessages(), (Cells{"    字符“한”不能存入文件，没有写入 ！"}));
-        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Notice);
+        EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).kind, platform::MessageKind::Notice);
         EXPECT_FALSE(records::fileExists(warehouse::kittingSupplyTextPath));
         EXPECT_FALSE(app.window<dialogs::kwj>().visible());
         EXPECT_EQ(window.collectedTotals().size(), 1u);

@@ -2,6 +2,7 @@
 // refused, nothing created by reading, and the unit window given its input back on closing.
 #include <gtest/gtest.h>
 
+#include "assembly/kcpb.h"
 #include "dialogs/report_path_record.h"
 #include "records/assembly_daily_report_record.h"
 #include "records/shell_records.h"
@@ -115,7 +116,7 @@ TEST_F(ViewerTest, RefusesAnyReportThatIsNotTheUnitsOwnAndCreatesNone) {
         auto& viewer = openMachiningViewer();
         EXPECT_FALSE(viewer.loaded());
         EXPECT_EQ(takeMessages(), std::vector<std::string>{" 选中的不是本车间报表！"});
-        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Notice);
+        EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).kind, platform::MessageKind::Notice);
         EXPECT_TRUE(unitWindow.enabled());
         EXPECT_EQ(records::fileExists(reportPath), c.reportUnit != 0);
         app.closeWindow(unitWindow);
@@ -132,7 +133,7 @@ TEST_F(ViewerTest, AHandedPathOutsideTheReportFolderOpensNothing) {
         auto& viewer = openMachiningViewer();
         EXPECT_FALSE(viewer.loaded());
         EXPECT_EQ(takeMessages(), std::vector<std::string>{" 文件路径不对，没有打开：" + std::string(path) + " ！"});
-        EXPECT_EQ(handles.messages->shown().back().kind, platform::MessageKind::Warning);
+        EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).kind, platform::MessageKind::Warning);
     }
 }
 
@@ -212,7 +213,7 @@ TEST_F(ViewerTest, TheAssemblyViewerShowsItsOwnColumnsAndTestsItsOwnUnitField) {
     }
     writeCurrentUnit(18, "三装");
     writeReportPath(path);
-    auto& viewer = app.window<workshops::kcpb>();
+    auto& viewer = app.window<assembly::kcpb>();
     viewer.show();
     ASSERT_TRUE(viewer.visible());
     EXPECT_EQ(viewer.caption(), "20260305 # 三装 组装日报表");

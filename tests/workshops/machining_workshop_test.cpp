@@ -105,7 +105,7 @@ TEST_F(MachiningTest, OpeningReadsWithoutCreatingAndReportsAFailingStepOnce) {
     std::filesystem::create_directory(testsupport::literalPath(records::publishedPartsPlanFile));
     open();
     EXPECT_EQ(takeMessages().size(), 1u);
-    EXPECT_EQ(handles.messages->shown().back().kind, MessageKind::Warning);
+    EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).kind, MessageKind::Warning);
     EXPECT_TRUE(window.visible());
     EXPECT_EQ(window.station().rowCount(), 0);
     EXPECT_EQ(currentUnitId(), 2);
@@ -162,7 +162,7 @@ TEST_F(MachiningTest, APickInAFigureColumnOpensTheFiveBoxesWithThatFigure) {
     // A borrowed part's row is refused with a notice and stays closed for writing.
     pick(window, 4, 9);
     EXPECT_EQ(takeMessages(), std::vector<std::string>{workshops::borrowedLineText});
-    EXPECT_EQ(handles.messages->shown().back().kind, MessageKind::Notice);
+    EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).kind, MessageKind::Notice);
     EXPECT_FALSE(window.Command2->enabled());
     EXPECT_FALSE(window.Text7->enabled());
     EXPECT_FALSE(window.station().reportDue());
@@ -478,7 +478,7 @@ TEST_F(MachiningTest, TheDailyReportIsTheWholeListReplacedOnlyWhenComplete) {
     writeRoute("B200", "键", {{3}});
     window.station().gc9();
     EXPECT_EQ(takeMessages(), std::vector<std::string>{workshops::noUnitPartsText});
-    EXPECT_EQ(handles.messages->shown().back().kind, MessageKind::Notice);
+    EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).kind, MessageKind::Notice);
     EXPECT_EQ(testsupport::readFileBytes(todaysReport), kept);
     EXPECT_TRUE(window.station().reportDue());
 }
@@ -594,7 +594,7 @@ TEST_F(MachiningTest, ClosingAsksWhileAWriteIsNotInAReportAndGivesTheMenuBack) {
     app.click(*window.Command2);
     handles.messages->queue(platform::Answer::No);
     app.closeWindow(window);
-    ASSERT_EQ(handles.messages->shown().back().kind, MessageKind::Confirm);
+    ASSERT_EQ(testsupport::lastShown(handles.messages->shown()).kind, MessageKind::Confirm);
     EXPECT_EQ(takeMessages(), std::vector<std::string>{workshops::machiningClosePrompt});
     EXPECT_FALSE(records::fileExists(todaysReport));
     EXPECT_TRUE(main.unitEntry(2)->enabled());

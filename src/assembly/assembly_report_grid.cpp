@@ -1,6 +1,6 @@
-#include "workshops/assembly_report_grid.h"
+#include "assembly/assembly_report_grid.h"
 
-namespace workshops {
+namespace assembly {
 
 const std::vector<platform::GridColumn>& assemblyReportColumns() {
     static const std::vector<platform::GridColumn> columns{
@@ -20,4 +20,4 @@ std::vector<std::string> assemblyReportCells(const records::AssemblyDailyReportR
             ""};
 }
 
-}  // namespace workshops
+}  // namespace assembly

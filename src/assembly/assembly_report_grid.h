@@ -8,9 +8,9 @@
 #include "platform/conventions.h"
 #include "records/assembly_daily_report_record.h"
 
-namespace workshops {
+namespace assembly {
 
 const std::vector<platform::GridColumn>& assemblyReportColumns();
 std::vector<std::string> assemblyReportCells(const records::AssemblyDailyReportRecord& line);
 
-}  // namespace workshops
+}  // namespace assembly
