@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assembly/assembly_daily_report.h"
+#include "assembly/assembly_report_grid.h"
 #include "assembly/plan_work_in_process.h"
 #include "planning/listed_records.h"
 #include "platform/application.h"
@@ -10,15 +11,14 @@
 #include "platform/typed_input.h"
 #include "records/assembly_assignment_record.h"
 #include "records/assembly_order_record.h"
+#include "records/data_path.h"
 #include "records/fixed_text.h"
 #include "records/plant_units.h"
 #include "records/plan_line_record.h"
 #include "records/unit_of_work.h"
 #include "records/values.h"
-#include "assembly/assembly_report_grid.h"
 #include "workshops/unit_window.h"
 #include "workshops/workshop_daily_report.h"
-#include "records/data_path.h"
 
 namespace assembly {
 

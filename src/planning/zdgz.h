@@ -11,17 +11,12 @@
 #include "dialogs/dialog_handoff_record.h"
 #include "planning/assembly_plan.h"
 #include "planning/parts_explosion.h"
-#include "platform/conventions.h"
 #include "platform/grid.h"
 #include "platform/window.h"
 #include "records/part_record.h"
 #include "records/plan_line_record.h"
 
 namespace planning {
-
-// The grid rule lives with the grid conventions (platform/conventions.h); sjsr and cprk still
-// call it by this name.
-using platform::showFirstCell;
 
 class zdgz : public platform::Window, public dialogs::PlanPickerCaller {
 public:

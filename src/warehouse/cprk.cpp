@@ -7,7 +7,6 @@
 #include "dialogs/handed_path.h"
 #include "planning/listed_records.h"
 #include "planning/plan_file.h"
-#include "planning/zdgz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "platform/main_menu.h"
@@ -167,7 +166,7 @@ void cprk::gc1() {
                      {1000, " 在制品数"},
                      {1250, "  计划生产"},
                      {3000, "              签名"}});
-    planning::showFirstCell(*bg1);
+    showFirstCell(*bg1);
 }
 
 void cprk::gc2() {

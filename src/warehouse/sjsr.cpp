@@ -5,7 +5,6 @@
 
 #include "dialogs/dialog_handoff.h"
 #include "planning/listed_records.h"
-#include "planning/zdgz.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "platform/main_menu.h"
@@ -14,6 +13,7 @@
 #include "records/part_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
 #include "records/plant_units.h"
+#include "records/route_step_record.h"
 #include "records/product_record.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
@@ -154,7 +154,8 @@ void sjsr::Form_Load() {
                 workshopNamed = true;
         if (workshopNamed)
             for (TextBox* box : {Text11, Text12}) box->setEnabled(false);
-        if (readIfPresent<records::UnitNameRecord>(records::unitNamesFile, 13).enabledAs(13))
+        if (readIfPresent<records::UnitNameRecord>(records::unitNamesFile, records::outsourcingUnitId)
+                .enabledAs(records::outsourcingUnitId))
             for (TextBox* box : {Text14, Text15}) box->setEnabled(false);
     });
     gc3();
@@ -211,7 +212,7 @@ void sjsr::gc3() {
 
 void sjsr::gc4() {
     setUpGrid(*bg1, partsReportColumns("              签名"));
-    planning::showFirstCell(*bg1);
+    showFirstCell(*bg1);
 }
 
 void sjsr::gc5() {
