@@ -292,6 +292,10 @@ bool Application::key(Control& control, int code) {
     }
     const int surviving = pressKey(control, code);
     if (surviving == 0 || !accepts(control)) return true;
+    if (control.kind() == ControlKind::DirectoryList || control.kind() == ControlKind::FileList) {
+        if (surviving == 13 && static_cast<FileSystemList&>(control).listIndex() >= 0) dblClick(control);
+        return true;
+    }
     const bool typeable = control.kind() == ControlKind::TextBox ||
                           (control.kind() == ControlKind::ComboBox &&
                            static_cast<ComboBox&>(control).comboStyle() == ListControl::ComboStyle::DropDownCombo);

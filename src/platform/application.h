@@ -110,7 +110,8 @@ public:
     bool type(Control& control, const std::string& text, int caret = -1);
     // A key press: KeyPress sees the text as it was before the key; a key it lets through is
     // then typed into a text or combo box (printable keys appended, 8 removes the last
-    // character), and Enter or the space bar on a button clicks it.
+    // character), Enter or the space bar on a button clicks it, and Enter on a directory or file
+    // list with an entry chosen is a double click on that entry.
     bool key(Control& control, int code);
     // Only the KeyPress step of `key`, for a view whose widget types the key itself: returns the
     // code the handler let through, 0 when it swallowed the key or the input was ignored.

@@ -1,6 +1,7 @@
 // The keyboard as a clerk uses it: a list box chooses only what it shows highlighted, Alt with a
-// letter never types it, the list or grid that has the keys is seen, and the menu bar shows the
-// title Alt and the arrow keys have reached.
+// letter never types it, the list or grid that has the keys is seen (an empty list too), the menu
+// bar shows the title Alt and the arrow keys have reached, and every file picker opens its folder
+// and hands its file on by Enter.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -20,6 +21,9 @@
 #include <vector>
 
 #include "app/dpz.h"
+#include "dialogs/dialog_handoff_record.h"
+#include "dialogs/file_picker_dialog.h"
+#include "dialogs/report_path_record.h"
 #include "gui/pictures.h"
 #include "gui/program_on_screen.h"
 #include "gui/qt_application.h"
@@ -27,6 +31,8 @@
 #include "platform/conventions.h"
 #include "platform/qt/desktop_view.h"
 #include "records/data_path.h"
+#include "records/record_file.h"
+#include "records/shell_records.h"
 #include "support/test_support.h"
 
 using namespace platform;
@@ -81,6 +87,27 @@ protected:
     }
 };
 
+// Two lists of one size: one empty, one with a blank entry, which looks empty until the keys
+// mark its first row.
+class Shelf : public Window {
+public:
+    static constexpr const char* windowName = "Shelf";
+    explicit Shelf(Application& app) : Window(app, windowName) {}
+    TextBox* Text1 = nullptr;
+    ListBox* List1 = nullptr;
+    ListBox* List2 = nullptr;
+
+protected:
+    void design() override {
+        setCaption("空表");
+        resize(7000, 4000);
+        Text1 = &add<TextBox>("Text1", 150, 150, 2000, 330);
+        List1 = &add<ListBox>("List1", 150, 600, 2000, 1500);
+        List2 = &add<ListBox>("List2", 2300, 600, 2000, 1500);
+        List2->addItem(" ");
+    }
+};
+
 class Other : public Window {
 public:
     static constexpr const char* windowName = "Other";
@@ -94,6 +121,14 @@ protected:
     }
 };
 
+// A key pressed where the keys are now.
+void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, static_cast<Qt::Key>(code), modifiers);
+    QApplication::processEvents();
+}
+
 struct DeskData {
     DeskData() { records::setDataRoot(data.root()); }
     testsupport::TempDataFolder data;
@@ -104,22 +139,24 @@ protected:
     KeyboardTest() : DesktopFixture(data.root()) {
         app.registerWindow<Desk>();
         app.registerWindow<Other>();
+        app.registerWindow<Shelf>();
     }
 
-    // The desk in front with the keys, the focus in Text1.
-    Desk& desk() {
-        Desk& w = shownWindow<Desk>();
+    // The window in front with the keys.
+    template <class W>
+    W& inFront() {
+        W& w = shownWindow<W>();
         EXPECT_TRUE(guitest::makeActive(*view));
-        app.focus(*w.Text1);
         QApplication::processEvents();
         return w;
     }
 
-    void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, static_cast<Qt::Key>(code), modifiers);
+    // The desk in front with the keys, the focus in Text1.
+    Desk& desk() {
+        Desk& w = inFront<Desk>();
+        app.focus(*w.Text1);
         QApplication::processEvents();
+        return w;
     }
 };
 
@@ -274,6 +311,32 @@ TEST_F(KeyboardTest, TheListOrGridWithTheKeysIsSeen) {
     guitest::savePicture(*view, "keyboard_focus");
 }
 
+TEST_F(KeyboardTest, AnEmptyListWithTheKeysShowsTheMarkOfAFirstRow) {
+    Shelf& w = inFront<Shelf>();
+    auto* empty = widgetOf<QListWidget>(*w.List1);
+    auto* blank = widgetOf<QListWidget>(*w.List2);
+    ASSERT_TRUE(empty && blank);
+    app.focus(*w.Text1);
+    QApplication::processEvents();
+    const QImage withoutKeys = empty->grab().toImage();
+    ASSERT_EQ(blank->grab().toImage(), withoutKeys);  // a blank entry, nothing chosen, looks empty
+
+    app.focus(*w.List2);
+    QApplication::processEvents();
+    const QImage blankWithKeys = blank->grab().toImage();
+    ASSERT_NE(blankWithKeys, withoutKeys);
+    // The keys go to the empty list: it shows the same mark, where its first row would stand.
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(app.window<Shelf>().focus(), w.List1);
+    EXPECT_EQ(empty->grab().toImage(), blankWithKeys);
+    EXPECT_EQ(blank->grab().toImage(), withoutKeys);
+    EXPECT_EQ(w.List1->listIndex(), -1);
+    guitest::savePicture(*view, "keyboard_empty_list");
+    app.focus(*w.Text1);
+    QApplication::processEvents();
+    EXPECT_EQ(empty->grab().toImage(), withoutKeys);
+}
+
 // The main window's menu bar by the keyboard.
 class MenuKeys : public ::testing::Test {
 protected:
@@ -368,6 +431,84 @@ TEST_F(MenuKeys, DownOpensTheHighlightedMenuOnItsFirstEnabledEntry) {
     EXPECT_EQ(menu->activeAction(), firstEnabled);
     menu->close();
     QApplication::processEvents();
+}
+
+// The whole program by the keys alone.
+class ProgramKeys : public ::testing::Test {
+protected:
+    ProgramKeys() { EXPECT_TRUE(guitest::makeActive(*screen.view)); }
+
+    void show(Window& window) {
+        screen.app.runGuarded([&] { window.show(); });
+        QApplication::processEvents();
+    }
+
+    guitest::ProgramOnScreen screen;
+};
+
+TEST_F(ProgramKeys, EveryPickerOpensItsFolderAndHandsItsFileOnByEnter) {
+    Application& app = screen.app;
+    struct Picker {
+        const char* name;
+        const char* folder;
+        const char* file;
+        const char* handedTo;
+        bool report;  // a report path record, else a dialog hand-off record
+    };
+    const Picker pickers[] = {
+        {"dkjh", "MOLVA\\计划文件", "20260305JH.ddj", "MOLVA\\XTWJ\\LSCD2.DAT", false},
+        {"dkwj", "MOLVA\\文本文件", "汇总计划.txt", "MOLVA\\XTWJ\\LSCD4.DAT", false},
+        {"dkBB", "MOLVA\\报表文件", "20260305B.ddb", "MOLVA\\XTWJ\\LSCD3.DAT", true},
+        {"dkBB1", "MOLVA\\报表文件", "20260305B.cpb", "MOLVA\\XTWJ\\LSCD3.DAT", true},
+        {"dkBB2", "MOLVA\\报表文件", "20260305一车间.CjB", "MOLVA\\XTWJ\\LSCD5.DAT", true},
+        {"dkBB3", "MOLVA\\报表文件", "20260305总装.ZPB", "MOLVA\\XTWJ\\LSCD5.DAT", true},
+    };
+    for (const Picker& picker : pickers) {
+        SCOPED_TRACE(picker.name);
+        const std::string folder = picker.folder;
+        const std::string path = folder + "\\" + picker.file;
+        testsupport::writeFileBytes(path, {});
+        // Callers that give nothing back: the pickers' closing steps enable and reload nobody.
+        dialogs::writeDialogHandoff(dialogs::planHandoffFile, "", 0);
+        dialogs::writeDialogHandoff(dialogs::textHandoffFile, "", 0);
+        records::RecordFile(records::currentUnitFile, records::CurrentUnitRecord::length)
+            .write(1, records::CurrentUnitRecord{});
+        auto& dialog = dynamic_cast<dialogs::FilePickerDialog&>(*app.window(picker.name));
+        show(dialog);
+        ASSERT_TRUE(dialog.visible());
+        ASSERT_EQ(dialog.focus(), dialog.Drive1);
+
+        key(Qt::Key_Tab);
+        ASSERT_EQ(dialog.focus(), dialog.Dir1);
+        key(Qt::Key_Down);
+        ASSERT_EQ(dialog.Dir1->fileName(), "MOLVA");
+        EXPECT_EQ(dialog.File1->path(), ".");
+        // Enter opens the folder as a double click does: the file list shows the picker's folder.
+        key(Qt::Key_Return);
+        EXPECT_EQ(dialog.Dir1->path(), "MOLVA");
+        EXPECT_EQ(dialog.File1->path(), folder);
+        EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{picker.file});
+        EXPECT_EQ(dialog.focus(), dialog.Dir1);
+        guitest::savePicture(*screen.view, std::string(picker.name) + "_by_keys");
+
+        key(Qt::Key_Tab);
+        ASSERT_EQ(dialog.focus(), dialog.File1);
+        key(Qt::Key_Down);
+        ASSERT_EQ(dialog.Text1->text(), path);
+        // Enter on the chosen file hands it on as a double click does, and the picker closes.
+        key(Qt::Key_Return);
+        EXPECT_FALSE(dialog.visible());
+        const std::string handed = picker.report
+                                       ? records::RecordFile(picker.handedTo, dialogs::ReportPathRecord::length)
+                                             .read<dialogs::ReportPathRecord>(1)
+                                             .path.trimmed()
+                                       : dialogs::readDialogHandoff(picker.handedTo).path.trimmed();
+        EXPECT_EQ(handed, path);
+        // The viewer it opened goes, so the next picker comes forward alone.
+        for (Window* shown : app.shownWindows())
+            if (!shown->isMainWindow()) app.closeWindow(*shown);
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace
