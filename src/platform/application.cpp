@@ -378,6 +378,18 @@ bool Application::chooseTab(TabControl& tabs, int tab) {
     return true;
 }
 
+bool Application::turnPage(Window& window, int step) {
+    if (!acceptsWindow(window)) return false;
+    TabControl* tabs = nullptr;
+    for (Control* at = window.focus(); at != nullptr && tabs == nullptr; at = at->container())
+        if (at->kind() == ControlKind::TabControl) tabs = static_cast<TabControl*>(at);
+    for (auto it = window.controls().begin(); tabs == nullptr && it != window.controls().end(); ++it)
+        if ((*it)->kind() == ControlKind::TabControl) tabs = static_cast<TabControl*>(it->get());
+    if (tabs == nullptr || tabs->tabCount() == 0) return false;
+    const int count = tabs->tabCount();
+    return chooseTab(*tabs, ((tabs->tab() + step) % count + count) % count);
+}
+
 bool Application::chooseFile(FileSystemList& files, const std::string& name) {
     return chooseFileAt(files, files.indexOf(name));
 }

@@ -1,7 +1,8 @@
 // The keyboard as a clerk uses it: a list box chooses only what it shows highlighted, Alt with a
 // letter never types it, the list or grid that has the keys is seen (an empty list too), the menu
-// bar shows the title Alt and the arrow keys have reached, and every file picker opens its folder
-// and hands its file on by Enter.
+// bar shows the title Alt and the arrow keys have reached, a window with pages opens with the keys
+// on its page and turns its pages by the keys, and every file picker opens its folder and hands
+// its file on by Enter.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
@@ -27,12 +29,14 @@
 #include "gui/pictures.h"
 #include "gui/program_on_screen.h"
 #include "gui/qt_application.h"
+#include "gui/typing.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "platform/qt/desktop_view.h"
 #include "records/data_path.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
+#include "settings/qx.h"
 #include "support/test_support.h"
 
 using namespace platform;
@@ -108,6 +112,31 @@ protected:
     }
 };
 
+// A window with pages: a box on each of the first two, the tab clicks written down.
+class Pages : public Window {
+public:
+    static constexpr const char* windowName = "Pages";
+    explicit Pages(Application& app) : Window(app, windowName) {}
+    TabControl* SSTab1 = nullptr;
+    TextBox* Text1 = nullptr;
+    TextBox* Text2 = nullptr;
+    std::vector<std::string> log;
+
+protected:
+    void design() override {
+        setCaption("分页");
+        resize(7000, 4500);
+        SSTab1 = &add<TabControl>("SSTab1", 60, 60, 6600, 3600);
+        SSTab1->setTabCaptions({"用户", "车间", "组装"});
+        Text1 = &add<TextBox>("Text1", 300, 600, 2000, 330);
+        Text1->setContainer(SSTab1, 0);
+        Text2 = &add<TextBox>("Text2", 300, 600, 2000, 330);
+        Text2->setContainer(SSTab1, 1);
+        SSTab1->TabClick = [this](int previous) { log.push_back("TabClick " + std::to_string(previous)); };
+        SSTab1->Click = [this] { log.push_back("Click"); };
+    }
+};
+
 class Other : public Window {
 public:
     static constexpr const char* windowName = "Other";
@@ -140,6 +169,7 @@ protected:
         app.registerWindow<Desk>();
         app.registerWindow<Other>();
         app.registerWindow<Shelf>();
+        app.registerWindow<Pages>();
     }
 
     // The window in front with the keys.
@@ -337,6 +367,41 @@ TEST_F(KeyboardTest, AnEmptyListWithTheKeysShowsTheMarkOfAFirstRow) {
     EXPECT_EQ(empty->grab().toImage(), withoutKeys);
 }
 
+TEST_F(KeyboardTest, AWindowWithPagesOpensWithTheKeysOnItsPageAndTurnsThemByTheKeys) {
+    Pages& w = inFront<Pages>();
+    auto* bar = view->widgetOf(*w.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(w.focus(), w.Text1);
+    EXPECT_EQ(QApplication::focusWidget(), view->widgetOf(*w.Text1));
+    struct Step {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    };
+    const Step steps[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {"Ctrl+PgDn from the last: the first", Qt::Key_PageDown, Qt::ControlModifier, 0},
+        {"Ctrl+Shift+Tab from the first: the last", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, 1},
+    };
+    int shown = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        w.log.clear();
+        key(step.key, step.modifiers);
+        EXPECT_EQ(w.SSTab1->tab(), step.page);
+        EXPECT_EQ(bar->currentIndex(), step.page);
+        // Once, as a click on that page's tab: its tabs take the keys.
+        EXPECT_EQ(w.log, (std::vector<std::string>{"TabClick " + std::to_string(shown), "Click"}));
+        EXPECT_EQ(w.focus(), w.SSTab1);
+        EXPECT_TRUE(bar->hasFocus());
+        shown = step.page;
+    }
+    guitest::savePicture(*view, "keyboard_pages");
+}
+
 // The main window's menu bar by the keyboard.
 class MenuKeys : public ::testing::Test {
 protected:
@@ -509,6 +574,30 @@ TEST_F(ProgramKeys, EveryPickerOpensItsFolderAndHandsItsFileOnByEnter) {
             if (!shown->isMainWindow()) app.closeWindow(*shown);
         QApplication::processEvents();
     }
+}
+
+TEST_F(ProgramKeys, TheSettingsOpenWithTheKeysInTheUserBoxAndTurnTheirPagesByTheKeys) {
+    auto& qx = screen.app.window<settings::qx>();
+    show(qx);
+    ASSERT_TRUE(qx.visible());
+    EXPECT_EQ(qx.focus(), qx.Combo1);
+    // A name typed at once goes into the user box.
+    guitest::enter(QApplication::focusWidget(), guitest::Way::Keys, QStringLiteral("张三"));
+    EXPECT_EQ(qx.Combo1->text(), "张三");
+    auto* bar = screen.view->widgetOf(*qx.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(qx.SSTab1->tab(), 1);
+    EXPECT_EQ(bar->tabText(bar->currentIndex()), QStringLiteral("系统名称与车间名称"));
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(bar->tabText(bar->currentIndex()), QStringLiteral("设置组装车间组装项"));
+    guitest::savePicture(*screen.view, "qx_by_keys");
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(qx.SSTab1->tab(), 0);
+    // Leaving the box loaded the typed name as a new user's: 确认 takes it.
+    EXPECT_TRUE(qx.Command1->enabled());
+    EXPECT_TRUE(screen.handles.messages->shown().empty());
 }
 
 }  // namespace
