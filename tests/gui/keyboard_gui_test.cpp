@@ -1,8 +1,8 @@
 // The keyboard as a clerk uses it: a list box chooses only what it shows highlighted, Alt with a
 // letter never types it, the list or grid that has the keys is seen (an empty list too), the menu
 // bar shows the title Alt and the arrow keys have reached, a window with pages opens with the keys
-// on its page and turns its pages by the keys, and every file picker opens its folder and hands
-// its file on by Enter.
+// on its page and turns its pages by the keys, Ctrl+W closes a child window, and every file picker
+// opens its folder and hands its file on by Enter.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -134,6 +134,10 @@ protected:
         Text2->setContainer(SSTab1, 1);
         SSTab1->TabClick = [this](int previous) { log.push_back("TabClick " + std::to_string(previous)); };
         SSTab1->Click = [this] { log.push_back("Click"); };
+    }
+    bool Form_QueryUnload(UnloadMode mode) override {
+        log.push_back(mode == UnloadMode::UserClose ? "QueryUnload user" : "QueryUnload code");
+        return false;
     }
 };
 
@@ -400,6 +404,17 @@ TEST_F(KeyboardTest, AWindowWithPagesOpensWithTheKeysOnItsPageAndTurnsThemByTheK
         shown = step.page;
     }
     guitest::savePicture(*view, "keyboard_pages");
+}
+
+TEST_F(KeyboardTest, CtrlWClosesAChildWindowThroughItsClosingSteps) {
+    Pages& w = inFront<Pages>();
+    app.focus(*w.Text1);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), view->widgetOf(*w.Text1));
+    w.log.clear();
+    key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(app.window<Pages>().loaded());
+    EXPECT_EQ(app.window<Pages>().log, std::vector<std::string>{"QueryUnload user"});
 }
 
 // The main window's menu bar by the keyboard.
