@@ -292,6 +292,10 @@ bool Application::key(Control& control, int code) {
     }
     const int surviving = pressKey(control, code);
     if (surviving == 0 || !accepts(control)) return true;
+    if (control.kind() == ControlKind::DirectoryList || control.kind() == ControlKind::FileList) {
+        if (surviving == 13 && static_cast<FileSystemList&>(control).listIndex() >= 0) dblClick(control);
+        return true;
+    }
     const bool typeable = control.kind() == ControlKind::TextBox ||
                           (control.kind() == ControlKind::ComboBox &&
                            static_cast<ComboBox&>(control).comboStyle() == ListControl::ComboStyle::DropDownCombo);
@@ -372,6 +376,18 @@ bool Application::chooseTab(TabControl& tabs, int tab) {
         fire(tabs.Click);
     });
     return true;
+}
+
+bool Application::turnPage(Window& window, int step) {
+    if (!acceptsWindow(window)) return false;
+    TabControl* tabs = nullptr;
+    for (Control* at = window.focus(); at != nullptr && tabs == nullptr; at = at->container())
+        if (at->kind() == ControlKind::TabControl) tabs = static_cast<TabControl*>(at);
+    for (auto it = window.controls().begin(); tabs == nullptr && it != window.controls().end(); ++it)
+        if ((*it)->kind() == ControlKind::TabControl) tabs = static_cast<TabControl*>(it->get());
+    if (tabs == nullptr || tabs->tabCount() == 0) return false;
+    const int count = tabs->tabCount();
+    return chooseTab(*tabs, ((tabs->tab() + step) % count + count) % count);
 }
 
 bool Application::chooseFile(FileSystemList& files, const std::string& name) {

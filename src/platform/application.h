@@ -110,7 +110,8 @@ public:
     bool type(Control& control, const std::string& text, int caret = -1);
     // A key press: KeyPress sees the text as it was before the key; a key it lets through is
     // then typed into a text or combo box (printable keys appended, 8 removes the last
-    // character), and Enter or the space bar on a button clicks it.
+    // character), Enter or the space bar on a button clicks it, and Enter on a directory or file
+    // list with an entry chosen is a double click on that entry.
     bool key(Control& control, int code);
     // Only the KeyPress step of `key`, for a view whose widget types the key itself: returns the
     // code the handler let through, 0 when it swallowed the key or the input was ignored.
@@ -122,6 +123,10 @@ public:
     bool pickDate(Calendar& calendar, Day day);
     // The tab control takes the focus first, so the old control's LostFocus runs.
     bool chooseTab(TabControl& tabs, int tab);
+    // Ctrl+Tab or Ctrl+PgDn (step 1), Ctrl+Shift+Tab or Ctrl+PgUp (step -1) in a window: the tab
+    // control that holds the focus, else the window's first, shows the next or the previous page,
+    // round from the last to the first, as a click on that page's tab. False when there is none.
+    bool turnPage(Window& window, int step);
     // A file list: the file is chosen and Click fires. A directory list: the directory is opened
     // (Change fires when it is another than the one shown). A drive list: Change fires. By name
     // (the first entry of that name; ".." is a directory list's parent folder) or by index.

@@ -83,9 +83,14 @@ void Window::show() {
     if (!visible_) {
         visible_ = true;
         if (focus_ == nullptr) {
-            // The first control in tab order that can take the focus.
+            // The first control in tab order that can take the focus, the tabs of a tab control
+            // only when nothing else can: a window with pages opens with the keys on its page,
+            // where what is typed at once belongs.
             for (Control* control : tabOrder_) {
-                if (control->canTakeFocus() && control->effectivelyVisible() && control->effectivelyEnabled()) {
+                if (!control->canTakeFocus() || !control->effectivelyVisible() || !control->effectivelyEnabled())
+                    continue;
+                if (focus_ == nullptr) focus_ = control;
+                if (control->kind() != ControlKind::TabControl) {
                     focus_ = control;
                     break;
                 }

@@ -127,6 +127,24 @@ TEST_F(FilePickerTest, ClickingAFileSetsTheRelativePathAndADirectoryEmptiesIt) {
     EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{"a.ddj"});
 }
 
+TEST_F(FilePickerTest, EnterOpensTheChosenFolderAndHandsOnTheChosenFileAsADoubleClick) {
+    touch("MOLVA\\计划文件\\a.ddj");
+    auto& dialog = picker("dkjh");
+    app.runGuarded([&] { dialog.show(); });
+    ASSERT_TRUE(app.clickDirectory(*dialog.Dir1, "MOLVA"));
+    ASSERT_TRUE(app.key(*dialog.Dir1, 13));
+    EXPECT_EQ(dialog.Dir1->path(), "MOLVA");
+    EXPECT_EQ(dialog.File1->path(), "MOLVA\\计划文件");
+    // With no file chosen Enter hands nothing on.
+    ASSERT_TRUE(app.key(*dialog.File1, 13));
+    EXPECT_TRUE(dialog.visible());
+    EXPECT_TRUE(readFileBytes("MOLVA\\XTWJ\\LSCD2.DAT").empty());
+    ASSERT_TRUE(app.chooseFile(*dialog.File1, "a.ddj"));
+    ASSERT_TRUE(app.key(*dialog.File1, 13));
+    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(fileHex("MOLVA\\XTWJ\\LSCD2.DAT"), recordHex("MOLVA\\计划文件\\a.ddj", 0));
+}
+
 TEST_F(FilePickerTest, ChoosingADriveMovesTheDirectoryListAndAnUnreadableOneIsReported) {
     touch("MOLVA\\计划文件\\a.ddj");
     data.makeFolder("U盘\\报表");

@@ -1,6 +1,8 @@
 // The keyboard as a clerk uses it: a list box chooses only what it shows highlighted, Alt with a
-// letter never types it, the list or grid that has the keys is seen, and the menu bar shows the
-// title Alt and the arrow keys have reached.
+// letter never types it, the list or grid that has the keys is seen (an empty list too), the menu
+// bar shows the title Alt and the arrow keys have reached, a window with pages opens with the keys
+// on its page and turns its pages by the keys, Ctrl+W closes a child window, and every file picker
+// opens its folder and hands its file on by Enter.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
@@ -20,13 +23,20 @@
 #include <vector>
 
 #include "app/dpz.h"
+#include "dialogs/dialog_handoff_record.h"
+#include "dialogs/file_picker_dialog.h"
+#include "dialogs/report_path_record.h"
 #include "gui/pictures.h"
 #include "gui/program_on_screen.h"
 #include "gui/qt_application.h"
+#include "gui/typing.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "platform/qt/desktop_view.h"
 #include "records/data_path.h"
+#include "records/record_file.h"
+#include "records/shell_records.h"
+#include "settings/qx.h"
 #include "support/test_support.h"
 
 using namespace platform;
@@ -81,6 +91,56 @@ protected:
     }
 };
 
+// Two lists of one size: one empty, one with a blank entry, which looks empty until the keys
+// mark its first row.
+class Shelf : public Window {
+public:
+    static constexpr const char* windowName = "Shelf";
+    explicit Shelf(Application& app) : Window(app, windowName) {}
+    TextBox* Text1 = nullptr;
+    ListBox* List1 = nullptr;
+    ListBox* List2 = nullptr;
+
+protected:
+    void design() override {
+        setCaption("空表");
+        resize(7000, 4000);
+        Text1 = &add<TextBox>("Text1", 150, 150, 2000, 330);
+        List1 = &add<ListBox>("List1", 150, 600, 2000, 1500);
+        List2 = &add<ListBox>("List2", 2300, 600, 2000, 1500);
+        List2->addItem(" ");
+    }
+};
+
+// A window with pages: a box on each of the first two, the tab clicks written down.
+class Pages : public Window {
+public:
+    static constexpr const char* windowName = "Pages";
+    explicit Pages(Application& app) : Window(app, windowName) {}
+    TabControl* SSTab1 = nullptr;
+    TextBox* Text1 = nullptr;
+    TextBox* Text2 = nullptr;
+    std::vector<std::string> log;
+
+protected:
+    void design() override {
+        setCaption("分页");
+        resize(7000, 4500);
+        SSTab1 = &add<TabControl>("SSTab1", 60, 60, 6600, 3600);
+        SSTab1->setTabCaptions({"用户", "车间", "组装"});
+        Text1 = &add<TextBox>("Text1", 300, 600, 2000, 330);
+        Text1->setContainer(SSTab1, 0);
+        Text2 = &add<TextBox>("Text2", 300, 600, 2000, 330);
+        Text2->setContainer(SSTab1, 1);
+        SSTab1->TabClick = [this](int previous) { log.push_back("TabClick " + std::to_string(previous)); };
+        SSTab1->Click = [this] { log.push_back("Click"); };
+    }
+    bool Form_QueryUnload(UnloadMode mode) override {
+        log.push_back(mode == UnloadMode::UserClose ? "QueryUnload user" : "QueryUnload code");
+        return false;
+    }
+};
+
 class Other : public Window {
 public:
     static constexpr const char* windowName = "Other";
@@ -94,6 +154,14 @@ protected:
     }
 };
 
+// A key pressed where the keys are now.
+void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, static_cast<Qt::Key>(code), modifiers);
+    QApplication::processEvents();
+}
+
 struct DeskData {
     DeskData() { records::setDataRoot(data.root()); }
     testsupport::TempDataFolder data;
@@ -104,22 +172,25 @@ protected:
     KeyboardTest() : DesktopFixture(data.root()) {
         app.registerWindow<Desk>();
         app.registerWindow<Other>();
+        app.registerWindow<Shelf>();
+        app.registerWindow<Pages>();
     }
 
-    // The desk in front with the keys, the focus in Text1.
-    Desk& desk() {
-        Desk& w = shownWindow<Desk>();
+    // The window in front with the keys.
+    template <class W>
+    W& inFront() {
+        W& w = shownWindow<W>();
         EXPECT_TRUE(guitest::makeActive(*view));
-        app.focus(*w.Text1);
         QApplication::processEvents();
         return w;
     }
 
-    void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, static_cast<Qt::Key>(code), modifiers);
+    // The desk in front with the keys, the focus in Text1.
+    Desk& desk() {
+        Desk& w = inFront<Desk>();
+        app.focus(*w.Text1);
         QApplication::processEvents();
+        return w;
     }
 };
 
@@ -274,6 +345,78 @@ TEST_F(KeyboardTest, TheListOrGridWithTheKeysIsSeen) {
     guitest::savePicture(*view, "keyboard_focus");
 }
 
+TEST_F(KeyboardTest, AnEmptyListWithTheKeysShowsTheMarkOfAFirstRow) {
+    Shelf& w = inFront<Shelf>();
+    auto* empty = widgetOf<QListWidget>(*w.List1);
+    auto* blank = widgetOf<QListWidget>(*w.List2);
+    ASSERT_TRUE(empty && blank);
+    app.focus(*w.Text1);
+    QApplication::processEvents();
+    const QImage withoutKeys = empty->grab().toImage();
+    ASSERT_EQ(blank->grab().toImage(), withoutKeys);  // a blank entry, nothing chosen, looks empty
+
+    app.focus(*w.List2);
+    QApplication::processEvents();
+    const QImage blankWithKeys = blank->grab().toImage();
+    ASSERT_NE(blankWithKeys, withoutKeys);
+    // The keys go to the empty list: it shows the same mark, where its first row would stand.
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(app.window<Shelf>().focus(), w.List1);
+    EXPECT_EQ(empty->grab().toImage(), blankWithKeys);
+    EXPECT_EQ(blank->grab().toImage(), withoutKeys);
+    EXPECT_EQ(w.List1->listIndex(), -1);
+    guitest::savePicture(*view, "keyboard_empty_list");
+    app.focus(*w.Text1);
+    QApplication::processEvents();
+    EXPECT_EQ(empty->grab().toImage(), withoutKeys);
+}
+
+TEST_F(KeyboardTest, AWindowWithPagesOpensWithTheKeysOnItsPageAndTurnsThemByTheKeys) {
+    Pages& w = inFront<Pages>();
+    auto* bar = view->widgetOf(*w.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(w.focus(), w.Text1);
+    EXPECT_EQ(QApplication::focusWidget(), view->widgetOf(*w.Text1));
+    struct Step {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    };
+    const Step steps[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {"Ctrl+PgDn from the last: the first", Qt::Key_PageDown, Qt::ControlModifier, 0},
+        {"Ctrl+Shift+Tab from the first: the last", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, 1},
+    };
+    int shown = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        w.log.clear();
+        key(step.key, step.modifiers);
+        EXPECT_EQ(w.SSTab1->tab(), step.page);
+        EXPECT_EQ(bar->currentIndex(), step.page);
+        // Once, as a click on that page's tab: its tabs take the keys.
+        EXPECT_EQ(w.log, (std::vector<std::string>{"TabClick " + std::to_string(shown), "Click"}));
+        EXPECT_EQ(w.focus(), w.SSTab1);
+        EXPECT_TRUE(bar->hasFocus());
+        shown = step.page;
+    }
+    guitest::savePicture(*view, "keyboard_pages");
+}
+
+TEST_F(KeyboardTest, CtrlWClosesAChildWindowThroughItsClosingSteps) {
+    Pages& w = inFront<Pages>();
+    app.focus(*w.Text1);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), view->widgetOf(*w.Text1));
+    w.log.clear();
+    key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(app.window<Pages>().loaded());
+    EXPECT_EQ(app.window<Pages>().log, std::vector<std::string>{"QueryUnload user"});
+}
+
 // The main window's menu bar by the keyboard.
 class MenuKeys : public ::testing::Test {
 protected:
@@ -368,6 +511,108 @@ TEST_F(MenuKeys, DownOpensTheHighlightedMenuOnItsFirstEnabledEntry) {
     EXPECT_EQ(menu->activeAction(), firstEnabled);
     menu->close();
     QApplication::processEvents();
+}
+
+// The whole program by the keys alone.
+class ProgramKeys : public ::testing::Test {
+protected:
+    ProgramKeys() { EXPECT_TRUE(guitest::makeActive(*screen.view)); }
+
+    void show(Window& window) {
+        screen.app.runGuarded([&] { window.show(); });
+        QApplication::processEvents();
+    }
+
+    guitest::ProgramOnScreen screen;
+};
+
+TEST_F(ProgramKeys, EveryPickerOpensItsFolderAndHandsItsFileOnByEnter) {
+    Application& app = screen.app;
+    struct Picker {
+        const char* name;
+        const char* folder;
+        const char* file;
+        const char* handedTo;
+        bool report;  // a report path record, else a dialog hand-off record
+    };
+    const Picker pickers[] = {
+        {"dkjh", "MOLVA\\计划文件", "20260305JH.ddj", "MOLVA\\XTWJ\\LSCD2.DAT", false},
+        {"dkwj", "MOLVA\\文本文件", "汇总计划.txt", "MOLVA\\XTWJ\\LSCD4.DAT", false},
+        {"dkBB", "MOLVA\\报表文件", "20260305B.ddb", "MOLVA\\XTWJ\\LSCD3.DAT", true},
+        {"dkBB1", "MOLVA\\报表文件", "20260305B.cpb", "MOLVA\\XTWJ\\LSCD3.DAT", true},
+        {"dkBB2", "MOLVA\\报表文件", "20260305一车间.CjB", "MOLVA\\XTWJ\\LSCD5.DAT", true},
+        {"dkBB3", "MOLVA\\报表文件", "20260305总装.ZPB", "MOLVA\\XTWJ\\LSCD5.DAT", true},
+    };
+    for (const Picker& picker : pickers) {
+        SCOPED_TRACE(picker.name);
+        const std::string folder = picker.folder;
+        const std::string path = folder + "\\" + picker.file;
+        testsupport::writeFileBytes(path, {});
+        // Callers that give nothing back: the pickers' closing steps enable and reload nobody.
+        dialogs::writeDialogHandoff(dialogs::planHandoffFile, "", 0);
+        dialogs::writeDialogHandoff(dialogs::textHandoffFile, "", 0);
+        records::RecordFile(records::currentUnitFile, records::CurrentUnitRecord::length)
+            .write(1, records::CurrentUnitRecord{});
+        auto& dialog = dynamic_cast<dialogs::FilePickerDialog&>(*app.window(picker.name));
+        show(dialog);
+        ASSERT_TRUE(dialog.visible());
+        ASSERT_EQ(dialog.focus(), dialog.Drive1);
+
+        key(Qt::Key_Tab);
+        ASSERT_EQ(dialog.focus(), dialog.Dir1);
+        key(Qt::Key_Down);
+        ASSERT_EQ(dialog.Dir1->fileName(), "MOLVA");
+        EXPECT_EQ(dialog.File1->path(), ".");
+        // Enter opens the folder as a double click does: the file list shows the picker's folder.
+        key(Qt::Key_Return);
+        EXPECT_EQ(dialog.Dir1->path(), "MOLVA");
+        EXPECT_EQ(dialog.File1->path(), folder);
+        EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{picker.file});
+        EXPECT_EQ(dialog.focus(), dialog.Dir1);
+        guitest::savePicture(*screen.view, std::string(picker.name) + "_by_keys");
+
+        key(Qt::Key_Tab);
+        ASSERT_EQ(dialog.focus(), dialog.File1);
+        key(Qt::Key_Down);
+        ASSERT_EQ(dialog.Text1->text(), path);
+        // Enter on the chosen file hands it on as a double click does, and the picker closes.
+        key(Qt::Key_Return);
+        EXPECT_FALSE(dialog.visible());
+        const std::string handed = picker.report
+                                       ? records::RecordFile(picker.handedTo, dialogs::ReportPathRecord::length)
+                                             .read<dialogs::ReportPathRecord>(1)
+                                             .path.trimmed()
+                                       : dialogs::readDialogHandoff(picker.handedTo).path.trimmed();
+        EXPECT_EQ(handed, path);
+        // The viewer it opened goes, so the next picker comes forward alone.
+        for (Window* shown : app.shownWindows())
+            if (!shown->isMainWindow()) app.closeWindow(*shown);
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(ProgramKeys, TheSettingsOpenWithTheKeysInTheUserBoxAndTurnTheirPagesByTheKeys) {
+    auto& qx = screen.app.window<settings::qx>();
+    show(qx);
+    ASSERT_TRUE(qx.visible());
+    EXPECT_EQ(qx.focus(), qx.Combo1);
+    // A name typed at once goes into the user box.
+    guitest::enter(QApplication::focusWidget(), guitest::Way::Keys, QStringLiteral("张三"));
+    EXPECT_EQ(qx.Combo1->text(), "张三");
+    auto* bar = screen.view->widgetOf(*qx.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(qx.SSTab1->tab(), 1);
+    EXPECT_EQ(bar->tabText(bar->currentIndex()), QStringLiteral("系统名称与车间名称"));
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(bar->tabText(bar->currentIndex()), QStringLiteral("设置组装车间组装项"));
+    guitest::savePicture(*screen.view, "qx_by_keys");
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(qx.SSTab1->tab(), 0);
+    // Leaving the box loaded the typed name as a new user's: 确认 takes it.
+    EXPECT_TRUE(qx.Command1->enabled());
+    EXPECT_TRUE(screen.handles.messages->shown().empty());
 }
 
 }  // namespace

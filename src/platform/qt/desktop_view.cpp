@@ -321,6 +321,7 @@ private:
         };
         buildControls(view);
         buildMenus(view);
+        addPageKeys(view);
         mdi_->addSubWindow(sub);
         applyFrame(*sub, window.frame());
         placeSubWindow(view);
@@ -346,6 +347,27 @@ private:
             if (target == nullptr) continue;
             if (previous != nullptr) QWidget::setTabOrder(previous, target);
             previous = target;
+        }
+    }
+
+    // A window with pages turns them by the keys wherever its focus is, as paged dialogs do:
+    // Ctrl+Tab and Ctrl+PgDn to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one before.
+    void addPageKeys(WindowView& view) {
+        Window& window = view.window;
+        const auto& controls = window.controls();
+        if (std::none_of(controls.begin(), controls.end(),
+                         [](const auto& control) { return control->kind() == ControlKind::TabControl; }))
+            return;
+        const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                     {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                                                     {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+        for (const auto& [sequence, step] : keys) {
+            auto* shortcut = new QShortcut(sequence, view.subWindow->widget());
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            QObject::connect(shortcut, &QShortcut::activated, &view_, [this, &window, step] {
+                windowInput(window, [&window, step](Application& app) { app.turnPage(window, step); });
+            });
         }
     }
 

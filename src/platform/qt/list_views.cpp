@@ -49,7 +49,8 @@ private:
 
 // A list that takes the focus with nothing chosen keeps nothing chosen: the standard view would
 // make its first row current, and the list would choose an entry nobody saw highlighted. With
-// the keys and nothing chosen, a dotted frame on the first entry shows where ↓ goes.
+// the keys and nothing chosen, a dotted frame on the first entry shows where ↓ goes; an empty
+// list shows it where its first entry would stand, so the keys are seen there too.
 class ChoiceListWidget : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -58,10 +59,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QListWidget::paintEvent(event);
-        if (!hasFocus() || currentIndex().isValid() || count() == 0) return;
+        if (!hasFocus() || currentIndex().isValid()) return;
         QPainter painter(viewport());
         painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
-        painter.drawRect(visualItemRect(item(0)).adjusted(1, 1, -2, -2));
+        painter.drawRect(firstRow().adjusted(1, 1, -2, -2));
     }
 
     void focusInEvent(QFocusEvent* event) override {
@@ -79,6 +80,17 @@ protected:
     }
 
 private:
+    // The first entry's place, or where a line of text would stand as the first entry.
+    QRect firstRow() const {
+        if (count() > 0) return visualItemRect(item(0));
+        QStyleOptionViewItem line;
+        initViewItemOption(&line);
+        line.features |= QStyleOptionViewItem::HasDisplay;
+        line.text = QStringLiteral(" ");
+        const QSize size = style()->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), this);
+        return QRect(0, 0, viewport()->width(), size.height());
+    }
+
     bool takingFocus_ = false;
 };
 
@@ -196,7 +208,8 @@ private:
     int shownTop_ = 0;
 };
 
-// Directory and file lists: a file is chosen with a click, a folder is opened with a double click.
+// Directory and file lists: a file is chosen with a click, a folder is opened with a double click
+// or with Enter.
 class FileListView : public ListWidgetView {
 public:
     FileListView(ViewContext& context, FileSystemList& files, QWidget* parent)
@@ -219,6 +232,14 @@ protected:
             send([&](Application& app) { return app.chooseFileAt(files_, row); });
         else if (files_.kind() == ControlKind::FileList)
             send([this](Application& app) { return app.dblClick(control_); });
+    }
+    // Enter opens the chosen entry as a double click on it does.
+    bool keyPressed(QKeyEvent& event) override {
+        if ((event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) ||
+            (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return ListWidgetView::keyPressed(event);
+        send([this](Application& app) { return app.key(control_, 13); });
+        return true;
     }
 
 private:
