@@ -82,6 +82,9 @@ void Window::show() {
     }
     if (!visible_) {
         visible_ = true;
+        if (Control* chosen = openingFocus(); focus_ == nullptr && chosen != nullptr && chosen->canTakeFocus() &&
+                                              chosen->effectivelyVisible() && chosen->effectivelyEnabled())
+            focus_ = chosen;
         if (focus_ == nullptr) {
             // The first control in tab order that can take the focus, the tabs of a tab control
             // only when nothing else can: a window with pages opens with the keys on its page,

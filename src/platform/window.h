@@ -119,6 +119,9 @@ protected:
     virtual void design() = 0;
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
+    // The control that has the keys when the window is shown after its load step; null for the
+    // first one in tab order that can take them (on a tab control's page before its tabs).
+    virtual Control* openingFocus() { return nullptr; }
     // Return true to cancel the unload.
     virtual bool Form_QueryUnload(UnloadMode) { return false; }
     virtual bool Form_Unload() { return false; }

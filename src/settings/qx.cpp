@@ -287,6 +287,13 @@ void qx::Form_Load() {
     records::skipFailingStep([&] { gc7(); });
 }
 
+platform::Control* qx::openingFocus() {
+    // The first user's name is typed at once. Once there are users the box shows the first, and
+    // leaving it loads that user (with its warning when that user alone may open this window),
+    // so the keys start on the page tabs, where a clerk who came for another page goes on.
+    return Combo1->listCount() == 0 ? static_cast<platform::Control*>(Combo1) : SSTab1;
+}
+
 bool qx::Form_QueryUnload(UnloadMode) {
     gc6();
     if (usersChanged) app().endProgram();

@@ -63,6 +63,7 @@ public:
 protected:
     void design() override;
     void Form_Load() override;
+    platform::Control* openingFocus() override;
     bool Form_QueryUnload(platform::UnloadMode mode) override;
 
 private:

@@ -37,6 +37,7 @@
 #include "records/record_file.h"
 #include "records/shell_records.h"
 #include "settings/qx.h"
+#include "access/department_user_record.h"
 #include "support/test_support.h"
 
 using namespace platform;
@@ -612,6 +613,26 @@ TEST_F(ProgramKeys, TheSettingsOpenWithTheKeysInTheUserBoxAndTurnTheirPagesByThe
     EXPECT_EQ(qx.SSTab1->tab(), 0);
     // Leaving the box loaded the typed name as a new user's: 确认 takes it.
     EXPECT_TRUE(qx.Command1->enabled());
+    EXPECT_TRUE(screen.handles.messages->shown().empty());
+}
+
+// Once there are users the box shows the first, and leaving it would load that user, with its
+// warning when that user alone holds the settings right: the keys start on the page tabs, and
+// turning the pages says nothing.
+TEST_F(ProgramKeys, TheSettingsWithUsersOpenWithTheKeysOnTheirTabs) {
+    accounts::DepartmentUserRecord user;
+    user.userNo = 1;
+    user.name = "张三";
+    user.rights[3] = accounts::DepartmentUserRecord::rightGranted;
+    records::saveRecord(accounts::departmentUsersFile, 1, user);
+    auto& qx = screen.app.window<settings::qx>();
+    show(qx);
+    ASSERT_TRUE(qx.visible());
+    EXPECT_EQ(qx.focus(), qx.SSTab1);
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(qx.SSTab1->tab(), 1);
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(qx.SSTab1->tab(), 0);
     EXPECT_TRUE(screen.handles.messages->shown().empty());
 }
 
