@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "records/record_file.h"
+#include "records/shell_records.h"
+
 namespace records {
 
 namespace {
@@ -30,6 +33,13 @@ constexpr std::array<PlantUnit, 15> units{{
 }  // namespace
 
 std::span<const PlantUnit> plantUnits() { return units; }
+
+bool anyUnitNamed(bool (*takes)(const PlantUnit& unit)) {
+    for (const PlantUnit& unit : units)
+        if (takes(unit) && !readIfPresent<UnitNameRecord>(unitNamesFile, unit.unitId).name.trimmed().empty())
+            return true;
+    return false;
+}
 
 const PlantUnit* findPlantUnit(int unitId) {
     for (const PlantUnit& unit : units)

@@ -38,4 +38,8 @@ const PlantUnit* findPlantUnit(int unitId);
 // The unit whose window is named `windowName` (e.g. "zj1a"), or null.
 const PlantUnit* findPlantUnitOfWindow(std::string_view windowName);
 
+// Whether a unit `takes` says yes to has a name in the unit names file; a missing file names none,
+// one that cannot be read throws FileFailure.
+bool anyUnitNamed(bool (*takes)(const PlantUnit& unit));
+
 }  // namespace records

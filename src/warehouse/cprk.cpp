@@ -101,11 +101,8 @@ void cprk::Form_Load() {
     OpeningSteps steps(app());
     steps.run([this] {
         // While an assembly workshop records work in process, this window leaves it to them.
-        bool assemblyNamed = false;
-        for (const records::PlantUnit& unit : records::plantUnits())
-            if (unit.assembles() &&
-                !readIfPresent<records::UnitNameRecord>(records::unitNamesFile, unit.unitId).name.trimmed().empty())
-                assemblyNamed = true;
+        const bool assemblyNamed =
+            records::anyUnitNamed([](const records::PlantUnit& unit) { return unit.assembles(); });
         Text4->setVisible(!assemblyNamed);
         if (assemblyNamed) Label5->setCaption("");
     });

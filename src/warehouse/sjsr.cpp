@@ -147,12 +147,8 @@ void sjsr::Form_Load() {
     steps.run([this] {
         // While a machining workshop keeps work in process and completed figures, and the
         // outsourcing office the purchase plan, this window only shows them.
-        bool workshopNamed = false;
-        for (const records::PlantUnit& unit : records::plantUnits())
-            if (unit.kind == records::UnitKind::Machining &&
-                !readIfPresent<records::UnitNameRecord>(records::unitNamesFile, unit.unitId).name.trimmed().empty())
-                workshopNamed = true;
-        if (workshopNamed)
+        if (records::anyUnitNamed(
+                [](const records::PlantUnit& unit) { return unit.kind == records::UnitKind::Machining; }))
             for (TextBox* box : {Text11, Text12}) box->setEnabled(false);
         if (readIfPresent<records::UnitNameRecord>(records::unitNamesFile, records::outsourcingUnitId)
                 .enabledAs(records::outsourcingUnitId))
@@ -393,12 +389,7 @@ void sjsr::Command1_Click() {
     // figures as they are now, which the report shows.
     switch (bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtBooking)) {
         case bookings::Settled::Refused: return;
-        case bookings::Settled::Something:
-            warnOnFailure(app(), [this] {
-                gc4();
-                gc5();
-            });
-            return;
+        case bookings::Settled::Something: warnOnFailure(app(), [this] { showReport(); }); return;
         case bookings::Settled::Nothing: break;
     }
     // A signature needs the user: a last-user file that could not be read at the opening is read
@@ -419,6 +410,11 @@ void sjsr::Command1_Click() {
                             reportLineFor(*part, *entry), records::recordChange(partFile_, loadedPartNo_, *part)))
         return;
     showBooked();
+}
+
+void sjsr::showReport() {
+    gc4();
+    gc5();
 }
 
 void sjsr::showBooked() {

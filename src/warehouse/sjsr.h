@@ -69,6 +69,8 @@ private:
     std::optional<Entry> readEntry();
     // After a booking: no part picked, the day's report as it now is.
     void showBooked();
+    // The day's report as it now is.
+    void showReport();
     // The part as the booking leaves it; null (the Warning shown) when a figure overflows.
     std::optional<records::PartRecord> applyEntry(const records::PartRecord& stored, const Entry& entry,
                                                   const std::string& signature);
