@@ -47,12 +47,9 @@ bookings::BookingJournal assemblyBookingJournal(std::string_view windowName) {
         const Line old = records::decodeRecord<Line>(oldBytes);
         return old.lineNo < 1 || old.unitId == unitId;
     };
-    return bookings::bookingJournal(windowName, {{{records::reportFolder}, "*.ZPB", Line::length, true, {}, ownLines},
-                                                 {{records::planFolder},
-                                                  "*.ddj",
-                                                  records::PlanLineRecord::length,
-                                                  false,
-                                                  {records::fieldBytes<&records::PlanLineRecord::wip>()}}});
+    return bookings::bookingJournal(
+        windowName, {records::unitFile<Line>({records::reportFolder}, "*.ZPB", true, ownLines),
+                     records::unitFile<records::PlanLineRecord>({records::planFolder}, "*.ddj", false)});
 }
 
 void AssemblyStation::bind(const AssemblyControls& controls) {

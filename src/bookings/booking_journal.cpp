@@ -43,18 +43,22 @@ Settled settleUnfinishedWrite(platform::Application& app, const BookingJournal& 
     if (settled.outcome == records::InterruptedUnit::None) return Settled::Nothing;
     const std::string name = journal.path.substr(journal.path.rfind('\\') + 1);
     using records::InterruptedUnit;
-    const std::string told = settled.outcome == InterruptedUnit::Completed ? " 上次中断的写入已经完成（" + name + "）"
-                             : settled.outcome == InterruptedUnit::TakenBack
-                                 ? " 上次中断的写入没有完成，已经撤销，请重新输入（" + name + "）"
-                                 : " 上次中断的写入不能确定是否完成（" + name + "）";
-    if (!settled.kept.empty())
-        platform::showMessage(app, platform::MessageKind::Warning,
-                              told + "，这些文件已被另外改写，保留未动，请核对：" + joined(settled.kept) + " ！");
-    else
-        platform::showMessage(app,
-                              settled.outcome == InterruptedUnit::Completed ? platform::MessageKind::Notice
-                                                                            : platform::MessageKind::Warning,
-                              told + "！");
+    const auto warn = [&](const std::string& text) {
+        platform::showMessage(app, platform::MessageKind::Warning, text);
+    };
+    if (settled.outcome == InterruptedUnit::Undetermined) {
+        // Nothing of it was written: the files the booking touched are named, not called rewritten.
+        warn(" 上次中断的写入不能确定是否完成（" + name + "）" +
+             (settled.kept.empty() ? "" : "，文件保留未动，请核对：" + joined(settled.kept) + " ") + "！");
+    } else {
+        const bool completed = settled.outcome == InterruptedUnit::Completed;
+        const std::string told = completed ? " 上次中断的写入已经完成（" + name + "）"
+                                           : " 上次中断的写入没有完成，已经撤销，请重新输入（" + name + "）";
+        if (!settled.kept.empty())
+            warn(told + "，这些文件已被另外改写，保留未动，请核对：" + joined(settled.kept) + " ！");
+        else if (completed) platform::showMessage(app, platform::MessageKind::Notice, told + "！");
+        else warn(told + "！");
+    }
     // The booking that found the journal is not made, whatever became of the last one: it is made
     // by one more press, from the figures as they are now.
     if (when == Settling::AtBooking) platform::showMessage(app, platform::MessageKind::Notice, notBookedText);

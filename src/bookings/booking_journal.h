@@ -25,7 +25,7 @@ BookingJournal bookingJournal(std::string_view windowName, std::vector<records::
 enum class Settling { AtStart, AtOpening, AtBooking };
 enum class Settled {
     Nothing,    // no journal was left
-    Something,  // a unit left was completed or taken back, and the user told so
+    Something,  // a unit left was completed, taken back or could not be told either, and the user told so
     Refused,    // it cannot be settled, told by a Warning: nothing may be written over it
 };
 // Settles what a kill or a failure left of the window's last unit of work and tells the user what

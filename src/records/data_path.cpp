@@ -461,9 +461,9 @@ bool climbs(std::string_view definedPath) {
         if (part == "..") return true;
     return false;
 }
-}  // namespace
 
-int openDataFile(std::string_view definedPath, int flags) {
+// Opens a data file by its name as spelt, or as spelt on disk (openDataFile).
+int openSpeltOrOnDisk(std::string_view definedPath, int flags) {
     if (climbs(definedPath)) {
         errno = EXDEV;
         return -1;
@@ -500,6 +500,22 @@ int openDataFile(std::string_view definedPath, int flags) {
     fd = openRelative(resolved, flags | O_EXCL);
     if (fd >= 0) noteNewEntry(joinParts(parts, parts.size() - 1), parts.back());
     else if (errno == EEXIST) fd = openRelative(resolved, flags & ~O_CREAT);
+    return fd;
+}
+
+}  // namespace
+
+int openDataFile(std::string_view definedPath, int flags) {
+    if (flags & O_PATH) return openSpeltOrOnDisk(definedPath, flags);
+    // Opening a FIFO for reading waits for a writer, and a device may wait on its line: nothing
+    // in the data folder is opened so as to wait. What is no regular file keeps the flag and is
+    // refused by its caller; a regular file is read and written as ever.
+    const int fd = openSpeltOrOnDisk(definedPath, flags | O_NONBLOCK);
+    if (fd < 0 || (flags & O_NONBLOCK)) return fd;
+    const int error = errno;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    errno = error;
     return fd;
 }
 

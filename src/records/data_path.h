@@ -26,7 +26,8 @@ std::filesystem::path resolveDataPath(std::string_view definedPath);
 // is tried first, then the spelling on disk in another letter case (or in GBK, as a folder
 // unpacked from a Windows archive holds it); with O_CREAT a missing file is made with the spelling
 // given. No link inside the data folder is followed out of it (ELOOP), though MOLVA itself may be
-// one. -1 with errno on failure.
+// one. Nothing is opened so as to wait: a FIFO or a device opens without blocking (its caller
+// refuses what is no regular file). -1 with errno on failure.
 int openDataFile(std::string_view definedPath, int flags);
 // Whether a defined path leads through a link: its last component is one, or a folder on the way
 // inside the data folder is (MOLVA itself may be one, as above).

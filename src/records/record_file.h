@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "records/fixed_text.h"
@@ -125,6 +126,28 @@ private:
     }
     const void* field_;
     std::size_t at_ = 0, offset_ = 0, width_ = 0;
+};
+
+// Walks a record's fields to tell where each is stored, in order.
+class FieldLayout {
+public:
+    void operator()(const std::int16_t&) { step(2); }
+    void operator()(const std::int32_t&) { step(4); }
+    void operator()(const float&) { step(4); }
+    template <std::size_t N>
+    void operator()(const FixedText<N>&) {
+        step(N);
+    }
+    // Offset and width of each field.
+    const std::vector<std::pair<std::size_t, std::size_t>>& fields() const { return fields_; }
+
+private:
+    void step(std::size_t width) {
+        fields_.emplace_back(at_, width);
+        at_ += width;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> fields_;
+    std::size_t at_ = 0;
 };
 
 template <auto Member>

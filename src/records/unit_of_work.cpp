@@ -129,8 +129,9 @@ bool fitsItsFile(const JournalEntry& entry, const UnitFile& kind) {
     return c.n <= file.recordCount() + 1 && entry.oldLength <= file.byteLength();
 }
 
-// The longest journal a unit over these files can save: one entry a file kind, each with its
-// numbers, the old and new bytes in hex and a path as long as a path can be.
+// The longest journal a unit over these files can save: the bookings write one record of each
+// kind of file, so it bounds one entry a kind, each with its numbers, the old and new bytes in hex
+// and a path as long as a path can be.
 std::int64_t longestJournal(const std::vector<UnitFile>& files) {
     constexpr std::int64_t line = 128, longestPath = 4096;
     std::int64_t longest = 2 * line;
@@ -185,34 +186,37 @@ enum class Held {
     Made,          // the empty file the unit made, not yet written
     Gone,          // the empty file there was is gone (a window removes an empty day report): made again
     New,           // the unit's new bytes
-    Other,         // neither: another window or program wrote it since, and no figure the unit moved tells more
-    OtherOverOld,  // the same, the figures the unit moved still old: the unit never reached it
-    OtherOverNew,  // the same, the figures the unit moved new: the unit reached it before the other write
-    Unknown,       // a figure the unit moved holds neither value: whether the unit reached it cannot be told
+    Other,         // neither, and no field tells more: another window or program wrote it since
+    OtherOverOld,  // another window's write, the fields the unit changed still old: the unit never reached it
+    OtherOverNew,  // another window's write, the fields the unit changed new: the unit reached it before
+    Unknown,       // another window's write that tells nothing of whether the unit reached it
 };
 
 std::string_view fieldIn(const Bytes& bytes, const FieldBytes& field) {
     return std::string_view(reinterpret_cast<const char*>(bytes.data()) + field.offset, field.width);
 }
 
-// The booked figures whose value the unit changed; a figure it left as it was tells nothing of it.
-std::vector<FieldBytes> movedFigures(const JournalEntry& entry) {
-    std::vector<FieldBytes> moved;
-    for (const FieldBytes& field : entry.kind->bookedFields) {
+// The fields of the record whose bytes the unit changed, whatever the field.
+std::vector<FieldBytes> changedFields(const JournalEntry& entry) {
+    const std::vector<FieldBytes> whole{{0, entry.change.recordLength}};
+    const std::vector<FieldBytes>& fields = entry.kind->fields.empty() ? whole : entry.kind->fields;
+    std::vector<FieldBytes> changed;
+    for (const FieldBytes& field : fields) {
         const std::size_t end = field.offset + field.width;
         if (end > entry.oldBytes.size() || end > entry.change.bytes.size()) continue;
-        if (fieldIn(entry.oldBytes, field) != fieldIn(entry.change.bytes, field)) moved.push_back(field);
+        if (fieldIn(entry.oldBytes, field) != fieldIn(entry.change.bytes, field)) changed.push_back(field);
     }
-    return moved;
+    return changed;
 }
 
-// A record another window wrote since is judged by the figures the unit moved alone; whatever else
-// that window changed says nothing of the unit.
-Held judgedByMovedFigures(const JournalEntry& entry, const Bytes& record) {
-    const std::vector<FieldBytes> moved = movedFigures(entry);
-    if (moved.empty()) return Held::Other;
+// A record another window wrote since is judged by the fields the unit changed alone: all of them
+// old, the unit never reached it; all new, it did; any other mix tells nothing. Whatever else that
+// window changed says nothing of the unit.
+Held judgedByChangedFields(const JournalEntry& entry, const Bytes& record) {
+    const std::vector<FieldBytes> changed = changedFields(entry);
+    if (changed.empty()) return Held::Other;
     bool allOld = true, allNew = true;
-    for (const FieldBytes& field : moved) {
+    for (const FieldBytes& field : changed) {
         if (field.offset + field.width > record.size()) return Held::Unknown;
         if (fieldIn(record, field) != fieldIn(entry.oldBytes, field)) allOld = false;
         if (fieldIn(record, field) != fieldIn(entry.change.bytes, field)) allNew = false;
@@ -240,25 +244,52 @@ Held heldBy(const JournalEntry& entry) {
     if (now < end) return Held::Other;
     if (record == c.bytes) return Held::New;
     if (record == entry.oldBytes) return Held::Old;
-    return judgedByMovedFigures(entry, record);
+    return judgedByChangedFields(entry, record);
 }
 
-// Gives the records the unit wrote their old bytes back, the last written first; one another
-// window wrote since keeps what it holds, and a file the unit made goes. Stops at the first
-// failure: returns how many entries, from the first, are still to settle (0: all are).
-std::size_t takeBack(const std::vector<JournalEntry>& entries, std::exception_ptr& failure) {
+// The unit writes its records in the journal's order, and a take-back gives them back the last
+// first: a record that holds nothing of the unit means that no later one got it, and a record that
+// holds the unit's bytes that every earlier one did. A record another window wrote since is judged
+// so where its fields could not tell, or told otherwise.
+void judgedByTheWriteOrder(std::vector<Held>& held) {
+    const auto nothingOfTheUnit = [](Held h) { return h == Held::Old || h == Held::Made || h == Held::Gone; };
+    const auto firstWithout = std::find_if(held.begin(), held.end(), nothingOfTheUnit);
+    for (auto later = firstWithout; later != held.end(); ++later)
+        if (*later == Held::Unknown || *later == Held::OtherOverNew) *later = Held::OtherOverOld;
+    const auto lastWith = std::find(held.rbegin(), held.rend(), Held::New);
+    for (auto earlier = lastWith; earlier != held.rend(); ++earlier)
+        if (*earlier == Held::Unknown || *earlier == Held::OtherOverOld) *earlier = Held::OtherOverNew;
+}
+
+// What each record of the unit holds now.
+std::vector<Held> heldByEach(const std::vector<JournalEntry>& entries) {
+    std::vector<Held> held;
+    for (const auto& entry : entries) held.push_back(heldBy(entry));
+    judgedByTheWriteOrder(held);
+    return held;
+}
+
+// Gives the records the unit wrote their old bytes back, the last written first, and a file the
+// unit made goes. A record another window wrote since keeps that write: where the unit reached it
+// before, only the fields the unit changed get their old bytes back. What each record holds is as
+// `judged` says when given (a settle's judgement before it writes anything), else as it is read
+// record by record, so that a record that cannot be read stops the take-back there with the later
+// ones given back. Stops at the first failure: returns how many entries, from the first, are still
+// to settle (0: all are).
+std::size_t takeBack(const std::vector<JournalEntry>& entries, const std::vector<Held>* judged,
+                     std::exception_ptr& failure) {
     for (std::size_t left = entries.size(); left > 0; --left) {
         const JournalEntry& entry = entries[left - 1];
         try {
-            const Held held = heldBy(entry);
+            const Held held = judged ? (*judged)[left - 1] : heldBy(entry);
             if (held == Held::Old || held == Held::Other || held == Held::OtherOverOld || held == Held::Unknown)
                 continue;
             const RecordChange& c = entry.change;
             if (held == Held::OtherOverNew) {
-                // Only the figures the unit moved go back; what the other window wrote stays.
+                // Only the fields the unit changed go back; what the other window wrote stays.
                 RecordFile file(c.path, c.recordLength);
                 Bytes record = file.readBytes(c.n);
-                for (const FieldBytes& field : movedFigures(entry))
+                for (const FieldBytes& field : changedFields(entry))
                     std::copy_n(entry.oldBytes.begin() + static_cast<std::ptrdiff_t>(field.offset), field.width,
                                 record.begin() + static_cast<std::ptrdiff_t>(field.offset));
                 file.writeBytes(c.n, record);
@@ -319,7 +350,7 @@ void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange
         closeAll(written);
     } catch (const OperationFailure& failed) {
         std::exception_ptr takeBackFailure;
-        const std::size_t left = takeBack(journal.entries, takeBackFailure);
+        const std::size_t left = takeBack(journal.entries, nullptr, takeBackFailure);
         if (left == 0) {
             // Taken back: a journal that cannot be removed now settles as taken back, writing nothing.
             skipFailingStep([&] { deleteFile(journalPath); });
@@ -337,8 +368,7 @@ void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange
 SettledUnit settleInterruptedUnit(std::string_view journalPath, const std::vector<UnitFile>& files) {
     const auto journal = readJournal(journalPath, files);
     if (!journal) return {};
-    std::vector<Held> held;
-    for (const auto& entry : journal->entries) held.push_back(heldBy(entry));
+    const std::vector<Held> held = heldByEach(journal->entries);
     const auto any = [&](std::initializer_list<Held> kinds) {
         return std::any_of(held.begin(), held.end(),
                            [&](Held h) { return std::find(kinds.begin(), kinds.end(), h) != kinds.end(); });
@@ -349,21 +379,23 @@ SettledUnit settleInterruptedUnit(std::string_view journalPath, const std::vecto
             settled.kept.push_back(path);
     };
     if (any({Held::Unknown})) {
-        // Neither completed nor taken back: every file of the unit is named for checking by hand.
-        for (const auto& entry : journal->entries) name(entry.change.path);
+        // Neither completed nor taken back: every file of the unit that is there is named for
+        // checking by hand.
+        for (const auto& entry : journal->entries)
+            if (fileExists(entry.change.path)) name(entry.change.path);
         deleteFile(journalPath);
         settled.outcome = InterruptedUnit::Undetermined;
         return settled;
     }
     const bool complete = !journal->takeBack && !any({Held::Old, Held::Made, Held::Gone, Held::OtherOverOld});
     // Another window's write is left as it is; a record the take-back only gives back the unit's
-    // figures keeps the rest of that write and holds no more of the unit.
+    // fields keeps the rest of that write and holds no more of the unit.
     for (std::size_t i = 0; i < held.size(); ++i)
         if (held[i] == Held::Other || held[i] == (complete ? Held::OtherOverNew : Held::OtherOverOld))
             name(journal->entries[i].change.path);
     if (!complete) {
         std::exception_ptr failure;
-        if (const std::size_t left = takeBack(journal->entries, failure); left > 0) {
+        if (const std::size_t left = takeBack(journal->entries, &held, failure); left > 0) {
             keepOnlyTheRest(journalPath, *journal, left);
             std::rethrow_exception(failure);
         }

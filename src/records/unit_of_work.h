@@ -1,12 +1,14 @@
 #pragma once
 // Records of several files written as one unit of work (a booking: its report line and the
 // record it books on). The old and the new bytes of every record are saved whole in a journal,
-// flushed, before the first file is touched; the records are then written and flushed and the
-// journal removed. A failure takes every record back to its old bytes; a journal that a kill (or
-// a take-back that failed too) left behind is settled at the next use: kept when no record holds
-// its old bytes any more, otherwise taken back. So the files are both written or neither. A record
-// that holds neither its old nor its new bytes was written by another window since: it keeps that,
-// and when that window changed a figure the unit moved, nothing of the unit is written at all.
+// flushed, before the first file is touched; the records are then written in the journal's order
+// and flushed, and the journal removed. A failure takes every record back to its old bytes, the
+// last written first; a journal that a kill (or a take-back that failed too) left behind is
+// settled at the next use: kept when no record holds its old bytes any more, otherwise taken
+// back. So the files are both written or neither. A record that holds neither its old nor its new
+// bytes was written by another window since: it keeps that write, and is judged by the fields the
+// unit changed in it, or by the order the unit writes in; when neither tells whether the unit
+// reached it, nothing of the unit is written at all.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,28 +38,41 @@ struct FieldBytes {
     std::size_t offset = 0;
     std::size_t width = 0;
 };
-template <auto Member>
-FieldBytes fieldBytes() {
-    const auto& place = detail::StoredField<Member>::place();
-    return {place.offset(), place.width()};
-}
 
 // A kind of file a unit of work writes: directly in one of `folders` ("" is the current
-// directory), its name matching `pattern` as the file lists match, with records of `recordLength`;
-// a unit adds a record at its end (or makes it) only when `addsRecords`, else it writes one the
-// file holds. `bookedFields` are the figures the unit moves and other windows leave alone: a
-// record another window wrote since is judged by those the unit changed, old there meaning the
-// unit never reached it and new that it did. `recordsFit`,
-// when set, says whether a record's old bytes (as many as the file held) and new ones are ones the
-// unit writes, e.g. lines of its own workshop; a journal entry for which it says no is damaged.
+// directory), its name matching `pattern` as the file lists match, with records of `recordLength`
+// whose fields stand at `fields`; a unit adds a record at its end (or makes it) only when
+// `addsRecords`, else it writes one the file holds. A record another window wrote since is judged
+// by the fields the unit changed in it: all of them old, the unit never reached it; all new, it
+// did. `recordsFit`, when set, says whether a record's old bytes (as many as the file held) and
+// new ones are ones the unit writes, e.g. lines of its own workshop; a journal entry for which it
+// says no is damaged.
 struct UnitFile {
     std::vector<std::string> folders;
     std::string pattern;
     std::size_t recordLength = 0;
     bool addsRecords = false;
-    std::vector<FieldBytes> bookedFields = {};
+    std::vector<FieldBytes> fields = {};
     std::function<bool(const Bytes& oldBytes, const Bytes& newBytes)> recordsFit = {};
 };
+
+// The kind of file whose records are R's: every field of R, and the bytes past its last field as
+// one more.
+template <class R>
+UnitFile unitFile(std::vector<std::string> folders, std::string pattern, bool addsRecords,
+                  std::function<bool(const Bytes& oldBytes, const Bytes& newBytes)> recordsFit = {}) {
+    detail::FieldLayout layout;
+    R probe{};
+    probe.fields(layout);
+    std::vector<FieldBytes> fields;
+    std::size_t end = 0;
+    for (const auto& [offset, width] : layout.fields()) {
+        fields.push_back({offset, width});
+        end = offset + width;
+    }
+    if (end < R::length) fields.push_back({end, R::length - end});
+    return {std::move(folders), std::move(pattern), R::length, addsRecords, std::move(fields), std::move(recordsFit)};
+}
 
 // A failed unit whose take-back failed as well: its records may hold it. The journal stays, so
 // the next settle decides and says what became of it.
@@ -81,13 +96,17 @@ enum class InterruptedUnit {
     None,       // no journal: nothing was left unfinished
     Completed,  // no record holds its old bytes: the unit stands
     TakenBack,  // the records were given their old bytes back
-    // Another window changed a figure the unit moves: whether the unit reached that record cannot
-    // be told, so nothing was written and the journal is gone; every file of it is named in `kept`.
+    // Another window wrote a record of the unit since, and neither the fields the unit changed
+    // there nor the order it writes in tell whether the unit reached it: nothing was written and
+    // the journal is gone.
     Undetermined,
 };
 struct SettledUnit {
     InterruptedUnit outcome = InterruptedUnit::None;
-    // Files of records another window wrote since, left as they are.
+    // The files to check by hand, in the journal's order. Completed or taken back: those of
+    // records another window wrote since, kept as they are (a record taken back to its old
+    // figures amid that window's write holds nothing of the unit and is not named).
+    // Undetermined: every file of the unit that is there.
     std::vector<std::string> kept;
 };
 // Settles a journal left behind whose entries all name files of the kinds given. Throws

@@ -121,14 +121,8 @@ bool cprk::Form_QueryUnload(UnloadMode) {
 bookings::BookingJournal cprk::bookingJournal() {
     // A plan is picked in its folder or in the current directory.
     return bookings::bookingJournal(
-        windowName,
-        {{{reportFolder}, "????????B.CPB", FinishedGoodsDailyReportRecord::length, true},
-         {{records::planFolder, ""},
-          "*.ddj",
-          PlanLineRecord::length,
-          false,
-          {records::fieldBytes<&PlanLineRecord::stock>(), records::fieldBytes<&PlanLineRecord::issuedTotal>(),
-           records::fieldBytes<&PlanLineRecord::receivedTotal>()}}});
+        windowName, {records::unitFile<FinishedGoodsDailyReportRecord>({reportFolder}, "????????B.CPB", true),
+                     records::unitFile<PlanLineRecord>({records::planFolder, ""}, "*.ddj", false)});
 }
 
 void cprk::gc6() {

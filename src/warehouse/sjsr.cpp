@@ -174,13 +174,8 @@ bool sjsr::Form_QueryUnload(UnloadMode) {
 
 bookings::BookingJournal sjsr::bookingJournal() {
     return bookings::bookingJournal(
-        windowName, {{{reportFolder}, "????????B.ddb", PartsWarehouseDailyReportRecord::length, true},
-                     {{records::partFolder},
-                      "*.dat",
-                      PartRecord::length,
-                      false,
-                      {records::fieldBytes<&PartRecord::stock>(), records::fieldBytes<&PartRecord::blankStock>(),
-                       records::fieldBytes<&PartRecord::purchasedStock>()}}});
+        windowName, {records::unitFile<PartsWarehouseDailyReportRecord>({reportFolder}, "????????B.ddb", true),
+                     records::unitFile<PartRecord>({records::partFolder}, "*.dat", false)});
 }
 
 std::string sjsr::reportPath() const { return warehouse::reportPath(reportFile_); }

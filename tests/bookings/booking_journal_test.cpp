@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -143,15 +144,28 @@ protected:
     std::vector<Booking> bookings() {
         auto& parts = app.window<warehouse::sjsr>();
         auto& goods = app.window<warehouse::cprk>();
+        // The parts warehouse on the first part (its stocktake begun when asked), a box typed.
+        const auto partsTyped = [this, &parts](const char* box, const char* text, bool stocktake = false) {
+            return [this, &parts, box, text, stocktake] {
+                parts.show();
+                app.select(*parts.List1, 0);
+                app.select(*parts.List2, 0);
+                if (stocktake) app.click(*parts.Command3);
+                type("sjsr", box, text);
+            };
+        };
+        // The finished-goods warehouse on the plan's first line, a box typed.
+        const auto goodsTyped = [this, &goods](const char* box, const char* text) {
+            return [this, &goods, box, text] {
+                goods.show();
+                app.cell(*goods.bg1, 1, 1, platform::CellAction::Click);
+                type("cprk", box, text);
+            };
+        };
         return {
             {"parts receipt",
              "sjsr",
-             [this, &parts] {
-                 parts.show();
-                 app.select(*parts.List1, 0);
-                 app.select(*parts.List2, 0);
-                 app.type(*parts.Text6, "5");
-             },
+             partsTyped("Text6", "5"),
              "Text6",
              "5",
              "Command1",
@@ -161,13 +175,7 @@ protected:
              writeOf(partFile, 1, &records::PartRecord::stock, 999)},
             {"parts stocktake",
              "sjsr",
-             [this, &parts] {
-                 parts.show();
-                 app.select(*parts.List1, 0);
-                 app.select(*parts.List2, 0);
-                 app.click(*parts.Command3);
-                 app.type(*parts.Text8, "40");
-             },
+             partsTyped("Text8", "40", true),
              "Text8",
              "40",
              "Command1",
@@ -175,13 +183,20 @@ protected:
              {writeOf(partFile, 1, &records::PartRecord::wip, 7),
               writeOf(partFile, 1, &records::PartRecord::purchasedStock, 3)},
              writeOf(partFile, 1, &records::PartRecord::stock, 999)},
+            // The booking changes none of the part's stock figures, only its planned purchase (and
+            // its signature); the parts-plan review writes its required quantity.
+            {"parts planned purchase alone",
+             "sjsr",
+             partsTyped("Text14", "9"),
+             "Text14",
+             "9",
+             "Command1",
+             {partFile, partsReport},
+             {writeOf(partFile, 1, &records::PartRecord::requiredQty, 12)},
+             writeOf(partFile, 1, &records::PartRecord::plannedPurchase, 999)},
             {"finished goods",
              "cprk",
-             [this, &goods] {
-                 goods.show();
-                 app.cell(*goods.bg1, 1, 1, platform::CellAction::Click);
-                 app.type(*goods.Text2, "10");
-             },
+             goodsTyped("Text2", "10"),
              "Text2",
              "10",
              "Command1",
@@ -189,6 +204,15 @@ protected:
              {writeOf(goodsPlan, 2, &records::PlanLineRecord::plannedQty, 77),
               writeOf(goodsPlan, 2, &records::PlanLineRecord::issuedTotal, 55)},
              writeOf(goodsPlan, 2, &records::PlanLineRecord::stock, 999)},
+            {"finished goods work in process alone",
+             "cprk",
+             goodsTyped("Text4", "6"),
+             "Text4",
+             "6",
+             "Command1",
+             {goodsPlan, goodsReport},
+             {writeOf(goodsPlan, 2, &records::PlanLineRecord::plannedQty, 77)},
+             writeOf(goodsPlan, 2, &records::PlanLineRecord::wip, 999)},
             {"assembly",
              "zj3a",
              [this] {
@@ -509,7 +533,8 @@ TEST_F(BookingUnitOfWorkTest, ABookingWhoseJournalCannotBeRemovedStandsAndIsNotT
 // A journal is data from the disk: one that names a file its booking does not write, a link, records
 // that do not fit the file, no record at all, or more than any booking writes, writes nothing. Its
 // Warning is said once at the start, not again at the window's opening, and refuses each booking
-// until the journal is dealt with.
+// until the journal is dealt with. A FIFO in its place is refused so too, as a file that cannot
+// be opened, before anything waits on it.
 TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheStart) {
     const std::string victim = "victim.dat";
     const std::size_t partLength = records::PartRecord::length;
@@ -543,7 +568,7 @@ TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheS
     struct Case {
         const char* name;
         const char* window;
-        std::string journal;
+        std::string journal;  // empty: a FIFO in its place, which no read may wait on
     };
     const Case cases[] = {
         {"a file beside MOLVA", "sjsr",
@@ -576,6 +601,8 @@ TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheS
                                          hex(std::vector<std::uint8_t>(planLength, 0)) + " " +
                                          hex(std::vector<std::uint8_t>(planLength, 'o')) + " evil.ddj")},
         {"no record", "sjsr", "unit of work 1\nend\n"},
+        {"a FIFO", "sjsr", ""},
+        {"a FIFO", "cprk", ""},
         {"longer than any booking writes", "sjsr", takenBack + std::string(1 << 20, '\n')},
     };
     const std::vector<std::string> watched{partFile,  partsReport, victim, accounts::departmentUsersFile,
@@ -592,9 +619,12 @@ TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheS
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string journalPath = std::string("MOLVA\\XTWJ\\") + c.window + ".jnl";
-        const std::vector<std::string> damaged{" 记帐记录已损坏，没有写入，请核对日报表和所记数据后删除此文件：" +
-                                               journalPath + " ！"};
-        testsupport::writeFileBytes(journalPath, std::vector<std::uint8_t>(c.journal.begin(), c.journal.end()));
+        const std::vector<std::string> damaged{c.journal.empty()
+                                                   ? "文件操作失败：" + journalPath + "\r\n无法打开文件"
+                                                   : " 记帐记录已损坏，没有写入，请核对日报表和所记数据后删除此文件：" +
+                                                         journalPath + " ！"};
+        if (c.journal.empty()) ASSERT_EQ(::mkfifo(testsupport::literalPath(journalPath).c_str(), 0644), 0);
+        else testsupport::writeFileBytes(journalPath, std::vector<std::uint8_t>(c.journal.begin(), c.journal.end()));
         platform::HeadlessServices handles;
         platform::Application next(platform::makeHeadlessServices(handles, {}), data.root());
         app::setUpProgram(next);
@@ -684,11 +714,14 @@ TEST_F(BookingUnitOfWorkTest, AnAssemblyJournalWritesOnlyItsOwnWorkshopsLines) {
     }
 }
 
-// Another window moves the very figure of the booked record that a booking cut short moves:
-// whether the booking reached that record cannot be told, so the settle writes nothing, removes
-// the journal and names every file of the booking for checking; a booking that found the journal
-// is not made and keeps its entry.
+// Another window moves the very figure of the booked record that a booking cut short moves. The
+// booking writes its report line first: where that line was never written, the booking never
+// reached the record either, so it is taken back (nothing to take back) and the record keeps the
+// other write, named. Otherwise whether it reached the record cannot be told: the settle writes
+// nothing, removes the journal and names the booking's files for checking. Either way a booking
+// that found the journal is not made and keeps its entry.
 TEST_F(BookingUnitOfWorkTest, ASettleThatCannotKnowWhetherTheBookingReachedARecordWritesNothing) {
+    bool notReachedSeen = false, undeterminedSeen = false;
     for (const bool killed : {false, true}) {
         for (const Booking& b : bookings()) {
             SCOPED_TRACE(b.name);
@@ -702,6 +735,12 @@ TEST_F(BookingUnitOfWorkTest, ASettleThatCannotKnowWhetherTheBookingReachedAReco
                     takeMessages();
                     const bool left = !records::fileAbsent(journal(b));
                     const auto named = left ? filesOfJournal(journal(b)) : std::vector<std::string>{};
+                    // The report as the cut left it: holding none of the booking (as before, or
+                    // made empty) or its line.
+                    const auto& reportBefore = before.at(b.files[1]);
+                    const auto reportLeft = snapshot(b).at(b.files[1]);
+                    const bool lineWritten =
+                        reportLeft != reportBefore && !(!reportBefore && reportLeft && reportLeft->empty());
                     if (killed) close(b);
                     b.movedWrite();
                     const Snapshot moved = snapshot(b);
@@ -710,23 +749,33 @@ TEST_F(BookingUnitOfWorkTest, ASettleThatCannotKnowWhetherTheBookingReachedAReco
                     const auto told = takeMessages();
                     EXPECT_TRUE(records::fileAbsent(journal(b)));
                     if (std::find(named.begin(), named.end(), b.files[0]) != named.end()) {
-                        std::string list;
-                        for (const auto& path : named) list += (list.empty() ? "" : "、") + path;
+                        ASSERT_EQ(named, (std::vector<std::string>{b.files[1], b.files[0]}));
                         ASSERT_EQ(told.size(), killed ? 1u : 2u);
-                        EXPECT_EQ(told[0], " 上次中断的写入不能确定是否完成（" + std::string(b.window) +
-                                               ".jnl），这些文件已被另外改写，保留未动，请核对：" + list + " ！");
+                        if (lineWritten) {
+                            undeterminedSeen = true;
+                            EXPECT_EQ(told[0], " 上次中断的写入不能确定是否完成（" + std::string(b.window) +
+                                                   ".jnl），文件保留未动，请核对：" + b.files[1] + "、" + b.files[0] +
+                                                   " ！");
+                        } else {
+                            notReachedSeen = true;
+                            EXPECT_EQ(told[0],
+                                      " 上次中断的写入没有完成，已经撤销，请重新输入（" + std::string(b.window) +
+                                          ".jnl），这些文件已被另外改写，保留未动，请核对：" + b.files[0] + " ！");
+                        }
                         if (!killed) {
                             EXPECT_EQ(told[1], notBooked);
                             EXPECT_EQ(control(b.window, b.typedBox).text(), b.typed);
                             EXPECT_TRUE(control(b.window, b.confirm).enabled());
                         }
-                        // Nothing written; the window's opening makes the day's report, empty,
-                        // when its close took an empty one away.
+                        // The record keeps the other write. Nothing else is written where the
+                        // settle cannot know; taken back, the report is as before the booking.
+                        // Either way the window's opening makes the day's report, empty, when
+                        // there is none.
                         const Snapshot now = snapshot(b);
                         EXPECT_EQ(now.at(b.files[0]), moved.at(b.files[0]));
                         const auto& report = now.at(b.files[1]);
-                        EXPECT_TRUE(report == moved.at(b.files[1]) ||
-                                    (!moved.at(b.files[1]) && report && report->empty()));
+                        const auto& wanted = lineWritten ? moved.at(b.files[1]) : reportBefore;
+                        EXPECT_TRUE(report == wanted || (!wanted && report && report->empty()));
                     }
                     close(b);
                     restore(before);
@@ -734,6 +783,8 @@ TEST_F(BookingUnitOfWorkTest, ASettleThatCannotKnowWhetherTheBookingReachedAReco
             }
         }
     }
+    EXPECT_TRUE(notReachedSeen);
+    EXPECT_TRUE(undeterminedSeen);
 }
 
 // Every read fails once a booking's journal is removed, as a device that stops answering just
@@ -769,7 +820,11 @@ TEST_F(BookingUnitOfWorkTest, AFailureAfterTheBookingWasWrittenSaysTheBookingSta
     const std::map<std::string, std::string> told{
         {"parts receipt", "文件操作失败：MOLVA\\报表文件\\20260305B.ddb\r\n无法读取文件\r\n这次写入已经生效"},
         {"parts stocktake", "文件操作失败：MOLVA\\报表文件\\20260305B.ddb\r\n无法读取文件\r\n这次写入已经生效"},
+        {"parts planned purchase alone",
+         "文件操作失败：MOLVA\\报表文件\\20260305B.ddb\r\n无法读取文件\r\n这次写入已经生效"},
         {"finished goods", "文件操作失败：MOLVA\\计划文件\\20260305JH.ddj\r\n无法读取文件\r\n这次写入已经生效"},
+        {"finished goods work in process alone",
+         "文件操作失败：MOLVA\\计划文件\\20260305JH.ddj\r\n无法读取文件\r\n这次写入已经生效"},
         {"assembly", "文件操作失败：MOLVA\\报表文件\\20260305三装.ZPB\r\n无法读取文件\r\n这次写入已经生效"},
         {"machining and assembly",
          "文件操作失败：MOLVA\\报表文件\\20260305一装.ZPB\r\n无法读取文件\r\n这次写入已经生效"},

@@ -50,6 +50,34 @@ TEST(StartOnScreen, TheMainWindowAppearsOnlyForTheCopyThatRuns) {
     }
 }
 
+// FIFOs in place of the booking journals: opening one to read would wait for a writer, and the
+// main window would never appear. Each is refused at once as a file that cannot be opened, and the
+// program runs on (the alarm ends the test program should the start wait all the same).
+TEST(StartOnScreen, FifosInPlaceOfTheBookingJournalsAreRefusedAndTheMainWindowAppears) {
+    guitest::ensureQtApplication();
+    testsupport::TempDataFolder data;
+    data.makeFolder("MOLVA\\XTWJ");
+    const std::vector<std::string> journals{"MOLVA\\XTWJ\\sjsr.jnl", "MOLVA\\XTWJ\\cprk.jnl", "MOLVA\\XTWJ\\zj3a.jnl"};
+    for (const auto& journal : journals) ASSERT_EQ(::mkfifo(testsupport::literalPath(journal).c_str(), 0644), 0);
+    HeadlessServices handles;
+    Application app(makeHeadlessServices(handles, {}), data.root());
+    app::setUpProgram(app);
+    DesktopView view(app);
+    ::alarm(60);
+    EXPECT_TRUE(view.startProgram([&] { app::startProgram(app); }));
+    ::alarm(0);
+    view.refreshNow();
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_FALSE(app.ended());
+    std::vector<std::string> told;
+    for (const auto& shown : handles.messages->shown()) told.push_back(shown.text);
+    std::vector<std::string> refused;
+    for (const auto& journal : journals) refused.push_back("文件操作失败：" + journal + "\r\n无法打开文件");
+    EXPECT_EQ(told, refused);
+    for (const auto& journal : journals)
+        EXPECT_TRUE(std::filesystem::is_fifo(testsupport::literalPath(journal))) << journal;
+}
+
 // What Qt says while it runs, kept for a test to read.
 std::vector<std::string> qtComplaints;
 void keepComplaint(QtMsgType, const QMessageLogContext&, const QString& message) {

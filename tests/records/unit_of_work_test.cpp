@@ -206,18 +206,22 @@ TEST_F(UnitOfWorkTest, AJournalNamingABookedFileInAnotherLetterCaseIsSettledOnIt
     EXPECT_TRUE(fileAbsent(journal));
 }
 
-// A record another window wrote since is judged by the figures the unit moved (the first four
-// bytes, 5 to 7) alone; the other figure (the last four, 9) tells nothing, and what that window
-// wrote stays. When a moved figure holds neither value, nothing is written and every file is named.
-TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFiguresTheUnitMoved) {
+// A record another window wrote since is judged by the fields the unit changed in it (the first
+// four bytes, 5 to 7) alone; the other field (the last four, 9) tells nothing, and what that window
+// wrote stays. Where those fields cannot tell, the order the unit writes in may: a record behind
+// one that holds nothing of the unit was never reached, one before a record the unit wrote was.
+// Where neither tells, nothing is written and every file of the unit that is there is named.
+TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFieldsTheUnitChangedOrByTheWriteOrder) {
     const std::vector<UnitFile> files{{{"MOLVA"}, "line.dat", 4, true},
                                       {{"MOLVA"}, "*.fig", 8, false, {{0, 4}, {4, 4}}}};
-    const std::vector<RecordChange> unit{{"MOLVA\\line.dat", 4, 2, hexBytes("02 00 0C 0D")},
-                                         {"MOLVA\\a.fig", 8, 1, hexBytes("07 00 00 00 09 00 00 00")}};
+    const RecordChange line{"MOLVA\\line.dat", 4, 2, hexBytes("02 00 0C 0D")};
+    const RecordChange firstLine{"MOLVA\\line.dat", 4, 1, hexBytes("02 00 0C 0D")};
+    const RecordChange fig{"MOLVA\\a.fig", 8, 1, hexBytes("07 00 00 00 09 00 00 00")};
     struct Case {
         const char* name;
+        bool figFirst;     // the unit writes the figure before the line
         bool takeBack;     // left by a take-back stopped part way
-        const char* line;  // MOLVA\line.dat as the kill left it
+        const char* line;  // MOLVA\line.dat as the kill left it (null: none, the unit was to make it)
         const char* fig;   // MOLVA\a.fig as the other window left it
         InterruptedUnit outcome;
         const char* lineAfter;
@@ -227,7 +231,8 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFiguresTheUnitMoved
     const char* lineOld = "01 00 0A 0B";
     const char* lineNew = "01 00 0A 0B 02 00 0C 0D";
     const Case cases[] = {
-        {"not reached, the other figure changed",
+        {"not reached, the other field changed",
+         false,
          false,
          lineNew,
          "05 00 00 00 03 00 00 00",
@@ -235,7 +240,8 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFiguresTheUnitMoved
          lineOld,
          "05 00 00 00 03 00 00 00",
          {"MOLVA\\a.fig"}},
-        {"reached, the other figure changed",
+        {"reached, the other field changed",
+         false,
          false,
          lineNew,
          "07 00 00 00 03 00 00 00",
@@ -244,6 +250,7 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFiguresTheUnitMoved
          "07 00 00 00 03 00 00 00",
          {"MOLVA\\a.fig"}},
         {"reached, taken back",
+         false,
          true,
          lineNew,
          "07 00 00 00 03 00 00 00",
@@ -251,7 +258,8 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFiguresTheUnitMoved
          lineOld,
          "05 00 00 00 03 00 00 00",
          {}},
-        {"the moved figure changed",
+        {"the changed field moved",
+         false,
          false,
          lineNew,
          "06 00 00 00 09 00 00 00",
@@ -259,31 +267,81 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFiguresTheUnitMoved
          lineNew,
          "06 00 00 00 09 00 00 00",
          {"MOLVA\\line.dat", "MOLVA\\a.fig"}},
-        {"the moved figure changed, taken back",
+        {"the changed field moved before a line file the unit was to make",
+         true,
+         false,
+         nullptr,
+         "06 00 00 00 09 00 00 00",
+         InterruptedUnit::Undetermined,
+         nullptr,
+         "06 00 00 00 09 00 00 00",
+         {"MOLVA\\a.fig"}},
+        {"the changed field moved behind a line never written",
+         false,
+         false,
+         lineOld,
+         "06 00 00 00 09 00 00 00",
+         InterruptedUnit::TakenBack,
+         lineOld,
+         "06 00 00 00 09 00 00 00",
+         {"MOLVA\\a.fig"}},
+        {"the changed field moved behind a line taken back",
+         false,
          true,
          lineOld,
          "06 00 00 00 03 00 00 00",
-         InterruptedUnit::Undetermined,
+         InterruptedUnit::TakenBack,
          lineOld,
          "06 00 00 00 03 00 00 00",
-         {"MOLVA\\line.dat", "MOLVA\\a.fig"}},
+         {"MOLVA\\a.fig"}},
+        {"reading new behind a line never written",
+         false,
+         false,
+         lineOld,
+         "07 00 00 00 03 00 00 00",
+         InterruptedUnit::TakenBack,
+         lineOld,
+         "07 00 00 00 03 00 00 00",
+         {"MOLVA\\a.fig"}},
+        {"the changed field moved before a line written",
+         true,
+         false,
+         lineNew,
+         "06 00 00 00 09 00 00 00",
+         InterruptedUnit::Completed,
+         lineNew,
+         "06 00 00 00 09 00 00 00",
+         {"MOLVA\\a.fig"}},
+        {"reading old before a line written",
+         true,
+         false,
+         lineNew,
+         "05 00 00 00 03 00 00 00",
+         InterruptedUnit::Completed,
+         lineNew,
+         "05 00 00 00 03 00 00 00",
+         {"MOLVA\\a.fig"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFileBytes("MOLVA\\line.dat", hexBytes(lineOld));
+        if (c.line) writeFileBytes("MOLVA\\line.dat", hexBytes(lineOld));
+        else deleteFile("MOLVA\\line.dat");
         writeFileBytes("MOLVA\\a.fig", hexBytes("05 00 00 00 09 00 00 00"));
-        leaveJournalOf(unit);
+        const RecordChange& lineChange = c.line ? line : firstLine;
+        leaveJournalOf(c.figFirst ? std::vector<RecordChange>{fig, lineChange}
+                                  : std::vector<RecordChange>{lineChange, fig});
         if (c.takeBack) {
             auto text = readFileBytes(journal);
             text[13] = '0';  // "unit of work 0"
             writeFileBytes(journal, text);
         }
-        writeFileBytes("MOLVA\\line.dat", hexBytes(c.line));
+        if (c.line) writeFileBytes("MOLVA\\line.dat", hexBytes(c.line));
         writeFileBytes("MOLVA\\a.fig", hexBytes(c.fig));
         const SettledUnit settled = settleInterruptedUnit(journal, files);
         EXPECT_EQ(settled.outcome, c.outcome);
         EXPECT_EQ(settled.kept, c.named);
-        EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes(c.lineAfter));
+        if (c.lineAfter) EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes(c.lineAfter));
+        else EXPECT_TRUE(fileAbsent("MOLVA\\line.dat"));
         EXPECT_EQ(readFileBytes("MOLVA\\a.fig"), hexBytes(c.figAfter));
         EXPECT_TRUE(fileAbsent(journal));
     }

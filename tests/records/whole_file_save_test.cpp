@@ -69,12 +69,29 @@ TEST_F(WholeFileSaveTest, MissingIsNoFailureButAFileThatCannotBeReadIs) {
     fs::create_directory(onDisk("MOLVA/folder.dat"));
     std::ofstream(data.root() / "outside.dat") << "outside";
     fs::create_symlink(data.root() / "outside.dat", onDisk("MOLVA/linked.dat"));
-    for (const char* path : {"MOLVA\\folder.dat", "MOLVA\\linked.dat"}) {
+    // A FIFO opened to be read waits for a writer: every read refuses it before anything waits
+    // (the alarm ends the test program should one wait all the same).
+    ASSERT_EQ(::mkfifo(onDisk("MOLVA/pipe.dat").c_str(), 0644), 0);
+    writeFileBytes("MOLVA\\plain.dat", hexBytes("01 00"));
+    ::alarm(60);
+    for (const char* path : {"MOLVA\\folder.dat", "MOLVA\\linked.dat", "MOLVA\\pipe.dat"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(fileAbsent(path));
+        EXPECT_FALSE(fileExists(path));
         EXPECT_THROW(readWholeRecordFile(path), FileFailure);
         EXPECT_THROW(readIfPresent<LastUserRecord>(path, 1), FileFailure);
+        EXPECT_THROW(readFileStart(path, 100), FileFailure);
+        EXPECT_THROW(readWholeFile(path), FileFailure);
+        EXPECT_THROW(RecordFile(path, 2), FileFailure);
+        EXPECT_THROW(isFreeSlot(path, 2, 1), FileFailure);
+        EXPECT_THROW(firstUseOf(path), FileFailure);
+        EXPECT_THROW(copyFile(path, "MOLVA\\copy.dat"), FileFailure);
+        EXPECT_THROW(copyFileInPlace(path, "MOLVA\\copy.dat"), FileFailure);
+        EXPECT_THROW(copyFileInPlace("MOLVA\\plain.dat", path), FileFailure);
     }
+    ::alarm(0);
+    EXPECT_TRUE(fileAbsent("MOLVA\\copy.dat"));
+    EXPECT_TRUE(fs::is_fifo(onDisk("MOLVA/pipe.dat")));
 }
 
 TEST_F(WholeFileSaveTest, NoDataPathClimbsOutOfTheDataFolder) {

@@ -1,5 +1,7 @@
 #include "scenario/scenario_runner.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -460,6 +462,15 @@ void expectBytes(const Step& s) {
     Step::check(hex == wanted, "found " + shownText(hex));
 }
 
+// fifo PATH: a FIFO in place of a data file (what was there goes), as a stray pipe may stand in a
+// plant's folder.
+void makeFifo(const Step& s) {
+    const auto path = records::resolveDataPath(s.text(0));
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    Step::check(::mkfifo(path.c_str(), 0644) == 0, "it could not be made");
+}
+
 struct Command {
     std::string_view verb;
     std::size_t minArgs, maxArgs;
@@ -640,6 +651,7 @@ const Command commands[] = {
     {"expect file", 2, 2, -1, false, expectFile},
     {"expect bytes", 2, 2, -1, false, expectBytes},
     {"dump", 1, 1, -1, false, dumpControl},
+    {"fifo", 1, 1, -1, false, makeFifo},
 };
 
 const Command* findCommand(std::string_view verb) {

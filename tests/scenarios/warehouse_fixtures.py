@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed folders of warehouse_unit_locks, warehouse_menus_and_pickers,
-warehouse_goods_no_plan, warehouse_parts_bookings_bytes and warehouse_goods_bookings_bytes.
+warehouse_fifo_journals, warehouse_fifo_files, warehouse_goods_no_plan,
+warehouse_parts_bookings_bytes and warehouse_goods_bookings_bytes.
 
 They reuse the warehouse scenarios' part files, catalogue, plan and user record, add the
 department accounts and a unit-name file laid out here from its record layout (22 bytes: a
@@ -56,6 +57,10 @@ seed("warehouse_unit_locks", ["warehouse_parts.data", "warehouse_finished_goods.
 # The outsourcing office named but not in use, no workshop named: nothing is locked.
 seed("warehouse_menus_and_pickers", ["warehouse_parts.data", "warehouse_finished_goods.data"],
      {13: ("外协办", 0)})
+# Parts and a plan handed over, for FIFOs to stand in place of the booking journals and of the
+# files the warehouses read.
+for name in ("warehouse_fifo_journals", "warehouse_fifo_files"):
+    seed(name, ["warehouse_parts.data", "warehouse_finished_goods.data"], None)
 # A plan in the plan folder and no plan handed over yet.
 seed("warehouse_goods_no_plan", ["warehouse_finished_goods.data"], None)
 os.remove(os.path.join(HERE, "warehouse_goods_no_plan.data", "MOLVA", "XTWJ", "LSCD2.DAT"))
