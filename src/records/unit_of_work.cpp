@@ -250,15 +250,21 @@ Held heldBy(const JournalEntry& entry) {
 // The unit writes its records in the journal's order, and a take-back gives them back the last
 // first: a record that holds nothing of the unit means that no later one got it, and a record that
 // holds the unit's bytes that every earlier one did. A record another window wrote since is judged
-// so where its fields could not tell, or told otherwise.
+// so where its fields could not tell, or told otherwise. Records that contradict that order (one
+// the unit wrote behind one it never reached) leave it telling nothing.
 void judgedByTheWriteOrder(std::vector<Held>& held) {
     const auto nothingOfTheUnit = [](Held h) { return h == Held::Old || h == Held::Made || h == Held::Gone; };
-    const auto firstWithout = std::find_if(held.begin(), held.end(), nothingOfTheUnit);
-    for (auto later = firstWithout; later != held.end(); ++later)
-        if (*later == Held::Unknown || *later == Held::OtherOverNew) *later = Held::OtherOverOld;
-    const auto lastWith = std::find(held.rbegin(), held.rend(), Held::New);
-    for (auto earlier = lastWith; earlier != held.rend(); ++earlier)
-        if (*earlier == Held::Unknown || *earlier == Held::OtherOverOld) *earlier = Held::OtherOverNew;
+    const std::size_t firstWithout =
+        static_cast<std::size_t>(std::find_if(held.begin(), held.end(), nothingOfTheUnit) - held.begin());
+    const std::size_t pastLastWith =
+        static_cast<std::size_t>(held.rend() - std::find(held.rbegin(), held.rend(), Held::New));
+    if (pastLastWith > firstWithout + 1) return;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (i > firstWithout && (held[i] == Held::Unknown || held[i] == Held::OtherOverNew))
+            held[i] = Held::OtherOverOld;
+        if (i + 1 < pastLastWith && (held[i] == Held::Unknown || held[i] == Held::OtherOverOld))
+            held[i] = Held::OtherOverNew;
+    }
 }
 
 // What each record of the unit holds now.

@@ -325,7 +325,7 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFieldsTheUnitChange
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.line) writeFileBytes("MOLVA\\line.dat", hexBytes(lineOld));
-        else deleteFile("MOLVA\\line.dat");
+        else if (!fileAbsent("MOLVA\\line.dat")) deleteFile("MOLVA\\line.dat");
         writeFileBytes("MOLVA\\a.fig", hexBytes("05 00 00 00 09 00 00 00"));
         const RecordChange& lineChange = c.line ? line : firstLine;
         leaveJournalOf(c.figFirst ? std::vector<RecordChange>{fig, lineChange}
