@@ -34,9 +34,11 @@
 #include "platform/conventions.h"
 #include "platform/qt/desktop_view.h"
 #include "records/data_path.h"
+#include "records/plant_units.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
 #include "settings/qx.h"
+#include "access/account_record.h"
 #include "access/department_user_record.h"
 #include "support/test_support.h"
 
@@ -634,6 +636,46 @@ TEST_F(ProgramKeys, TheSettingsWithUsersOpenWithTheKeysOnTheirTabs) {
     key(Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(qx.SSTab1->tab(), 0);
     EXPECT_TRUE(screen.handles.messages->shown().empty());
+}
+
+// A first-use password change has every control disabled, so no control takes the keys; Ctrl+W
+// still closes it as its close box does, and the entry that opened it is given back.
+TEST_F(ProgramKeys, CtrlWClosesAFirstUsePasswordChangeWhoseControlsAreAllDisabled) {
+    Application& app = screen.app;
+    auto& dpz = app.window<app::DPZ>();
+    records::UnitNameRecord unit;
+    unit.name = "加工组装车间";
+    unit.enableCode = 16;
+    records::saveRecord(records::unitNamesFile, 16, unit);
+    MenuEntry& workshopEntry = *dpz.unitEntry(16);
+    workshopEntry.setVisible(true);
+    const struct {
+        const char* what;
+        MenuEntry& entry;
+        const char* login;
+        const char* change;
+        const char* accounts;
+    } cases[] = {
+        {"建立数据库", *dpz.sjkjl, "BCPRM1", "BCPMM1", accounts::administratorAccountFile},
+        {"a workshop without accounts", workshopEntry, "cjrm", "cjrgm", records::findPlantUnit(16)->accountFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.click(c.entry);
+        app.click(*app.window(c.login)->findControl("Command1"));
+        QApplication::processEvents();
+        Window& change = *app.window(c.change);
+        ASSERT_TRUE(change.visible());
+        ASSERT_FALSE(c.entry.enabled());
+        ASSERT_TRUE(guitest::takesTheKeys(*screen.view));
+        key(Qt::Key_W, Qt::ControlModifier);
+        EXPECT_FALSE(change.loaded());
+        EXPECT_EQ(screen.view->subWindowOf(change), nullptr);
+        EXPECT_TRUE(c.entry.enabled());
+        EXPECT_TRUE(screen.handles.messages->shown().empty());
+        // Nothing was set up: the accounts are still to be made at the next login.
+        EXPECT_TRUE(records::readIfPresent<accounts::AccountRecord>(c.accounts, 1).isFree());
+    }
 }
 
 }  // namespace
