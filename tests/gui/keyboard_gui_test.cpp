@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -529,7 +530,8 @@ protected:
     guitest::ProgramOnScreen screen;
 };
 
-TEST_F(ProgramKeys, EveryPickerOpensItsFolderAndHandsItsFileOnByEnter) {
+// The keypad's Enter as the main one: a clerk entering figures keeps a hand there.
+TEST_F(ProgramKeys, EveryPickerOpensItsFolderAndHandsItsFileOnByEitherEnter) {
     Application& app = screen.app;
     struct Picker {
         const char* name;
@@ -546,52 +548,59 @@ TEST_F(ProgramKeys, EveryPickerOpensItsFolderAndHandsItsFileOnByEnter) {
         {"dkBB2", "MOLVA\\报表文件", "20260305一车间.CjB", "MOLVA\\XTWJ\\LSCD5.DAT", true},
         {"dkBB3", "MOLVA\\报表文件", "20260305总装.ZPB", "MOLVA\\XTWJ\\LSCD5.DAT", true},
     };
-    for (const Picker& picker : pickers) {
-        SCOPED_TRACE(picker.name);
-        const std::string folder = picker.folder;
-        const std::string path = folder + "\\" + picker.file;
-        testsupport::writeFileBytes(path, {});
-        // Callers that give nothing back: the pickers' closing steps enable and reload nobody.
-        dialogs::writeDialogHandoff(dialogs::planHandoffFile, "", 0);
-        dialogs::writeDialogHandoff(dialogs::textHandoffFile, "", 0);
-        records::RecordFile(records::currentUnitFile, records::CurrentUnitRecord::length)
-            .write(1, records::CurrentUnitRecord{});
-        auto& dialog = dynamic_cast<dialogs::FilePickerDialog&>(*app.window(picker.name));
-        show(dialog);
-        ASSERT_TRUE(dialog.visible());
-        ASSERT_EQ(dialog.focus(), dialog.Drive1);
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } enters[] = {{"Enter", Qt::Key_Return, Qt::NoModifier}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& enter : enters)
+        for (const Picker& picker : pickers) {
+            SCOPED_TRACE(std::string(picker.name) + " by " + enter.what);
+            const std::string folder = picker.folder;
+            const std::string path = folder + "\\" + picker.file;
+            testsupport::writeFileBytes(path, {});
+            std::filesystem::remove(testsupport::literalPath(picker.handedTo));  // nothing handed on yet
+            // Callers that give nothing back: the pickers' closing steps enable and reload nobody.
+            dialogs::writeDialogHandoff(dialogs::planHandoffFile, "", 0);
+            dialogs::writeDialogHandoff(dialogs::textHandoffFile, "", 0);
+            records::RecordFile(records::currentUnitFile, records::CurrentUnitRecord::length)
+                .write(1, records::CurrentUnitRecord{});
+            auto& dialog = dynamic_cast<dialogs::FilePickerDialog&>(*app.window(picker.name));
+            show(dialog);
+            ASSERT_TRUE(dialog.visible());
+            ASSERT_EQ(dialog.focus(), dialog.Drive1);
 
-        key(Qt::Key_Tab);
-        ASSERT_EQ(dialog.focus(), dialog.Dir1);
-        key(Qt::Key_Down);
-        ASSERT_EQ(dialog.Dir1->fileName(), "MOLVA");
-        EXPECT_EQ(dialog.File1->path(), ".");
-        // Enter opens the folder as a double click does: the file list shows the picker's folder.
-        key(Qt::Key_Return);
-        EXPECT_EQ(dialog.Dir1->path(), "MOLVA");
-        EXPECT_EQ(dialog.File1->path(), folder);
-        EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{picker.file});
-        EXPECT_EQ(dialog.focus(), dialog.Dir1);
-        guitest::savePicture(*screen.view, std::string(picker.name) + "_by_keys");
+            key(Qt::Key_Tab);
+            ASSERT_EQ(dialog.focus(), dialog.Dir1);
+            key(Qt::Key_Down);
+            ASSERT_EQ(dialog.Dir1->fileName(), "MOLVA");
+            EXPECT_EQ(dialog.File1->path(), ".");
+            // Enter opens the folder as a double click does: the file list shows the picker's folder.
+            key(enter.key, enter.modifiers);
+            EXPECT_EQ(dialog.Dir1->path(), "MOLVA");
+            EXPECT_EQ(dialog.File1->path(), folder);
+            EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{picker.file});
+            EXPECT_EQ(dialog.focus(), dialog.Dir1);
+            guitest::savePicture(*screen.view, std::string(picker.name) + "_by_keys");
 
-        key(Qt::Key_Tab);
-        ASSERT_EQ(dialog.focus(), dialog.File1);
-        key(Qt::Key_Down);
-        ASSERT_EQ(dialog.Text1->text(), path);
-        // Enter on the chosen file hands it on as a double click does, and the picker closes.
-        key(Qt::Key_Return);
-        EXPECT_FALSE(dialog.visible());
-        const std::string handed = picker.report
-                                       ? records::RecordFile(picker.handedTo, dialogs::ReportPathRecord::length)
-                                             .read<dialogs::ReportPathRecord>(1)
-                                             .path.trimmed()
-                                       : dialogs::readDialogHandoff(picker.handedTo).path.trimmed();
-        EXPECT_EQ(handed, path);
-        // The viewer it opened goes, so the next picker comes forward alone.
-        for (Window* shown : app.shownWindows())
-            if (!shown->isMainWindow()) app.closeWindow(*shown);
-        QApplication::processEvents();
-    }
+            key(Qt::Key_Tab);
+            ASSERT_EQ(dialog.focus(), dialog.File1);
+            key(Qt::Key_Down);
+            ASSERT_EQ(dialog.Text1->text(), path);
+            // Enter on the chosen file hands it on as a double click does, and the picker closes.
+            key(enter.key, enter.modifiers);
+            EXPECT_FALSE(dialog.visible());
+            const std::string handed = picker.report
+                                           ? records::RecordFile(picker.handedTo, dialogs::ReportPathRecord::length)
+                                                 .read<dialogs::ReportPathRecord>(1)
+                                                 .path.trimmed()
+                                           : dialogs::readDialogHandoff(picker.handedTo).path.trimmed();
+            EXPECT_EQ(handed, path);
+            // The viewer it opened goes, so the next picker comes forward alone.
+            for (Window* shown : app.shownWindows())
+                if (!shown->isMainWindow()) app.closeWindow(*shown);
+            QApplication::processEvents();
+        }
 }
 
 TEST_F(ProgramKeys, TheSettingsOpenWithTheKeysInTheUserBoxAndTurnTheirPagesByTheKeys) {
