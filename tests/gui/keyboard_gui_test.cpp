@@ -627,6 +627,25 @@ TEST_F(ProgramKeys, TheSettingsOpenWithTheKeysInTheUserBoxAndTurnTheirPagesByThe
     EXPECT_TRUE(screen.handles.messages->shown().empty());
 }
 
+// The first user by the keys, as the README gives them: Enter leaves the user box for 退出, and
+// 确认's own key saves the name; the program goes on.
+TEST_F(ProgramKeys, TheFirstUserIsSavedByEnterThenAltY) {
+    auto& qx = screen.app.window<settings::qx>();
+    show(qx);
+    guitest::enter(QApplication::focusWidget(), guitest::Way::Keys, QStringLiteral("张三"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(qx.focus(), qx.Command3);
+    key(Qt::Key_Y, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !records::readIfPresent<accounts::DepartmentUserRecord>(accounts::departmentUsersFile, 1).isFree();
+    }));
+    EXPECT_EQ(records::readIfPresent<accounts::DepartmentUserRecord>(accounts::departmentUsersFile, 1).name.trimmed(),
+              "张三");
+    EXPECT_FALSE(screen.app.ended());
+    EXPECT_EQ(qx.focus(), qx.Combo1);
+    EXPECT_TRUE(screen.handles.messages->shown().empty());
+}
+
 // Once there are users the box shows the first, and leaving it would load that user, with its
 // warning when that user alone holds the settings right: the keys start on the page tabs, and
 // turning the pages says nothing.
