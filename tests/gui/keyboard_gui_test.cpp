@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,11 @@
 #include "platform/conventions.h"
 #include "platform/qt/desktop_view.h"
 #include "records/data_path.h"
+#include "records/plant_units.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
 #include "settings/qx.h"
+#include "access/account_record.h"
 #include "access/department_user_record.h"
 #include "support/test_support.h"
 
@@ -527,7 +530,8 @@ protected:
     guitest::ProgramOnScreen screen;
 };
 
-TEST_F(ProgramKeys, EveryPickerOpensItsFolderAndHandsItsFileOnByEnter) {
+// The keypad's Enter as the main one: a clerk entering figures keeps a hand there.
+TEST_F(ProgramKeys, EveryPickerOpensItsFolderAndHandsItsFileOnByEitherEnter) {
     Application& app = screen.app;
     struct Picker {
         const char* name;
@@ -544,52 +548,59 @@ TEST_F(ProgramKeys, EveryPickerOpensItsFolderAndHandsItsFileOnByEnter) {
         {"dkBB2", "MOLVA\\报表文件", "20260305一车间.CjB", "MOLVA\\XTWJ\\LSCD5.DAT", true},
         {"dkBB3", "MOLVA\\报表文件", "20260305总装.ZPB", "MOLVA\\XTWJ\\LSCD5.DAT", true},
     };
-    for (const Picker& picker : pickers) {
-        SCOPED_TRACE(picker.name);
-        const std::string folder = picker.folder;
-        const std::string path = folder + "\\" + picker.file;
-        testsupport::writeFileBytes(path, {});
-        // Callers that give nothing back: the pickers' closing steps enable and reload nobody.
-        dialogs::writeDialogHandoff(dialogs::planHandoffFile, "", 0);
-        dialogs::writeDialogHandoff(dialogs::textHandoffFile, "", 0);
-        records::RecordFile(records::currentUnitFile, records::CurrentUnitRecord::length)
-            .write(1, records::CurrentUnitRecord{});
-        auto& dialog = dynamic_cast<dialogs::FilePickerDialog&>(*app.window(picker.name));
-        show(dialog);
-        ASSERT_TRUE(dialog.visible());
-        ASSERT_EQ(dialog.focus(), dialog.Drive1);
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } enters[] = {{"Enter", Qt::Key_Return, Qt::NoModifier}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& enter : enters)
+        for (const Picker& picker : pickers) {
+            SCOPED_TRACE(std::string(picker.name) + " by " + enter.what);
+            const std::string folder = picker.folder;
+            const std::string path = folder + "\\" + picker.file;
+            testsupport::writeFileBytes(path, {});
+            std::filesystem::remove(testsupport::literalPath(picker.handedTo));  // nothing handed on yet
+            // Callers that give nothing back: the pickers' closing steps enable and reload nobody.
+            dialogs::writeDialogHandoff(dialogs::planHandoffFile, "", 0);
+            dialogs::writeDialogHandoff(dialogs::textHandoffFile, "", 0);
+            records::RecordFile(records::currentUnitFile, records::CurrentUnitRecord::length)
+                .write(1, records::CurrentUnitRecord{});
+            auto& dialog = dynamic_cast<dialogs::FilePickerDialog&>(*app.window(picker.name));
+            show(dialog);
+            ASSERT_TRUE(dialog.visible());
+            ASSERT_EQ(dialog.focus(), dialog.Drive1);
 
-        key(Qt::Key_Tab);
-        ASSERT_EQ(dialog.focus(), dialog.Dir1);
-        key(Qt::Key_Down);
-        ASSERT_EQ(dialog.Dir1->fileName(), "MOLVA");
-        EXPECT_EQ(dialog.File1->path(), ".");
-        // Enter opens the folder as a double click does: the file list shows the picker's folder.
-        key(Qt::Key_Return);
-        EXPECT_EQ(dialog.Dir1->path(), "MOLVA");
-        EXPECT_EQ(dialog.File1->path(), folder);
-        EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{picker.file});
-        EXPECT_EQ(dialog.focus(), dialog.Dir1);
-        guitest::savePicture(*screen.view, std::string(picker.name) + "_by_keys");
+            key(Qt::Key_Tab);
+            ASSERT_EQ(dialog.focus(), dialog.Dir1);
+            key(Qt::Key_Down);
+            ASSERT_EQ(dialog.Dir1->fileName(), "MOLVA");
+            EXPECT_EQ(dialog.File1->path(), ".");
+            // Enter opens the folder as a double click does: the file list shows the picker's folder.
+            key(enter.key, enter.modifiers);
+            EXPECT_EQ(dialog.Dir1->path(), "MOLVA");
+            EXPECT_EQ(dialog.File1->path(), folder);
+            EXPECT_EQ(dialog.File1->items(), std::vector<std::string>{picker.file});
+            EXPECT_EQ(dialog.focus(), dialog.Dir1);
+            guitest::savePicture(*screen.view, std::string(picker.name) + "_by_keys");
 
-        key(Qt::Key_Tab);
-        ASSERT_EQ(dialog.focus(), dialog.File1);
-        key(Qt::Key_Down);
-        ASSERT_EQ(dialog.Text1->text(), path);
-        // Enter on the chosen file hands it on as a double click does, and the picker closes.
-        key(Qt::Key_Return);
-        EXPECT_FALSE(dialog.visible());
-        const std::string handed = picker.report
-                                       ? records::RecordFile(picker.handedTo, dialogs::ReportPathRecord::length)
-                                             .read<dialogs::ReportPathRecord>(1)
-                                             .path.trimmed()
-                                       : dialogs::readDialogHandoff(picker.handedTo).path.trimmed();
-        EXPECT_EQ(handed, path);
-        // The viewer it opened goes, so the next picker comes forward alone.
-        for (Window* shown : app.shownWindows())
-            if (!shown->isMainWindow()) app.closeWindow(*shown);
-        QApplication::processEvents();
-    }
+            key(Qt::Key_Tab);
+            ASSERT_EQ(dialog.focus(), dialog.File1);
+            key(Qt::Key_Down);
+            ASSERT_EQ(dialog.Text1->text(), path);
+            // Enter on the chosen file hands it on as a double click does, and the picker closes.
+            key(enter.key, enter.modifiers);
+            EXPECT_FALSE(dialog.visible());
+            const std::string handed = picker.report
+                                           ? records::RecordFile(picker.handedTo, dialogs::ReportPathRecord::length)
+                                                 .read<dialogs::ReportPathRecord>(1)
+                                                 .path.trimmed()
+                                           : dialogs::readDialogHandoff(picker.handedTo).path.trimmed();
+            EXPECT_EQ(handed, path);
+            // The viewer it opened goes, so the next picker comes forward alone.
+            for (Window* shown : app.shownWindows())
+                if (!shown->isMainWindow()) app.closeWindow(*shown);
+            QApplication::processEvents();
+        }
 }
 
 TEST_F(ProgramKeys, TheSettingsOpenWithTheKeysInTheUserBoxAndTurnTheirPagesByTheKeys) {
@@ -616,6 +627,25 @@ TEST_F(ProgramKeys, TheSettingsOpenWithTheKeysInTheUserBoxAndTurnTheirPagesByThe
     EXPECT_TRUE(screen.handles.messages->shown().empty());
 }
 
+// The first user by the keys, as the README gives them: Enter leaves the user box for 退出, and
+// 确认's own key saves the name; the program goes on.
+TEST_F(ProgramKeys, TheFirstUserIsSavedByEnterThenAltY) {
+    auto& qx = screen.app.window<settings::qx>();
+    show(qx);
+    guitest::enter(QApplication::focusWidget(), guitest::Way::Keys, QStringLiteral("张三"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(qx.focus(), qx.Command3);
+    key(Qt::Key_Y, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !records::readIfPresent<accounts::DepartmentUserRecord>(accounts::departmentUsersFile, 1).isFree();
+    }));
+    EXPECT_EQ(records::readIfPresent<accounts::DepartmentUserRecord>(accounts::departmentUsersFile, 1).name.trimmed(),
+              "张三");
+    EXPECT_FALSE(screen.app.ended());
+    EXPECT_EQ(qx.focus(), qx.Combo1);
+    EXPECT_TRUE(screen.handles.messages->shown().empty());
+}
+
 // Once there are users the box shows the first, and leaving it would load that user, with its
 // warning when that user alone holds the settings right: the keys start on the page tabs, and
 // turning the pages says nothing.
@@ -634,6 +664,46 @@ TEST_F(ProgramKeys, TheSettingsWithUsersOpenWithTheKeysOnTheirTabs) {
     key(Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(qx.SSTab1->tab(), 0);
     EXPECT_TRUE(screen.handles.messages->shown().empty());
+}
+
+// A first-use password change has every control disabled, so no control takes the keys; Ctrl+W
+// still closes it as its close box does, and the entry that opened it is given back.
+TEST_F(ProgramKeys, CtrlWClosesAFirstUsePasswordChangeWhoseControlsAreAllDisabled) {
+    Application& app = screen.app;
+    auto& dpz = app.window<app::DPZ>();
+    records::UnitNameRecord unit;
+    unit.name = "加工组装车间";
+    unit.enableCode = 16;
+    records::saveRecord(records::unitNamesFile, 16, unit);
+    MenuEntry& workshopEntry = *dpz.unitEntry(16);
+    workshopEntry.setVisible(true);
+    const struct {
+        const char* what;
+        MenuEntry& entry;
+        const char* login;
+        const char* change;
+        const char* accounts;
+    } cases[] = {
+        {"建立数据库", *dpz.sjkjl, "BCPRM1", "BCPMM1", accounts::administratorAccountFile},
+        {"a workshop without accounts", workshopEntry, "cjrm", "cjrgm", records::findPlantUnit(16)->accountFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.click(c.entry);
+        app.click(*app.window(c.login)->findControl("Command1"));
+        QApplication::processEvents();
+        Window& change = *app.window(c.change);
+        ASSERT_TRUE(change.visible());
+        ASSERT_FALSE(c.entry.enabled());
+        ASSERT_TRUE(guitest::takesTheKeys(*screen.view));
+        key(Qt::Key_W, Qt::ControlModifier);
+        EXPECT_FALSE(change.loaded());
+        EXPECT_EQ(screen.view->subWindowOf(change), nullptr);
+        EXPECT_TRUE(c.entry.enabled());
+        EXPECT_TRUE(screen.handles.messages->shown().empty());
+        // Nothing was set up: the accounts are still to be made at the next login.
+        EXPECT_TRUE(records::readIfPresent<accounts::AccountRecord>(c.accounts, 1).isFree());
+    }
 }
 
 }  // namespace

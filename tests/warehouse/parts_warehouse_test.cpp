@@ -290,6 +290,41 @@ TEST_F(PartsWarehouseTest, NamedUnitsLockTheirBoxesAndTheLockedFiguresAreWritten
     EXPECT_EQ(reportLine(1).receivedToday, 0);
 }
 
+// The work-in-process and completed figures are locked by a named machining workshop alone,
+// switched on or not, never by a machining-and-assembly or an assembly workshop; the purchase plan
+// by the outsourcing office switched on.
+TEST_F(PartsWarehouseTest, WhichNamedUnitsLockTheWorkshopAndPurchaseFigures) {
+    struct Named {
+        int unitId;
+        const char* name;
+        bool enabled;
+    };
+    const struct {
+        const char* what;
+        std::vector<Named> units;
+        bool workshopLocked;
+        bool purchaseLocked;
+    } cases[] = {
+        {"no unit named", {}, false, false},
+        {"a machining workshop", {{5, "车工车间", true}}, true, false},
+        {"a machining workshop not switched on", {{11, "铣工车间", false}}, true, false},
+        {"a machining-and-assembly workshop alone", {{16, "加工组装车间", true}, {17, "二组装", true}}, false, false},
+        {"an assembly workshop alone", {{18, "总装车间", true}}, false, false},
+        {"the outsourcing office alone", {{13, "外协办", true}}, false, true},
+        {"the outsourcing office not switched on", {{13, "外协办", false}}, false, false},
+    };
+    writePart("A100", makePart(1, "轴", 10));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(testsupport::literalPath(records::unitNamesFile));
+        for (const Named& unit : c.units) writeUnitName(unit.unitId, unit.name, unit.enabled);
+        auto& window = pick(0, 0);
+        for (auto* box : {window.Text11, window.Text12}) EXPECT_EQ(box->enabled(), !c.workshopLocked) << box->name();
+        for (auto* box : {window.Text14, window.Text15}) EXPECT_EQ(box->enabled(), !c.purchaseLocked) << box->name();
+        app.closeWindow(window);
+    }
+}
+
 TEST_F(PartsWarehouseTest, AFailedPartWriteTakesTheReportLineBack) {
     writePart("A100", makePart(1, "轴", 10));
     auto& window = pick(0, 0);

@@ -472,15 +472,20 @@ private:
 
     void applyFocus(WindowView& view) {
         view.focusDirty = false;
-        const Control* focus = view.window.focus();
-        if (focus == nullptr) return;
-        auto it = view.controls.find(focus);
-        if (it == view.controls.end() || it->second->focusTarget() == nullptr) return;
         // Focus in a window behind the front one would bring it forward; it is shown when the
         // window next comes to the front.
         if (view.subWindow && mdi_->activeSubWindow() != view.subWindow) return;
-        QWidget* target = it->second->focusTarget();
-        if (!target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+        QWidget* target = nullptr;
+        if (const Control* focus = view.window.focus()) {
+            auto it = view.controls.find(focus);
+            if (it != view.controls.end()) target = it->second->focusTarget();
+        }
+        // A child window in front with no control to take the keys (every one disabled, as in a
+        // first-use password change) takes them itself: the keys of its frame, Ctrl+W, act only
+        // while the keys are inside it, and elsewhere they would reach no window at all.
+        if (target == nullptr && view.subWindow && !view.subWindow->isAncestorOf(QApplication::focusWidget()))
+            target = view.subWindow;
+        if (target != nullptr && !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
     }
 
     DesktopView& view_;
