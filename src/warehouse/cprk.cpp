@@ -11,6 +11,7 @@
 #include "platform/conventions.h"
 #include "platform/main_menu.h"
 #include "platform/typed_input.h"
+#include "records/data_path.h"
 #include "records/failure.h"
 #include "records/finished_goods_daily_report_record.h"
 #include "records/plan_line_record.h"
@@ -25,6 +26,7 @@ namespace warehouse {
 using namespace platform;
 using records::FinishedGoodsDailyReportRecord;
 using records::PlanLineRecord;
+using records::reportFolder;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/conventions.h"
 #include "platform/main_menu.h"
 #include "platform/typed_input.h"
+#include "records/data_path.h"
 #include "records/failure.h"
 #include "records/part_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
@@ -26,6 +27,7 @@ namespace warehouse {
 using namespace platform;
 using records::PartRecord;
 using records::PartsWarehouseDailyReportRecord;
+using records::reportFolder;
 
 namespace {
 

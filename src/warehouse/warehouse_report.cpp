@@ -21,7 +21,7 @@ struct LineNumber {
 
 }  // namespace
 
-std::string reportPath(std::string_view fileName) { return records::joinDataPath(reportFolder, fileName); }
+std::string reportPath(std::string_view fileName) { return records::joinDataPath(records::reportFolder, fileName); }
 
 int firstFreeLine(std::string_view reportPath, std::size_t recordLength, int maxLines) {
     if (!records::fileExists(reportPath)) return 1;

@@ -18,7 +18,6 @@ class Application;
 
 namespace warehouse {
 
-using dialogs::reportFolder;
 // The picked record no longer is the one the boxes show.
 inline constexpr const char* recordChangedText = platform::partChangedText;
 
