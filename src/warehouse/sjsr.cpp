@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "bookings/report_line_booking.h"
 #include "dialogs/dialog_handoff.h"
 #include "planning/listed_records.h"
 #include "platform/application.h"
@@ -408,10 +409,13 @@ void sjsr::Command1_Click() {
     }
     const auto part = applyEntry(stored, *entry, records::makeSignature(app().now(), user));
     if (!part) return;
-    if (!bookWithReportLine(app(), bookingJournal().path, reportPath(), records::partsWarehouseReportMaxLines,
-                            reportLineFor(*part, *entry), records::recordChange(partFile_, loadedPartNo_, *part)))
-        return;
-    showBooked();
+    bookings::bookReportLine<PartsWarehouseDailyReportRecord>(
+        app(), bookingJournal(), {reportPath(), records::partsWarehouseReportMaxLines},
+        [&](const PartsWarehouseDailyReportRecord*) {
+            return bookings::BookedLine<PartsWarehouseDailyReportRecord>{
+                reportLineFor(*part, *entry), {records::recordChange(partFile_, loadedPartNo_, *part)}};
+        },
+        [this] { showBooked(); });
 }
 
 void sjsr::showReport() {
@@ -424,7 +428,7 @@ void sjsr::showBooked() {
     loadedPartNo_ = 0;
     for (TextBox* box : {Text8, Text9, Text13}) box->setEnabled(false);
     gc3();
-    bookings::showStandingBooking(app(), [this] { gc5(); });
+    gc5();
 }
 
 void sjsr::Command2_Click() { dialogs::openDialog(*this, "dkBB"); }
