@@ -18,12 +18,4 @@ std::vector<records::AssemblyDailyReportRecord> readAssemblyReport(std::string_v
     return planning::readListedRecords<records::AssemblyDailyReportRecord>(path, records::assemblyReportMaxLines);
 }
 
-std::optional<int> reportSlot(const std::vector<records::AssemblyDailyReportRecord>& lines, int replace) {
-    const int inUse = static_cast<int>(lines.size());
-    // Only a line still in use is replaced; a pick the report no longer holds appends.
-    if (replace >= 1 && replace <= inUse) return replace;
-    if (inUse >= records::assemblyReportMaxLines) return std::nullopt;
-    return inUse + 1;
-}
-
 }  // namespace assembly

@@ -1,7 +1,7 @@
 #pragma once
-// The day's assembly report of one workshop, MOLVA\报表文件\<dateKey><unit name>.ZPB: its lines
-// as the report grid lists them, and the slot a write goes to. Reading never creates the file;
-// the first line written does.
+// The day's assembly report of one workshop, MOLVA\报表文件\<dateKey><unit name>.ZPB: its path
+// and its lines as the report grid lists them. Reading never creates the file; the first line
+// written does.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,9 +19,5 @@ std::optional<std::string> assemblyReportPath(std::string_view dateKey, std::str
 // The lines in use, line 1 up to the first whose lineNo is below 1, at most 1000. A missing
 // report has none and stays missing; a report that cannot be read throws records::FileFailure.
 std::vector<records::AssemblyDailyReportRecord> readAssemblyReport(std::string_view path);
-
-// The record a write goes to: the line to replace when it is in use, otherwise the first free
-// line; null when all 1000 lines are in use and none is replaced.
-std::optional<int> reportSlot(const std::vector<records::AssemblyDailyReportRecord>& lines, int replace);
 
 }  // namespace assembly

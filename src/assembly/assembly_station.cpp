@@ -5,6 +5,7 @@
 #include "assembly/assembly_daily_report.h"
 #include "assembly/assembly_report_grid.h"
 #include "assembly/plan_work_in_process.h"
+#include "bookings/report_line_booking.h"
 #include "planning/listed_records.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
@@ -15,7 +16,6 @@
 #include "records/fixed_text.h"
 #include "records/plant_units.h"
 #include "records/plan_line_record.h"
-#include "records/unit_of_work.h"
 #include "records/values.h"
 #include "workshops/unit_window.h"
 #include "workshops/workshop_daily_report.h"
@@ -210,46 +210,38 @@ void AssemblyStation::Command1_Click() {
             return;
         }
     }
-    const auto lines = readAssemblyReport(*reportPath);
-    const auto slot = reportSlot(lines, overwriteTarget_);
-    if (!slot) {
-        showMessage(app, MessageKind::Warning, workshops::reportFullText(records::assemblyReportMaxLines));
-        return;
-    }
-    const bool replacing = *slot <= static_cast<int>(lines.size());
-    // A line number damaged in the report never has its line written over.
-    if (refusedAsDamagedSlot(
-            app, replacing || records::isFreeSlot(*reportPath, records::AssemblyDailyReportRecord::length, *slot),
-            *reportPath))
-        return;
-
+    using Line = records::AssemblyDailyReportRecord;
     const std::string model = records::trimText(pickedModel_);
-    records::AssemblyDailyReportRecord line;
-    line.lineNo = static_cast<std::int16_t>(*slot);
-    line.reportDate = session_.dateKey;
-    line.modelKey = model;
-    // A replaced line keeps its planned quantity unless the order picked last is of its model.
-    if (pickedOrder_ && (!replacing || pickedOrder_->model == model)) line.plannedQty = pickedOrder_->planned;
-    else if (replacing) line.plannedQty = lines[static_cast<std::size_t>(*slot - 1)].plannedQty;
-    line.completedQty = completed.value_or(0);
-    line.wip = inProcess.value_or(0);
-    line.signature = records::makeSignature(app.now(), userName);
-    line.remark = c_.remark->text();
-    line.unitId = unitId_;
-    // The line and the plan's figure are written as one unit: both or neither.
-    std::vector<records::RecordChange> changes{records::recordChange(*reportPath, *slot, line)};
-    if (planPath)
-        if (auto planLine = planWorkInProcessChange(*planPath, model, *inProcess))
-            changes.push_back(std::move(*planLine));
-    records::writeAsOneUnit(journal.path, changes);
-    showWritten();
+    // The line and the plan's figure are written as one unit: both or neither. A line picked in
+    // the report is written over while the report still holds it.
+    bookings::bookReportLine<Line>(
+        app, journal, {*reportPath, records::assemblyReportMaxLines, overwriteTarget_},
+        [&](const Line* replaced) {
+            bookings::BookedLine<Line> booked;
+            Line& line = booked.line;
+            line.reportDate = session_.dateKey;
+            line.modelKey = model;
+            // A replaced line keeps its planned quantity unless the order picked last is of its model.
+            if (pickedOrder_ && (!replaced || pickedOrder_->model == model)) line.plannedQty = pickedOrder_->planned;
+            else if (replaced) line.plannedQty = replaced->plannedQty;
+            line.completedQty = completed.value_or(0);
+            line.wip = inProcess.value_or(0);
+            line.signature = records::makeSignature(app.now(), userName);
+            line.remark = c_.remark->text();
+            line.unitId = unitId_;
+            if (planPath)
+                if (auto planLine = planWorkInProcessChange(*planPath, model, *inProcess))
+                    booked.records.push_back(std::move(*planLine));
+            return booked;
+        },
+        [this] { showWritten(); });
 }
 
 void AssemblyStation::showWritten() {
     overwriteTarget_ = 0;
     clearBoxes();
     setEntryEnabled(false);
-    bookings::showStandingBooking(window_.app(), [this] { showReport(); });
+    showReport();
 }
 
 void AssemblyStation::showReport() {

@@ -12,21 +12,18 @@
 
 namespace dialogs {
 
-using records::reportFolder;
-using records::textFolder;
-
 // What a picker lists: the files of its folder, or of the current directory, that match its pattern
 // (letter case ignored).
 struct PickerFiles {
     const char* folder;
     const char* pattern;
 };
-inline constexpr PickerFiles planFiles{records::planFolder, "*.ddj"};          // dkjh
-inline constexpr PickerFiles textFiles{textFolder, "*.txt"};                   // dkwj
-inline constexpr PickerFiles partsReportFiles{reportFolder, "*.ddb"};          // dkBB
-inline constexpr PickerFiles finishedGoodsReportFiles{reportFolder, "*.cpb"};  // dkBB1
-inline constexpr PickerFiles machiningReportFiles{reportFolder, "*.CjB"};      // dkBB2
-inline constexpr PickerFiles assemblyReportFiles{reportFolder, "*.ZPB"};       // dkBB3
+inline constexpr PickerFiles planFiles{records::planFolder, "*.ddj"};                   // dkjh
+inline constexpr PickerFiles textFiles{records::textFolder, "*.txt"};                   // dkwj
+inline constexpr PickerFiles partsReportFiles{records::reportFolder, "*.ddb"};          // dkBB
+inline constexpr PickerFiles finishedGoodsReportFiles{records::reportFolder, "*.cpb"};  // dkBB1
+inline constexpr PickerFiles machiningReportFiles{records::reportFolder, "*.CjB"};      // dkBB2
+inline constexpr PickerFiles assemblyReportFiles{records::reportFolder, "*.ZPB"};       // dkBB3
 
 // Whether a path can be stored in a 60-byte path field so that a reader gets the same path back:
 // at most 60 bytes in GBK, and nothing GBK cannot hold.

@@ -150,15 +150,8 @@ void DP2::Form_Load() {
     partCount_ = 0;
 
     // "加工车间" is offered as soon as any machining workshop has a name.
-    {
-        records::RecordFile names(records::unitNamesFile, records::UnitNameRecord::length);
-        bool anyWorkshop = false;
-        for (const records::PlantUnit& unit : records::plantUnits())
-            if (unit.kind == records::UnitKind::Machining &&
-                !names.read<records::UnitNameRecord>(unit.unitId).name.trimmed().empty())
-                anyWorkshop = true;
-        Command7->setVisible(anyWorkshop);
-    }
+    Command7->setVisible(records::anyUnitNamed(
+        [](const records::PlantUnit& unit) { return unit.kind == records::UnitKind::Machining; }));
     const auto captions = readAttributeCaptions();
     Label4->setCaption(captions[0]);
     Label6->setCaption(captions[1]);

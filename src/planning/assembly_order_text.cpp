@@ -20,7 +20,7 @@ std::vector<std::string> assemblyOrderTextLines(std::string_view dateKey, const 
 }
 
 std::string assemblyOrderTextPath(std::string_view dateKey) {
-    return records::joinDataPath(textReportFolder, std::string(dateKey) + "产品组装指令.txt");
+    return records::joinDataPath(records::textFolder, std::string(dateKey) + "产品组装指令.txt");
 }
 
 bool releaseAssemblyOrders(std::string_view dateKey, std::string_view planName,

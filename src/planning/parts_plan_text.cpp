@@ -60,7 +60,7 @@ void producePartsPlanText(records::LocalDay today, const TextLineSink& put) {
 }
 
 std::string partsPlanTextPath(records::LocalDay today) {
-    return records::joinDataPath(textReportFolder, records::dateKey(today) + "零部件计划.txt");
+    return records::joinDataPath(records::textFolder, records::dateKey(today) + "零部件计划.txt");
 }
 
 void writePartsPlanText(records::LocalDay today) {

@@ -6,6 +6,7 @@
 
 #include "planning/plan_file.h"
 #include "planning/text_report.h"
+#include "records/data_path.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/summary_source_record.h"
@@ -102,7 +103,7 @@ std::vector<std::string> summaryPlanText(const std::string& runDate, const std::
 }
 
 std::string summaryTextPath(const std::string& dateKey) {
-    return std::string(textReportFolder) + "\\" + dateKey + "汇总计划.txt";
+    return std::string(records::textFolder) + "\\" + dateKey + "汇总计划.txt";
 }
 
 std::string runSummary(const SummaryRequest& request) {

@@ -6,11 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "records/data_path.h"
-
 namespace planning {
-
-inline constexpr const char* textReportFolder = records::textFolder;
 
 // Writes the lines (UTF-8 in memory) to a defined path; throws records::FileFailure when the
 // file cannot be created or written.

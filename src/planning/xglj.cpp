@@ -11,6 +11,7 @@
 #include "platform/conventions.h"
 #include "platform/typed_input.h"
 #include "records/failure.h"
+#include "records/plant_units.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
 #include "records/signing_user.h"
@@ -94,10 +95,10 @@ void xglj::Form_Load() {
     records::UnitNameRecord outsourcing;
     records::skipFailingStep([&] {
         outsourcing = records::RecordFile(records::unitNamesFile, records::UnitNameRecord::length)
-                          .read<records::UnitNameRecord>(13);
+                          .read<records::UnitNameRecord>(records::outsourcingUnitId);
     });
     // While the outsourcing office keeps the purchase figures, they are shown here only.
-    purchaseLocked_ = outsourcing.enabledAs(13);
+    purchaseLocked_ = outsourcing.enabledAs(records::outsourcingUnitId);
     for (TextBox* box : {Text5, Text6, Text9}) box->setEnabled(!purchaseLocked_);
 }
 

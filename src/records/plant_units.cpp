@@ -21,7 +21,7 @@ constexpr std::array<PlantUnit, 15> units{{
     {9, "CJ8a", UnitKind::Machining, "workshops::MachiningWorkshopWindow", "MOLVA\\XTWJ\\ncnw\\cjxt8.DAT"},
     {10, "CJ9a", UnitKind::Machining, "workshops::MachiningWorkshopWindow", "MOLVA\\XTWJ\\ncnw\\cjxt9.DAT"},
     {11, "CJ10a", UnitKind::Machining, "workshops::MachiningWorkshopWindow", "MOLVA\\XTWJ\\ncnw\\cjxt10.DAT"},
-    {13, "CJ11a", UnitKind::Outsourcing, "workshops::CJ11a", "MOLVA\\XTWJ\\ncnw\\cjxt11.DAT"},
+    {outsourcingUnitId, "CJ11a", UnitKind::Outsourcing, "workshops::CJ11a", "MOLVA\\XTWJ\\ncnw\\cjxt11.DAT"},
     {16, "zj1a", UnitKind::MachiningAndAssembly, "assembly::MachiningAssemblyWorkshopView",
      "MOLVA\\XTWJ\\ncnw\\cjxt16.DAT"},
     {17, "zj2a", UnitKind::MachiningAndAssembly, "assembly::MachiningAssemblyWorkshopView",

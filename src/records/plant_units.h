@@ -29,6 +29,10 @@ struct PlantUnit {
     bool assembles() const { return kind == UnitKind::MachiningAndAssembly || kind == UnitKind::Assembly; }
 };
 
+// The unit id of the outsourcing office: its route step puts a part on the purchasing list, and
+// while it is named it keeps the purchase figures.
+inline constexpr std::int16_t outsourcingUnitId = 13;
+
 // Every unit with a window, by ascending unit id.
 std::span<const PlantUnit> plantUnits();
 

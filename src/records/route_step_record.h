@@ -32,8 +32,6 @@ struct RouteStepRecord {
 
 inline constexpr int maxRouteSteps = 20;
 inline constexpr const char* emptyStepName = "(空)";
-// The unit id of the outsourcing office: its step puts a part on the purchasing list.
-inline constexpr std::int16_t outsourcingUnitId = 13;
 
 // MOLVA\XTWJ\CJWJ\ followed by the route file name without surrounding blanks. Throws FileFailure
 // when the name is empty or could reach outside the folder.

@@ -1,5 +1,7 @@
 #include "settings/qx.h"
 
+#include <vector>
+
 #include "access/department_user_record.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
@@ -9,6 +11,7 @@
 #include "records/assembly_pool_record.h"
 #include "records/attribute_caption_record.h"
 #include "records/failure.h"
+#include "records/plant_units.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
 #include "settings/assembly_assignment.h"
@@ -33,6 +36,14 @@ records::RecordFile openUsers() {
 
 records::RecordFile openUnitNames() {
     return records::RecordFile(records::unitNamesFile, records::UnitNameRecord::length);
+}
+
+// The units that assemble, in the order the assembly workshops' box lists them.
+std::vector<const records::PlantUnit*> assemblyUnits() {
+    std::vector<const records::PlantUnit*> units;
+    for (const records::PlantUnit& unit : records::plantUnits())
+        if (unit.assembles()) units.push_back(&unit);
+    return units;
 }
 
 // The settings window's own item form: the user's number, two blanks, the trimmed name. A
@@ -611,8 +622,8 @@ void qx::gc9() {
     Combo2->clear();
     Combo2->setText("");
     records::RecordFile names = openUnitNames();
-    for (std::int16_t n = 16; n <= 19; ++n) {
-        const std::string name = names.read<records::UnitNameRecord>(n).name.trimmed();
+    for (const records::PlantUnit* unit : assemblyUnits()) {
+        const std::string name = names.read<records::UnitNameRecord>(unit->unitId).name.trimmed();
         Combo2->addItem(name);
         if (!name.empty()) Combo2->setListIndex(Combo2->listCount() - 1);
     }
@@ -628,7 +639,9 @@ void qx::gc8() {
 void qx::Combo2_LostFocus() {
     const int index = Combo2->listIndex();
     assemblyChoice = index >= 0 ? index + 1 : 0;
-    if (assemblyChoice != 0) assemblyUnitId = static_cast<std::int16_t>(15 + assemblyChoice);
+    const auto units = assemblyUnits();
+    if (assemblyChoice != 0 && static_cast<std::size_t>(assemblyChoice) <= units.size())
+        assemblyUnitId = units[static_cast<std::size_t>(assemblyChoice - 1)]->unitId;
 }
 
 bool qx::workshopChosen() const { return assemblyChoice != 0 && !records::trimText(Combo2->text()).empty(); }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "bookings/report_line_booking.h"
 #include "dialogs/dialog_callers.h"
 #include "dialogs/handed_path.h"
 #include "planning/listed_records.h"
@@ -11,6 +12,7 @@
 #include "platform/conventions.h"
 #include "platform/main_menu.h"
 #include "platform/typed_input.h"
+#include "records/data_path.h"
 #include "records/failure.h"
 #include "records/finished_goods_daily_report_record.h"
 #include "records/plan_line_record.h"
@@ -25,6 +27,7 @@ namespace warehouse {
 using namespace platform;
 using records::FinishedGoodsDailyReportRecord;
 using records::PlanLineRecord;
+using records::reportFolder;
 
 namespace {
 
@@ -284,18 +287,20 @@ void cprk::Command1_Click() {
     reportLine.issuedToday = issued;
     reportLine.wip = line.wip;
     reportLine.signature = signature;
-    if (!bookWithReportLine(app(), bookingJournal().path, reportPath(day + "B.CPB"),
-                            records::finishedGoodsReportMaxLines, reportLine,
-                            records::recordChange(planPath_, targetLine_, line)))
-        return;
-    showBooked();
+    bookings::bookReportLine<FinishedGoodsDailyReportRecord>(
+        app(), bookingJournal(), {reportPath(day + "B.CPB"), records::finishedGoodsReportMaxLines},
+        [&](const FinishedGoodsDailyReportRecord*) {
+            return bookings::BookedLine<FinishedGoodsDailyReportRecord>{
+                reportLine, {records::recordChange(planPath_, targetLine_, line)}};
+        },
+        [this] { showBooked(); });
 }
 
 void cprk::showBooked() {
     Text3->setEnabled(false);
     gc4();
     pickedModel_.clear();
-    bookings::showStandingBooking(app(), [this] { showPlan(); });
+    showPlan();
 }
 
 void cprk::showPlan() {

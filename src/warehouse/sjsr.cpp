@@ -3,12 +3,14 @@
 #include <initializer_list>
 #include <optional>
 
+#include "bookings/report_line_booking.h"
 #include "dialogs/dialog_handoff.h"
 #include "planning/listed_records.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
 #include "platform/main_menu.h"
 #include "platform/typed_input.h"
+#include "records/data_path.h"
 #include "records/failure.h"
 #include "records/part_record.h"
 #include "records/parts_warehouse_daily_report_record.h"
@@ -26,6 +28,7 @@ namespace warehouse {
 using namespace platform;
 using records::PartRecord;
 using records::PartsWarehouseDailyReportRecord;
+using records::reportFolder;
 
 namespace {
 
@@ -401,10 +404,13 @@ void sjsr::Command1_Click() {
     }
     const auto part = applyEntry(stored, *entry, records::makeSignature(app().now(), user));
     if (!part) return;
-    if (!bookWithReportLine(app(), bookingJournal().path, reportPath(), records::partsWarehouseReportMaxLines,
-                            reportLineFor(*part, *entry), records::recordChange(partFile_, loadedPartNo_, *part)))
-        return;
-    showBooked();
+    bookings::bookReportLine<PartsWarehouseDailyReportRecord>(
+        app(), bookingJournal(), {reportPath(), records::partsWarehouseReportMaxLines},
+        [&](const PartsWarehouseDailyReportRecord*) {
+            return bookings::BookedLine<PartsWarehouseDailyReportRecord>{
+                reportLineFor(*part, *entry), {records::recordChange(partFile_, loadedPartNo_, *part)}};
+        },
+        [this] { showBooked(); });
 }
 
 void sjsr::showReport() {
@@ -417,7 +423,7 @@ void sjsr::showBooked() {
     loadedPartNo_ = 0;
     for (TextBox* box : {Text8, Text9, Text13}) box->setEnabled(false);
     gc3();
-    bookings::showStandingBooking(app(), [this] { gc5(); });
+    gc5();
 }
 
 void sjsr::Command2_Click() { dialogs::openDialog(*this, "dkBB"); }

@@ -87,8 +87,7 @@ void CJ11a::gc1() {
                      {820, "到贷时间"},
                      {800, "实际订购"},
                      {3000, "        签名"}});
-    bg1->setRow(1);
-    bg1->setCol(1);
+    showFirstCell(*bg1);
 }
 
 void CJ11a::gc2() {

@@ -83,8 +83,7 @@ void DailyReportViewer::Form_Load() {
 
 void DailyReportViewer::gc1() {
     setUpGrid(*bg1, report_.columns);
-    bg1->setRow(1);
-    bg1->setCol(1);
+    showFirstCell(*bg1);
 }
 
 void DailyReportViewer::gc2() {

@@ -62,8 +62,7 @@ void MachiningWorkshopView::openList(OpeningSteps& steps) {
 
 void MachiningWorkshopView::gc1() {
     setUpGrid(*c_.grid, machiningGridColumns());
-    c_.grid->setRow(1);
-    c_.grid->setCol(1);
+    showFirstCell(*c_.grid);
 }
 
 void MachiningWorkshopView::gc2() {

@@ -95,13 +95,13 @@ protected:
              [](platform::Window& w) { return static_cast<planning::zdgz&>(w).bg1->cell(1, 1) == "A100"; }},
             {"cprk", records::planFolder, ".ddj", planHandOver(3), plan,
              [](platform::Window& w) { return static_cast<warehouse::cprk&>(w).bg1->cell(1, 1) == "A100"; }},
-            {"kwj", dialogs::textFolder, ".txt",
+            {"kwj", records::textFolder, ".txt",
              [](const std::string& path) { dialogs::writeDialogHandoff(dialogs::textHandoffFile, path, 3); },
              [](const std::string& path) {
                  testsupport::writeFileBytes(path, {'A', '1', '0', '0'});
              },
              [](platform::Window& w) { return static_cast<dialogs::kwj&>(w).Text1->text() == "A100"; }},
-            {"sjsra", dialogs::reportFolder, ".ddb", warehouseReport,
+            {"sjsra", records::reportFolder, ".ddb", warehouseReport,
              [](const std::string& path) {
                  records::PartsWarehouseDailyReportRecord line;
                  line.lineNo = 1;
@@ -109,7 +109,7 @@ protected:
                  writeRecord(path, line);
              },
              gridShows(1)},
-            {"cpbb", dialogs::reportFolder, ".CPB", warehouseReport,
+            {"cpbb", records::reportFolder, ".CPB", warehouseReport,
              [](const std::string& path) {
                  records::FinishedGoodsDailyReportRecord line;
                  line.lineNo = 1;
@@ -117,7 +117,7 @@ protected:
                  writeRecord(path, line);
              },
              gridShows(1)},
-            {"kcjb", dialogs::reportFolder, ".CjB", unitReport,
+            {"kcjb", records::reportFolder, ".CjB", unitReport,
              [](const std::string& path) {
                  records::WorkshopDailyReportRecord line;
                  line.lineNo = 1;
@@ -126,7 +126,7 @@ protected:
                  writeRecord(path, line);
              },
              linesShown},
-            {"kcpb", dialogs::reportFolder, ".ZPB", unitReport,
+            {"kcpb", records::reportFolder, ".ZPB", unitReport,
              [](const std::string& path) {
                  records::AssemblyDailyReportRecord line;
                  line.lineNo = 1;

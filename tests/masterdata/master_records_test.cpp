@@ -7,6 +7,7 @@
 #include "records/list_edit_request_record.h"
 #include "records/list_entry_record.h"
 #include "records/part_record.h"
+#include "records/plant_units.h"
 #include "records/product_record.h"
 #include "records/record_file.h"
 #include "records/route_step_record.h"

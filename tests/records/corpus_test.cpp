@@ -74,7 +74,7 @@ TEST_F(CorpusTest, APartCutInsideACharacterReadsItsBrokenHalfAsReplacement) {
 
 TEST_F(CorpusTest, NumbersAtTheirLimitsReadAsStoredAndWriteBackUnchanged) {
     const auto parts = readAll<PartRecord>("parts_at_limits.dat", "MOLVA\\XTWJ\\ljk\\limits.dat");
-    // Part 3 is numbered 32767, not 3: the list still takes it, its number being above 0.
+    // The third part record is numbered 32767, not 3: the list still takes it, its number being above 0.
     ASSERT_EQ(parts.size(), 3u);
     const PartRecord& high = parts[0];
     const PartRecord& low = parts[1];

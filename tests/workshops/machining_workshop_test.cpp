@@ -14,7 +14,6 @@
 #include "records/shell_records.h"
 #include "support/failing_io.h"
 #include "workshops/machining_workshop_window.h"
-#include "workshops/workshop_daily_report.h"
 #include "workshops/workshop_fixture.h"
 
 namespace workshoptest {
@@ -161,7 +160,7 @@ TEST_F(MachiningTest, APickInAFigureColumnOpensTheFiveBoxesWithThatFigure) {
     EXPECT_FALSE(window.Command2->enabled());
     // A borrowed part's row is refused with a notice and stays closed for writing.
     pick(window, 4, 9);
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{workshops::borrowedLineText});
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 借用件的数据记在出借的零件上，这里不能写入 ！"});
     EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).kind, MessageKind::Notice);
     EXPECT_FALSE(window.Command2->enabled());
     EXPECT_FALSE(window.Text7->enabled());
@@ -280,7 +279,7 @@ TEST_F(MachiningTest, AWriteGoesOnlyToThePartListedInThePickedRow) {
         const bool fileThere = records::fileExists(records::partFilePath("A100"));
         const records::Bytes before = fileThere ? partBytes("A100", 1) : records::Bytes{};
         app.click(*window.Command2);
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{workshops::partChangedText});
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{" 零件数据已被改动，请重新选择后再写入 ！"});
         EXPECT_EQ(records::fileExists(records::partFilePath("A100")), fileThere);
         if (fileThere) {
             EXPECT_EQ(partBytes("A100", 1), before);
@@ -477,7 +476,7 @@ TEST_F(MachiningTest, TheDailyReportIsTheWholeListReplacedOnlyWhenComplete) {
     writeRoute("", "套", {{3}});
     writeRoute("B200", "键", {{3}});
     window.station().gc9();
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{workshops::noUnitPartsText});
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 零部件计划中没有本单位的零件，没有生成报表 ！"});
     EXPECT_EQ(testsupport::lastShown(handles.messages->shown()).kind, MessageKind::Notice);
     EXPECT_EQ(testsupport::readFileBytes(todaysReport), kept);
     EXPECT_TRUE(window.station().reportDue());
@@ -569,7 +568,7 @@ TEST_F(MachiningTest, AReportOfMoreThanAThousandLinesKeepsTheFirstThousandAndThe
     pick(window, 1, 8);
     app.click(*window.Command2);
     window.station().gc9();
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{workshops::reportFullText(1000)});
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 日报表已记满 1000 行，没有写入 ！"});
     EXPECT_EQ(reportLength(todaysReport), 1000);
     EXPECT_TRUE(window.station().reportDue());
 }
@@ -579,7 +578,7 @@ TEST_F(MachiningTest, ACaptionThatCannotNameAFileMakesNoReport) {
         SCOPED_TRACE(caption);
         auto& window = open("CJ1a", caption);
         window.station().gc9();
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{workshops::unusableUnitNameText});
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{" 单位名称不能用作报表文件名，没有生成报表 ！"});
         app.closeWindow(window);
     }
     EXPECT_TRUE(records::listDataFiles("MOLVA\\报表文件", "*").empty());

@@ -9,7 +9,6 @@
 #include "records/values.h"
 #include "workshops/cj11a.h"
 #include "workshops/outsourced_parts_plan_text.h"
-#include "workshops/picked_part.h"
 #include "workshops/workshop_fixture.h"
 
 namespace workshoptest {
@@ -148,7 +147,7 @@ TEST_F(OutsourcingTest, EveryBoxIsCheckedBeforeAnythingIsWritten) {
     app.cell(*window.bg1, 3, 7, CellAction::Click);
     app.type(*window.Text6, "1");
     app.click(*window.Command2);
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{workshops::partChangedText});
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 零件数据已被改动，请重新选择后再写入 ！"});
     EXPECT_EQ(testsupport::readFileBytes(records::partFilePath("A100")), moved);
 }
 
@@ -246,7 +245,7 @@ TEST_F(OutsourcingTest, AFigureLeftAsThePickShowedItKeepsWhatAnotherWindowWrote)
     writePartRecord(records::partFilePath("A100"), 2, productiontest::makePart(2, {"垫圈", 1, "B200", 1}));
     const records::Bytes before = testsupport::readFileBytes(records::partFilePath("A100"));
     app.click(*window.Command2);
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{workshops::partChangedText});
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{" 零件数据已被改动，请重新选择后再写入 ！"});
     EXPECT_EQ(testsupport::readFileBytes(records::partFilePath("A100")), before);
 }
 
