@@ -27,7 +27,6 @@ namespace warehouse {
 using namespace platform;
 using records::FinishedGoodsDailyReportRecord;
 using records::PlanLineRecord;
-using records::reportFolder;
 
 namespace {
 
@@ -124,7 +123,7 @@ bool cprk::Form_QueryUnload(UnloadMode) {
 bookings::BookingJournal cprk::bookingJournal() {
     // A plan is picked in its folder or in the current directory.
     return bookings::bookingJournal(
-        windowName, {records::unitFile<FinishedGoodsDailyReportRecord>({reportFolder}, "????????B.CPB", true),
+        windowName, {records::unitFile<FinishedGoodsDailyReportRecord>({records::reportFolder}, "????????B.CPB", true),
                      records::unitFile<PlanLineRecord>({records::planFolder, ""}, "*.ddj", false)});
 }
 

@@ -28,7 +28,6 @@ namespace warehouse {
 using namespace platform;
 using records::PartRecord;
 using records::PartsWarehouseDailyReportRecord;
-using records::reportFolder;
 
 namespace {
 
@@ -177,7 +176,7 @@ bool sjsr::Form_QueryUnload(UnloadMode) {
 
 bookings::BookingJournal sjsr::bookingJournal() {
     return bookings::bookingJournal(
-        windowName, {records::unitFile<PartsWarehouseDailyReportRecord>({reportFolder}, "????????B.ddb", true),
+        windowName, {records::unitFile<PartsWarehouseDailyReportRecord>({records::reportFolder}, "????????B.ddb", true),
                      records::unitFile<PartRecord>({records::partFolder}, "*.dat", false)});
 }
 
