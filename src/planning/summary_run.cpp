@@ -103,7 +103,7 @@ std::vector<std::string> summaryPlanText(const std::string& runDate, const std::
 }
 
 std::string summaryTextPath(const std::string& dateKey) {
-    return std::string(records::textFolder) + "\\" + dateKey + "汇总计划.txt";
+    return records::joinDataPath(records::textFolder, dateKey + "汇总计划.txt");
 }
 
 std::string runSummary(const SummaryRequest& request) {

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "records/fixed_text.h"
@@ -102,10 +101,16 @@ void decodeRecordInto(R& record, const std::uint8_t* data, std::size_t size) {
 }
 
 namespace detail {
-// Walks a record's fields to find where one of them is stored.
-class FieldLocator {
+// Where a field stands in a record's stored bytes, and where it stood in the record walked.
+struct StoredPlace {
+    const void* member = nullptr;
+    std::size_t offset = 0;
+    std::size_t width = 0;
+};
+
+// Walks a record's fields to tell where each is stored, in order.
+class FieldLayout {
 public:
-    explicit FieldLocator(const void* field) : field_(field) {}
     void operator()(const std::int16_t& value) { step(&value, 2); }
     void operator()(const std::int32_t& value) { step(&value, 4); }
     void operator()(const float& value) { step(&value, 4); }
@@ -113,40 +118,14 @@ public:
     void operator()(const FixedText<N>& text) {
         step(&text, N);
     }
-    std::size_t offset() const { return offset_; }
-    std::size_t width() const { return width_; }
+    const std::vector<StoredPlace>& fields() const { return fields_; }
 
 private:
-    void step(const void* at, std::size_t width) {
-        if (at == field_) {
-            offset_ = at_;
-            width_ = width;
-        }
+    void step(const void* member, std::size_t width) {
+        fields_.push_back({member, at_, width});
         at_ += width;
     }
-    const void* field_;
-    std::size_t at_ = 0, offset_ = 0, width_ = 0;
-};
-
-// Walks a record's fields to tell where each is stored, in order.
-class FieldLayout {
-public:
-    void operator()(const std::int16_t&) { step(2); }
-    void operator()(const std::int32_t&) { step(4); }
-    void operator()(const float&) { step(4); }
-    template <std::size_t N>
-    void operator()(const FixedText<N>&) {
-        step(N);
-    }
-    // Offset and width of each field.
-    const std::vector<std::pair<std::size_t, std::size_t>>& fields() const { return fields_; }
-
-private:
-    void step(std::size_t width) {
-        fields_.emplace_back(at_, width);
-        at_ += width;
-    }
-    std::vector<std::pair<std::size_t, std::size_t>> fields_;
+    std::vector<StoredPlace> fields_;
     std::size_t at_ = 0;
 };
 
@@ -157,12 +136,14 @@ struct StoredField<Member> {
     using Record = R;
     using Value = T;
     // Where the field stands in R's stored bytes and how many bytes it takes.
-    static const FieldLocator& place() {
-        static const FieldLocator located = [] {
+    static const StoredPlace& place() {
+        static const StoredPlace located = [] {
             R probe{};
-            FieldLocator locator(&(probe.*Member));
-            probe.fields(locator);
-            return locator;
+            FieldLayout layout;
+            probe.fields(layout);
+            for (const StoredPlace& field : layout.fields())
+                if (field.member == &(probe.*Member)) return field;
+            return StoredPlace{};
         }();
         return located;
     }
@@ -175,22 +156,22 @@ struct StoredField<Member> {
 template <auto Member>
 auto readStoredField(const std::uint8_t* record) {
     using Field = detail::StoredField<Member>;
-    const detail::FieldLocator& place = Field::place();
+    const detail::StoredPlace& place = Field::place();
     typename Field::Value value{};
-    RecordReader reader(record + place.offset(), place.width());
+    RecordReader reader(record + place.offset, place.width);
     reader(value);
     return value;
 }
 // Where the field stands in the record's stored bytes.
 template <auto Member>
 std::size_t storedFieldOffset() {
-    return detail::StoredField<Member>::place().offset();
+    return detail::StoredField<Member>::place().offset;
 }
 // The field's stored bytes as they stand, for texts taken over unchanged.
 template <auto Member>
 std::string_view storedFieldBytes(const std::uint8_t* record) {
-    const detail::FieldLocator& place = detail::StoredField<Member>::place();
-    return std::string_view(reinterpret_cast<const char*>(record) + place.offset(), place.width());
+    const detail::StoredPlace& place = detail::StoredField<Member>::place();
+    return std::string_view(reinterpret_cast<const char*>(record) + place.offset, place.width);
 }
 
 class RecordFile {

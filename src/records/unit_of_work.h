@@ -66,9 +66,9 @@ UnitFile unitFile(std::vector<std::string> folders, std::string pattern, bool ad
     probe.fields(layout);
     std::vector<FieldBytes> fields;
     std::size_t end = 0;
-    for (const auto& [offset, width] : layout.fields()) {
-        fields.push_back({offset, width});
-        end = offset + width;
+    for (const detail::StoredPlace& field : layout.fields()) {
+        fields.push_back({field.offset, field.width});
+        end = field.offset + field.width;
     }
     if (end < R::length) fields.push_back({end, R::length - end});
     return {std::move(folders), std::move(pattern), R::length, addsRecords, std::move(fields), std::move(recordsFit)};

@@ -242,7 +242,8 @@ void cprk::Command1_Click() {
     // What a kill or a failure left of the last booking is settled before the plan is read. Once
     // it settled one, this booking stops, keeping what was typed: one more press books it from the
     // figures as they are now, which the plan shows.
-    switch (bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtBooking)) {
+    const bookings::BookingJournal journal = bookingJournal();
+    switch (bookings::settleUnfinishedWrite(app(), journal, bookings::Settling::AtBooking)) {
         case bookings::Settled::Refused: return;
         case bookings::Settled::Something: warnOnFailure(app(), [this] { showPlan(); }); return;
         case bookings::Settled::Nothing: break;
@@ -287,7 +288,7 @@ void cprk::Command1_Click() {
     reportLine.wip = line.wip;
     reportLine.signature = signature;
     bookings::bookReportLine<FinishedGoodsDailyReportRecord>(
-        app(), bookingJournal(), {reportPath(day + "B.CPB"), records::finishedGoodsReportMaxLines},
+        app(), journal, {reportPath(day + "B.CPB"), records::finishedGoodsReportMaxLines},
         [&](const FinishedGoodsDailyReportRecord*) {
             return bookings::BookedLine<FinishedGoodsDailyReportRecord>{
                 reportLine, {records::recordChange(planPath_, targetLine_, line)}};

@@ -384,7 +384,8 @@ void sjsr::Command1_Click() {
     // What a kill or a failure left of the last booking is settled before anything is read. Once
     // it settled one, this booking stops, keeping what was typed: one more press books it from the
     // figures as they are now, which the report shows.
-    switch (bookings::settleUnfinishedWrite(app(), bookingJournal(), bookings::Settling::AtBooking)) {
+    const bookings::BookingJournal journal = bookingJournal();
+    switch (bookings::settleUnfinishedWrite(app(), journal, bookings::Settling::AtBooking)) {
         case bookings::Settled::Refused: return;
         case bookings::Settled::Something: warnOnFailure(app(), [this] { showReport(); }); return;
         case bookings::Settled::Nothing: break;
@@ -404,7 +405,7 @@ void sjsr::Command1_Click() {
     const auto part = applyEntry(stored, *entry, records::makeSignature(app().now(), user));
     if (!part) return;
     bookings::bookReportLine<PartsWarehouseDailyReportRecord>(
-        app(), bookingJournal(), {reportPath(), records::partsWarehouseReportMaxLines},
+        app(), journal, {reportPath(), records::partsWarehouseReportMaxLines},
         [&](const PartsWarehouseDailyReportRecord*) {
             return bookings::BookedLine<PartsWarehouseDailyReportRecord>{
                 reportLineFor(*part, *entry), {records::recordChange(partFile_, loadedPartNo_, *part)}};
