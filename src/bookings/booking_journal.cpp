@@ -59,6 +59,15 @@ Settled settleUnfinishedWrite(platform::Application& app, const BookingJournal& 
         else if (completed) platform::showMessage(app, platform::MessageKind::Notice, told + "！");
         else warn(told + "！");
     }
+    // The journal goes only now that its outcome was told: a kill before this leaves it, and the
+    // next settle finds the same outcome and tells it. One that cannot be removed is told, and is
+    // settled again at the next use.
+    try {
+        records::forgetSettledUnit(journal.path);
+    } catch (const std::exception& e) {
+        platform::showMessage(app, platform::MessageKind::Warning, app.failureText(e));
+        return Settled::Refused;
+    }
     // The booking that found the journal is not made, whatever became of the last one: it is made
     // by one more press, from the figures as they are now.
     if (when == Settling::AtBooking) platform::showMessage(app, platform::MessageKind::Notice, notBookedText);

@@ -29,7 +29,7 @@ enum class Settled {
     Refused,    // it cannot be settled, told by a Warning: nothing may be written over it
 };
 // Settles what a kill or a failure left of the window's last unit of work and tells the user what
-// became of it. A Warning the start said is not said again by the window's opening. At a booking,
+// became of it; the journal goes only once that was told. A Warning the start said is not said again by the window's opening. At a booking,
 // Something stops the booking, which is told so after the settle's message (notBookedText): the
 // window keeps what was typed for one more press.
 Settled settleUnfinishedWrite(platform::Application& app, const BookingJournal& journal, Settling when);

@@ -23,7 +23,7 @@ constexpr const char* mayStandNote = "\r\n这次写入可能已经生效，下�
 
 // A change together with what its record held before.
 struct JournalEntry {
-    const UnitFile* kind = nullptr;
+    const UnitFile* kind = nullptr;  // null in the unit being written, which judges no other window's write
     RecordChange change;
     std::int64_t oldLength = -1;  // the file's length before; -1: there was no file
     Bytes oldBytes;               // the part of record n that the file held (shorter at its end)
@@ -182,15 +182,26 @@ std::optional<Journal> readJournal(std::string_view journalPath, const std::vect
 
 // What a record holds now.
 enum class Held {
-    Old,           // its old bytes (or still no file)
-    Made,          // the empty file the unit made, not yet written
-    Gone,          // the empty file there was is gone (a window removes an empty day report): made again
-    New,           // the unit's new bytes
-    Other,         // neither, and no field tells more: another window or program wrote it since
-    OtherOverOld,  // another window's write, the fields the unit changed still old: the unit never reached it
-    OtherOverNew,  // another window's write, the fields the unit changed new: the unit reached it before
-    Unknown,       // another window's write that tells nothing of whether the unit reached it
+    Old,   // its old bytes (or still no file)
+    Made,  // the empty file the unit made, not yet written
+    Gone,  // the empty file there was is gone (a window removes an empty day report): made again
+    New,   // the unit's new bytes
+    // The unit's new bytes in a line it added, with bytes after it that another window or program
+    // wrote since (or, in the file, a line after it): taking the line back would cut those off or
+    // hide them behind a free line.
+    NewBeforeMore,
+    // Another window or program wrote the record, cut it off or removed its file since:
+    OtherOverOld,  // the fields the unit changed that tell are old, or the record is not there: not reached
+    OtherOverNew,  // those fields are new: the unit reached it before
+    Reached,       // its fields do not tell, but the order the unit writes in says it reached it
+    Other,         // the unit changed no field of it: it tells nothing and needs nothing
+    Unknown,       // nothing tells whether the unit reached it
 };
+
+bool holdsTheUnit(Held h) { return h == Held::New || h == Held::NewBeforeMore || h == Held::OtherOverNew; }
+bool holdsNothingOfTheUnit(Held h) {
+    return h == Held::Old || h == Held::Made || h == Held::Gone || h == Held::OtherOverOld;
+}
 
 std::string_view fieldIn(const Bytes& bytes, const FieldBytes& field) {
     return std::string_view(reinterpret_cast<const char*>(bytes.data()) + field.offset, field.width);
@@ -199,7 +210,8 @@ std::string_view fieldIn(const Bytes& bytes, const FieldBytes& field) {
 // The fields of the record whose bytes the unit changed, whatever the field.
 std::vector<FieldBytes> changedFields(const JournalEntry& entry) {
     const std::vector<FieldBytes> whole{{0, entry.change.recordLength}};
-    const std::vector<FieldBytes>& fields = entry.kind->fields.empty() ? whole : entry.kind->fields;
+    const std::vector<FieldBytes>& fields =
+        entry.kind == nullptr || entry.kind->fields.empty() ? whole : entry.kind->fields;
     std::vector<FieldBytes> changed;
     for (const FieldBytes& field : fields) {
         const std::size_t end = field.offset + field.width;
@@ -209,95 +221,102 @@ std::vector<FieldBytes> changedFields(const JournalEntry& entry) {
     return changed;
 }
 
-// A record another window wrote since is judged by the fields the unit changed alone: all of them
-// old, the unit never reached it; all new, it did; any other mix tells nothing. Whatever else that
-// window changed says nothing of the unit.
+// Whether the unit added the record: a line put where the file held none, past its end or in a
+// wholly blank record. Another line in that place and the unit's line rewritten since share the
+// same number and day, so only the unit's exact bytes tell.
+bool addedByTheUnit(const JournalEntry& entry) {
+    return entry.kind != nullptr && entry.kind->addsRecords &&
+           (entry.oldBytes.size() < entry.change.recordLength || isBlankRecord(entry.oldBytes));
+}
+
+// A record another window wrote since is judged by the fields the unit changed that still hold
+// its old or its new value: all of them old, the unit never reached it; all new, it did. A changed
+// field holding a third value is that window's write (every window signs what it writes) and
+// tells nothing; none left, or a mix, tells nothing either. Whatever else that window changed
+// says nothing of the unit.
 Held judgedByChangedFields(const JournalEntry& entry, const Bytes& record) {
     const std::vector<FieldBytes> changed = changedFields(entry);
     if (changed.empty()) return Held::Other;
-    bool allOld = true, allNew = true;
+    bool anyOld = false, anyNew = false;
     for (const FieldBytes& field : changed) {
-        if (field.offset + field.width > record.size()) return Held::Unknown;
-        if (fieldIn(record, field) != fieldIn(entry.oldBytes, field)) allOld = false;
-        if (fieldIn(record, field) != fieldIn(entry.change.bytes, field)) allNew = false;
+        if (fieldIn(record, field) == fieldIn(entry.oldBytes, field)) anyOld = true;
+        else if (fieldIn(record, field) == fieldIn(entry.change.bytes, field)) anyNew = true;
     }
-    return allOld ? Held::OtherOverOld : allNew ? Held::OtherOverNew : Held::Unknown;
+    if (anyOld == anyNew) return Held::Unknown;
+    return anyOld ? Held::OtherOverOld : Held::OtherOverNew;
 }
 
 Held heldBy(const JournalEntry& entry) {
     const RecordChange& c = entry.change;
     const auto length = static_cast<std::int64_t>(c.recordLength);
     const std::int64_t end = c.n * length;
-    if (fileAbsent(c.path)) return entry.oldLength < 0 ? Held::Old : entry.oldLength == 0 ? Held::Gone : Held::Other;
+    if (fileAbsent(c.path))
+        return entry.oldLength < 0 ? Held::Old : entry.oldLength == 0 ? Held::Gone : Held::OtherOverOld;
     const RecordFile file(c.path, c.recordLength);
     const std::int64_t now = file.byteLength();
     if (entry.oldLength < 0 && now == 0) return Held::Made;
     const Bytes record = file.readBytes(c.n);
-    // A record the unit appended is the file's last; one it wrote over stays where it is, whatever
-    // another window added to the file.
-    if (entry.oldLength < end) {
-        if (now == end && record == c.bytes) return Held::New;
-        if (now == entry.oldLength && std::equal(entry.oldBytes.begin(), entry.oldBytes.end(), record.begin()))
-            return Held::Old;
-        return Held::Other;
+    if (now < end) {
+        // The record is not there whole: the file ends where the unit found it, or it was cut since.
+        const bool asFound =
+            now == entry.oldLength && std::equal(entry.oldBytes.begin(), entry.oldBytes.end(), record.begin());
+        return asFound ? Held::Old : Held::OtherOverOld;
     }
-    if (now < end) return Held::Other;
-    if (record == c.bytes) return Held::New;
-    if (record == entry.oldBytes) return Held::Old;
+    if (record == c.bytes) {
+        if (!addedByTheUnit(entry)) return Held::New;
+        // Past the end of the file as the unit found it, whatever follows was written since; in
+        // the file, a line after it would be hidden by a free line in its place.
+        const bool more = entry.oldLength < end ? now > end : now > end && !isBlankRecord(file.readBytes(c.n + 1));
+        return more ? Held::NewBeforeMore : Held::New;
+    }
+    if (entry.oldBytes.size() == c.recordLength && record == entry.oldBytes) return Held::Old;
+    if (addedByTheUnit(entry)) return Held::Unknown;
     return judgedByChangedFields(entry, record);
 }
 
 // The unit writes its records in the journal's order, and a take-back gives them back the last
 // first: a record that holds nothing of the unit means that no later one got it, and a record that
-// holds the unit's bytes that every earlier one did. A record another window wrote since is judged
-// so where its fields could not tell, or told otherwise. Records that contradict that order (one
-// the unit wrote behind one it never reached) leave it telling nothing.
-void judgedByTheWriteOrder(std::vector<Held>& held) {
-    const auto nothingOfTheUnit = [](Held h) { return h == Held::Old || h == Held::Made || h == Held::Gone; };
+// holds the unit that every earlier one did. That decides a record whose own fields tell nothing;
+// it never overrides what a record's fields tell. False when the records contradict that order (a
+// record holding the unit behind one holding nothing of it): then nothing can be known.
+bool judgedByTheWriteOrder(std::vector<Held>& held) {
     const std::size_t firstWithout =
-        static_cast<std::size_t>(std::find_if(held.begin(), held.end(), nothingOfTheUnit) - held.begin());
+        static_cast<std::size_t>(std::find_if(held.begin(), held.end(), holdsNothingOfTheUnit) - held.begin());
     const std::size_t pastLastWith =
-        static_cast<std::size_t>(held.rend() - std::find(held.rbegin(), held.rend(), Held::New));
-    if (pastLastWith > firstWithout + 1) return;
+        static_cast<std::size_t>(held.rend() - std::find_if(held.rbegin(), held.rend(), holdsTheUnit));
+    if (pastLastWith > firstWithout) return false;
     for (std::size_t i = 0; i < held.size(); ++i) {
-        if (i > firstWithout && (held[i] == Held::Unknown || held[i] == Held::OtherOverNew))
-            held[i] = Held::OtherOverOld;
-        if (i + 1 < pastLastWith && (held[i] == Held::Unknown || held[i] == Held::OtherOverOld))
-            held[i] = Held::OtherOverNew;
+        if (held[i] != Held::Unknown) continue;
+        if (i + 1 < pastLastWith) held[i] = Held::Reached;
+        else if (i > firstWithout) held[i] = Held::OtherOverOld;
     }
-}
-
-// What each record of the unit holds now.
-std::vector<Held> heldByEach(const std::vector<JournalEntry>& entries) {
-    std::vector<Held> held;
-    for (const auto& entry : entries) held.push_back(heldBy(entry));
-    judgedByTheWriteOrder(held);
-    return held;
+    return true;
 }
 
 // Gives the records the unit wrote their old bytes back, the last written first, and a file the
 // unit made goes. A record another window wrote since keeps that write: where the unit reached it
-// before, only the fields the unit changed get their old bytes back. What each record holds is as
-// `judged` says when given (a settle's judgement before it writes anything), else as it is read
-// record by record, so that a record that cannot be read stops the take-back there with the later
-// ones given back. Stops at the first failure: returns how many entries, from the first, are still
-// to settle (0: all are).
+// before, only the fields the unit changed that still hold its values get their old bytes back.
+// What each record holds is as `judged` says when given (a settle's judgement before it writes
+// anything, which leaves none that cannot be taken back), else as it is read record by record, so
+// that a record that cannot be read stops the take-back there with the later ones given back.
+// Stops at the first failure, or at a line the unit added with more after it: returns how many
+// entries, from the first, are still to settle (0: all are).
 std::size_t takeBack(const std::vector<JournalEntry>& entries, const std::vector<Held>* judged,
                      std::exception_ptr& failure) {
     for (std::size_t left = entries.size(); left > 0; --left) {
         const JournalEntry& entry = entries[left - 1];
         try {
             const Held held = judged ? (*judged)[left - 1] : heldBy(entry);
-            if (held == Held::Old || held == Held::Other || held == Held::OtherOverOld || held == Held::Unknown)
-                continue;
+            if (held == Held::NewBeforeMore) return left;
+            if (!holdsTheUnit(held) && held != Held::Made && held != Held::Gone) continue;
             const RecordChange& c = entry.change;
             if (held == Held::OtherOverNew) {
-                // Only the fields the unit changed go back; what the other window wrote stays.
                 RecordFile file(c.path, c.recordLength);
                 Bytes record = file.readBytes(c.n);
                 for (const FieldBytes& field : changedFields(entry))
-                    std::copy_n(entry.oldBytes.begin() + static_cast<std::ptrdiff_t>(field.offset), field.width,
-                                record.begin() + static_cast<std::ptrdiff_t>(field.offset));
+                    if (fieldIn(record, field) == fieldIn(c.bytes, field))
+                        std::copy_n(entry.oldBytes.begin() + static_cast<std::ptrdiff_t>(field.offset), field.width,
+                                    record.begin() + static_cast<std::ptrdiff_t>(field.offset));
                 file.writeBytes(c.n, record);
                 file.close();
                 continue;
@@ -374,31 +393,36 @@ void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange
 SettledUnit settleInterruptedUnit(std::string_view journalPath, const std::vector<UnitFile>& files) {
     const auto journal = readJournal(journalPath, files);
     if (!journal) return {};
-    const std::vector<Held> held = heldByEach(journal->entries);
+    std::vector<Held> held;
+    for (const auto& entry : journal->entries) held.push_back(heldBy(entry));
+    const bool ordered = judgedByTheWriteOrder(held);
     const auto any = [&](std::initializer_list<Held> kinds) {
         return std::any_of(held.begin(), held.end(),
                            [&](Held h) { return std::find(kinds.begin(), kinds.end(), h) != kinds.end(); });
     };
+    const bool complete = !journal->takeBack && std::none_of(held.begin(), held.end(), holdsNothingOfTheUnit);
     SettledUnit settled;
     const auto name = [&](const std::string& path) {
         if (std::find(settled.kept.begin(), settled.kept.end(), path) == settled.kept.end())
             settled.kept.push_back(path);
     };
-    if (any({Held::Unknown})) {
-        // Neither completed nor taken back: every file of the unit that is there is named for
-        // checking by hand.
+    // Neither completed nor taken back where nothing tells, where the records contradict the order
+    // the unit writes in, or where taking the unit back would write over what another window wrote
+    // or cut off another's line: nothing is written, and every file of the unit that is not known
+    // to be absent is named for checking by hand.
+    if (!ordered || any({Held::Unknown}) || (!complete && any({Held::Reached, Held::NewBeforeMore}))) {
         for (const auto& entry : journal->entries)
-            if (fileExists(entry.change.path)) name(entry.change.path);
-        deleteFile(journalPath);
+            if (!fileAbsent(entry.change.path)) name(entry.change.path);
         settled.outcome = InterruptedUnit::Undetermined;
         return settled;
     }
-    const bool complete = !journal->takeBack && !any({Held::Old, Held::Made, Held::Gone, Held::OtherOverOld});
     // Another window's write is left as it is; a record the take-back only gives back the unit's
     // fields keeps the rest of that write and holds no more of the unit.
-    for (std::size_t i = 0; i < held.size(); ++i)
-        if (held[i] == Held::Other || held[i] == (complete ? Held::OtherOverNew : Held::OtherOverOld))
-            name(journal->entries[i].change.path);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const bool kept =
+            complete ? held[i] == Held::OtherOverNew || held[i] == Held::Reached : held[i] == Held::OtherOverOld;
+        if (kept || held[i] == Held::Other) name(journal->entries[i].change.path);
+    }
     if (!complete) {
         std::exception_ptr failure;
         if (const std::size_t left = takeBack(journal->entries, &held, failure); left > 0) {
@@ -406,9 +430,12 @@ SettledUnit settleInterruptedUnit(std::string_view journalPath, const std::vecto
             std::rethrow_exception(failure);
         }
     }
-    deleteFile(journalPath);
     settled.outcome = complete ? InterruptedUnit::Completed : InterruptedUnit::TakenBack;
     return settled;
+}
+
+void forgetSettledUnit(std::string_view journalPath) {
+    if (!fileAbsent(journalPath)) deleteFile(journalPath);
 }
 
 }  // namespace records

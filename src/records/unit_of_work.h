@@ -4,11 +4,11 @@
 // flushed, before the first file is touched; the records are then written in the journal's order
 // and flushed, and the journal removed. A failure takes every record back to its old bytes, the
 // last written first; a journal that a kill (or a take-back that failed too) left behind is
-// settled at the next use: kept when no record holds its old bytes any more, otherwise taken
-// back. So the files are both written or neither. A record that holds neither its old nor its new
-// bytes was written by another window since: it keeps that write, and is judged by the fields the
-// unit changed in it, or by the order the unit writes in; when neither tells whether the unit
-// reached it, nothing of the unit is written at all.
+// settled at the next use: kept when every record holds the unit, otherwise taken back. So the
+// files are both written or neither. A record that holds neither its old nor its new bytes was
+// written by another window since: it keeps that write, and is judged by the fields the unit
+// changed in it, or where those do not tell by the order the unit writes in; when nothing tells
+// whether the unit reached it, or the records contradict that order, nothing is written at all.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,10 +41,12 @@ struct FieldBytes {
 
 // A kind of file a unit of work writes: directly in one of `folders` ("" is the current
 // directory), its name matching `pattern` as the file lists match, with records of `recordLength`
-// whose fields stand at `fields`; a unit adds a record at its end (or makes it) only when
-// `addsRecords`, else it writes one the file holds. A record another window wrote since is judged
-// by the fields the unit changed in it: all of them old, the unit never reached it; all new, it
-// did. `recordsFit`, when set, says whether a record's old bytes (as many as the file held) and
+// whose fields stand at `fields`. When `addsRecords` the file is a list of lines, and a unit adds
+// one at its end (or makes the file) or in a wholly blank record, or writes over one the list
+// holds; else it writes a record the file holds. A record another window wrote since is judged by
+// the fields the unit changed in it that still hold its old or new value: all of them old, the
+// unit never reached it; all new, it did. A line the unit added is the unit's only by its exact
+// bytes. `recordsFit`, when set, says whether a record's old bytes (as many as the file held) and
 // new ones are ones the unit writes, e.g. lines of its own workshop; a journal entry for which it
 // says no is damaged.
 struct UnitFile {
@@ -94,11 +96,12 @@ void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange
 
 enum class InterruptedUnit {
     None,       // no journal: nothing was left unfinished
-    Completed,  // no record holds its old bytes: the unit stands
-    TakenBack,  // the records were given their old bytes back
+    Completed,  // every record holds the unit: it stands
+    TakenBack,  // no record holds the unit any more: those that did were given their old bytes back
     // Another window wrote a record of the unit since, and neither the fields the unit changed
-    // there nor the order it writes in tell whether the unit reached it: nothing was written and
-    // the journal is gone.
+    // there nor the order it writes in tell whether the unit reached it; or the records contradict
+    // that order; or taking the unit back would write over another window's write or cut off or
+    // hide a line another wrote after the unit's: nothing was written.
     Undetermined,
 };
 struct SettledUnit {
@@ -106,13 +109,17 @@ struct SettledUnit {
     // The files to check by hand, in the journal's order. Completed or taken back: those of
     // records another window wrote since, kept as they are (a record taken back to its old
     // figures amid that window's write holds nothing of the unit and is not named).
-    // Undetermined: every file of the unit that is there.
+    // Undetermined: every file of the unit that is not known to be absent.
     std::vector<std::string> kept;
 };
 // Settles a journal left behind whose entries all name files of the kinds given. Throws
 // DamagedJournalFailure when it cannot be trusted (a file of no such kind, a link, records that do
 // not fit, no record at all, longer than any unit saves), FileFailure when the journal or a file cannot
-// be read or written; the journal stays then.
+// be read or written. The journal stays either way: it goes once the outcome has been told
+// (forgetSettledUnit), so that a kill before that leaves it to be told at the next use, where the
+// settle, run again, finds the same outcome.
 SettledUnit settleInterruptedUnit(std::string_view journalPath, const std::vector<UnitFile>& files);
+// Removes a settled journal, if there is one. Throws FileFailure.
+void forgetSettledUnit(std::string_view journalPath);
 
 }  // namespace records

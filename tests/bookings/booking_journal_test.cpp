@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "access/department_user_record.h"
 #include "app/program.h"
@@ -27,6 +28,7 @@
 #include "records/product_record.h"
 #include "records/record_file.h"
 #include "records/shell_records.h"
+#include "records/values.h"
 #include "support/failing_io.h"
 #include "warehouse/cprk.h"
 #include "warehouse/sjsr.h"
@@ -52,6 +54,15 @@ constexpr const char* releasedPlan = "MOLVA\\计划文件\\20260301JH.ddj";
 // other windows' writes to the booked record of figures the booking leaves alone (one it does not
 // book, and where there is one, one it books elsewhere but not here), and another window's write
 // of the very figure it moves.
+// The record a booking books on: record n of its file, of this kind (the signature the field at
+// `signatureAt`), and the length of the report's lines.
+struct BookedRecord {
+    std::int64_t n;
+    records::UnitFile kind;
+    std::size_t signatureAt;
+    std::size_t reportLineLength;
+};
+
 struct Booking {
     const char* name;
     const char* window;
@@ -62,16 +73,31 @@ struct Booking {
     std::vector<std::string> files;
     std::vector<std::function<void()>> otherWrites;
     std::function<void()> movedWrite;
+    BookedRecord booked;
+    // Another window writes the booked record again with nothing changed but its signature.
+    std::function<void()> restamp;
 };
 
-// Another window's figure written into record n of a file, the rest of the record as it stands.
+// Another window's figure written into record n of a file, the rest of the record as it stands,
+// signed by that window as every window signs what it writes.
 template <class R, class Field>
-std::function<void()> writeOf(const char* path, std::int64_t n, Field R::*field, Field value) {
+std::function<void()> writeOf(const char* path, std::int64_t n, Field R::*field, Field value,
+                              const std::string& signature) {
     return [=] {
         auto record = records::RecordFile(path, R::length).read<R>(n);
         record.*field = value;
+        record.signature = signature;
         records::saveRecord(path, n, record);
     };
+}
+
+template <class R, class Line>
+BookedRecord bookedRecord(std::int64_t n) {
+    R blank{}, signedOnly{};
+    signedOnly.signature = std::string(30, 'x');
+    const auto a = records::encodeRecord(blank), b = records::encodeRecord(signedOnly);
+    const auto at = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin());
+    return {n, records::unitFile<R>({}, "", false), at, Line::length};
 }
 
 const std::vector<std::string> settledTexts{" 上次中断的写入已经完成（",
@@ -162,6 +188,25 @@ protected:
                 type("cprk", box, text);
             };
         };
+        // Every other window signs what it writes, as the parts-plan review or the planning does.
+        const std::string other = records::makeSignature(app.now(), "计划员");
+        using records::PartRecord;
+        using records::PlanLineRecord;
+        const BookedRecord part = bookedRecord<PartRecord, records::PartsWarehouseDailyReportRecord>(1);
+        const BookedRecord goodsLine = bookedRecord<PlanLineRecord, records::FinishedGoodsDailyReportRecord>(2);
+        const BookedRecord releasedLine = bookedRecord<PlanLineRecord, records::AssemblyDailyReportRecord>(1);
+        const auto partWrites = [&] {
+            return std::vector<std::function<void()>>{writeOf(partFile, 1, &PartRecord::wip, 7, other),
+                                                      writeOf(partFile, 1, &PartRecord::purchasedStock, 3, other)};
+        };
+        const auto restampOf = [&](const char* path, std::int64_t n, auto record) {
+            return [=] {
+                auto stamped = records::RecordFile(path, decltype(record)::length).template read<decltype(record)>(n);
+                stamped.signature = other;
+                records::saveRecord(path, n, stamped);
+            };
+        };
+        const auto restampedPart = restampOf(partFile, 1, PartRecord{});
         return {
             {"parts receipt",
              "sjsr",
@@ -170,9 +215,21 @@ protected:
              "5",
              "Command1",
              {partFile, partsReport},
-             {writeOf(partFile, 1, &records::PartRecord::wip, 7),
-              writeOf(partFile, 1, &records::PartRecord::purchasedStock, 3)},
-             writeOf(partFile, 1, &records::PartRecord::stock, 999)},
+             partWrites(),
+             writeOf(partFile, 1, &PartRecord::stock, 999, other),
+             part,
+             restampedPart},
+            {"parts issue",
+             "sjsr",
+             partsTyped("Text7", "4"),
+             "Text7",
+             "4",
+             "Command1",
+             {partFile, partsReport},
+             partWrites(),
+             writeOf(partFile, 1, &PartRecord::stock, 999, other),
+             part,
+             restampedPart},
             {"parts stocktake",
              "sjsr",
              partsTyped("Text8", "40", true),
@@ -180,9 +237,10 @@ protected:
              "40",
              "Command1",
              {partFile, partsReport},
-             {writeOf(partFile, 1, &records::PartRecord::wip, 7),
-              writeOf(partFile, 1, &records::PartRecord::purchasedStock, 3)},
-             writeOf(partFile, 1, &records::PartRecord::stock, 999)},
+             partWrites(),
+             writeOf(partFile, 1, &PartRecord::stock, 999, other),
+             part,
+             restampedPart},
             // The booking changes none of the part's stock figures, only its planned purchase (and
             // its signature); the parts-plan review writes its required quantity.
             {"parts planned purchase alone",
@@ -192,8 +250,24 @@ protected:
              "9",
              "Command1",
              {partFile, partsReport},
-             {writeOf(partFile, 1, &records::PartRecord::requiredQty, 12)},
-             writeOf(partFile, 1, &records::PartRecord::plannedPurchase, 999)},
+             {writeOf(partFile, 1, &PartRecord::requiredQty, 12, other)},
+             writeOf(partFile, 1, &PartRecord::plannedPurchase, 999, other),
+             part,
+             restampedPart},
+            // Only a text field and the signature move.
+            {"parts arrival date alone",
+             "sjsr",
+             partsTyped("Text15", "20260320"),
+             "Text15",
+             "20260320",
+             "Command1",
+             {partFile, partsReport},
+             {writeOf(partFile, 1, &PartRecord::requiredQty, 12, other)},
+             writeOf(partFile, 1, &PartRecord::arrivalDate, records::FixedText<8>("20261111"), other),
+             part,
+             restampedPart},
+            // A receipt moves the line's stock and its received total: the write that moves the
+            // very figures the booking moves sets both.
             {"finished goods",
              "cprk",
              goodsTyped("Text2", "10"),
@@ -201,9 +275,14 @@ protected:
              "10",
              "Command1",
              {goodsPlan, goodsReport},
-             {writeOf(goodsPlan, 2, &records::PlanLineRecord::plannedQty, 77),
-              writeOf(goodsPlan, 2, &records::PlanLineRecord::issuedTotal, 55)},
-             writeOf(goodsPlan, 2, &records::PlanLineRecord::stock, 999)},
+             {writeOf(goodsPlan, 2, &PlanLineRecord::plannedQty, 77, other),
+              writeOf(goodsPlan, 2, &PlanLineRecord::issuedTotal, 55, other)},
+             [=] {
+                 writeOf(goodsPlan, 2, &PlanLineRecord::stock, 999, other)();
+                 writeOf(goodsPlan, 2, &PlanLineRecord::receivedTotal, 888, other)();
+             },
+             goodsLine,
+             restampOf(goodsPlan, 2, PlanLineRecord{})},
             {"finished goods work in process alone",
              "cprk",
              goodsTyped("Text4", "6"),
@@ -211,8 +290,11 @@ protected:
              "6",
              "Command1",
              {goodsPlan, goodsReport},
-             {writeOf(goodsPlan, 2, &records::PlanLineRecord::plannedQty, 77)},
-             writeOf(goodsPlan, 2, &records::PlanLineRecord::wip, 999)},
+             {writeOf(goodsPlan, 2, &PlanLineRecord::plannedQty, 77, other)},
+             writeOf(goodsPlan, 2, &PlanLineRecord::wip, 999, other),
+             goodsLine,
+             restampOf(goodsPlan, 2, PlanLineRecord{})},
+            // The assembly workshops move the plan line's work in process alone, unsigned.
             {"assembly",
              "zj3a",
              [this] {
@@ -224,8 +306,10 @@ protected:
              "7",
              "Command1",
              {releasedPlan, "MOLVA\\报表文件\\20260305三装.ZPB"},
-             {writeOf(releasedPlan, 1, &records::PlanLineRecord::plannedQty, 77)},
-             writeOf(releasedPlan, 1, &records::PlanLineRecord::wip, 999)},
+             {writeOf(releasedPlan, 1, &PlanLineRecord::plannedQty, 77, other)},
+             writeOf(releasedPlan, 1, &PlanLineRecord::wip, 999, other),
+             releasedLine,
+             restampOf(releasedPlan, 1, PlanLineRecord{})},
             {"machining and assembly",
              "zj1a",
              [this] {
@@ -237,8 +321,10 @@ protected:
              "7",
              "Command1",
              {releasedPlan, "MOLVA\\报表文件\\20260305一装.ZPB"},
-             {writeOf(releasedPlan, 1, &records::PlanLineRecord::plannedQty, 77)},
-             writeOf(releasedPlan, 1, &records::PlanLineRecord::wip, 999)},
+             {writeOf(releasedPlan, 1, &PlanLineRecord::plannedQty, 77, other)},
+             writeOf(releasedPlan, 1, &PlanLineRecord::wip, 999, other),
+             releasedLine,
+             restampOf(releasedPlan, 1, PlanLineRecord{})},
         };
     }
 
@@ -787,6 +873,354 @@ TEST_F(BookingUnitOfWorkTest, ASettleThatCannotKnowWhetherTheBookingReachedAReco
     EXPECT_TRUE(undeterminedSeen);
 }
 
+// What another window or program may do between a booking cut short and its settle.
+enum class Since { Nothing, UnrelatedFieldSigned, MovedFigureSet, LineCutBack, ReportRemoved, LineAppended, Restamped };
+
+// Whatever a kill or a failure left and whatever another window or program did since, the settle
+// says only what is so: "已经完成" only when both the report and the record hold the booking,
+// "已经撤销" only when neither does, after which one more press books it exactly once; and it says
+// it cannot know only where the files do not tell, writing nothing then and naming every file of
+// the booking that is there.
+TEST_F(BookingUnitOfWorkTest, TheSettleSaysOnlyWhatIsSoWhateverAnotherWindowOrProgramDidSince) {
+    const Since everyAction[] = {Since::Nothing,     Since::UnrelatedFieldSigned, Since::MovedFigureSet,
+                                 Since::LineCutBack, Since::ReportRemoved,        Since::LineAppended,
+                                 Since::Restamped};
+    std::map<std::string, int> seen;
+    for (const Booking& b : bookings()) {
+        SCOPED_TRACE(b.name);
+        const auto [before, after] = beforeAndAfter(b);
+        const std::string& record = b.files[0];
+        const std::string& report = b.files[1];
+        const std::size_t lineLength = b.booked.reportLineLength;
+        // The booking's line: appended to the report as it was.
+        const std::size_t lineAt = before.at(report) ? before.at(report)->size() : 0;
+        ASSERT_EQ(after.at(report)->size(), lineAt + lineLength);
+        const std::vector<std::uint8_t> bookedLine(after.at(report)->begin() + static_cast<std::ptrdiff_t>(lineAt),
+                                                   after.at(report)->end());
+        // The fields of the record the booking moves, its signature aside.
+        const auto recordBytes = [&](const Snapshot& files) {
+            const auto& bytes = files.at(record);
+            const std::size_t at = static_cast<std::size_t>(b.booked.n - 1) * b.booked.kind.recordLength;
+            return std::vector<std::uint8_t>(
+                bytes->begin() + static_cast<std::ptrdiff_t>(at),
+                bytes->begin() + static_cast<std::ptrdiff_t>(at + b.booked.kind.recordLength));
+        };
+        std::vector<records::FieldBytes> moved;
+        for (const records::FieldBytes& field : b.booked.kind.fields) {
+            const auto was = recordBytes(before), is = recordBytes(after);
+            if (field.offset != b.booked.signatureAt &&
+                !std::equal(was.begin() + field.offset, was.begin() + field.offset + field.width,
+                            is.begin() + field.offset))
+                moved.push_back(field);
+        }
+        ASSERT_FALSE(moved.empty());
+        const auto sameMoved = [&](const Snapshot& files, const Snapshot& as) {
+            const auto now = recordBytes(files), wanted = recordBytes(as);
+            return std::all_of(moved.begin(), moved.end(), [&](const records::FieldBytes& f) {
+                return std::equal(now.begin() + f.offset, now.begin() + f.offset + f.width, wanted.begin() + f.offset);
+            });
+        };
+        const auto lineHeld = [&](const Snapshot& files) {
+            const auto& bytes = files.at(report);
+            return bytes && bytes->size() >= lineAt + lineLength &&
+                   std::equal(bookedLine.begin(), bookedLine.end(),
+                              bytes->begin() + static_cast<std::ptrdiff_t>(lineAt));
+        };
+        const auto linesOf = [&](const Snapshot& files) {
+            return files.at(report) ? files.at(report)->size() / lineLength : 0;
+        };
+        const auto act = [&](Since action) {
+            switch (action) {
+                case Since::Nothing: break;
+                case Since::UnrelatedFieldSigned: b.otherWrites.front()(); break;
+                case Since::MovedFigureSet: b.movedWrite(); break;
+                case Since::Restamped: b.restamp(); break;
+                case Since::LineCutBack:
+                    if (!records::fileAbsent(report) && testsupport::readFileBytes(report).size() > lineAt) {
+                        auto bytes = testsupport::readFileBytes(report);
+                        bytes.resize(lineAt);
+                        testsupport::writeFileBytes(report, bytes);
+                    }
+                    break;
+                case Since::ReportRemoved:
+                    if (!records::fileAbsent(report)) records::deleteFile(report);
+                    break;
+                case Since::LineAppended: {
+                    // Another program's line after the last one the report holds.
+                    auto bytes =
+                        records::fileAbsent(report) ? std::vector<std::uint8_t>{} : testsupport::readFileBytes(report);
+                    std::vector<std::uint8_t> line = bookedLine;
+                    const auto number = static_cast<std::int16_t>(bytes.size() / lineLength + 1);
+                    line[0] = static_cast<std::uint8_t>(number & 0xff);
+                    line[1] = static_cast<std::uint8_t>(number >> 8);
+                    line.back() ^= 0x5a;
+                    bytes.insert(bytes.end(), line.begin(), line.end());
+                    testsupport::writeFileBytes(report, bytes);
+                    break;
+                }
+            }
+        };
+        for (const bool killed : {true, false}) {
+            for (IoCall kind : {IoCall::Write, IoCall::Flush, IoCall::Rename}) {
+                const int calls = callsOfABooking(b, kind, before);
+                for (int at = 1; at <= calls; ++at) {
+                    for (const Since action : everyAction) {
+                        SCOPED_TRACE(std::string(killed ? "killed at " : "failing from ") +
+                                     testsupport::ioCallName(kind) + " " + std::to_string(at) + ", then action " +
+                                     std::to_string(static_cast<int>(action)));
+                        bookCutShort(b, killed, kind, at);
+                        takeMessages();
+                        if (records::fileAbsent(journal(b))) {
+                            close(b);
+                            restore(before);
+                            continue;
+                        }
+                        const Snapshot left = snapshot(b);
+                        const bool lineWritten = lineHeld(left);
+                        const bool recordWritten = sameMoved(left, after) && !sameMoved(left, before);
+                        if (killed) close(b);
+                        act(action);
+                        const Snapshot acted = snapshot(b);
+                        if (killed) b.prepare();
+                        else book(b);
+                        const auto told = takeMessages();
+                        const Snapshot settled = snapshot(b);
+                        EXPECT_TRUE(records::fileAbsent(journal(b)));
+                        ASSERT_EQ(told.size(), killed ? 1u : 2u);
+                        if (!killed) {
+                            EXPECT_EQ(told[1], notBooked);
+                        }
+                        const std::string name = std::string(b.window) + ".jnl";
+                        if (told[0].starts_with(" 上次中断的写入已经完成（" + name + "）")) {
+                            ++seen["completed"];
+                            EXPECT_TRUE(lineHeld(settled)) << told[0];
+                            EXPECT_TRUE(sameMoved(settled, after)) << told[0];
+                        } else if (told[0].starts_with(" 上次中断的写入没有完成，已经撤销，请重新输入（" + name +
+                                                       "）")) {
+                            ++seen["taken back"];
+                            EXPECT_FALSE(lineHeld(settled)) << told[0];
+                            EXPECT_FALSE(sameMoved(settled, after)) << told[0];
+                            // One more press books it once: one line more, and the record moved.
+                            book(b);
+                            EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+                            const Snapshot rebooked = snapshot(b);
+                            EXPECT_EQ(linesOf(rebooked), linesOf(settled) + 1);
+                            EXPECT_NE(recordBytes(rebooked), recordBytes(settled));
+                        } else {
+                            ++seen["undetermined"];
+                            // Nothing written (but the day's report the window's opening makes,
+                            // empty, when there is none); the files that are there named.
+                            std::string files = acted.at(report) ? report : "";
+                            files += (files.empty() ? "" : "、") + record;
+                            EXPECT_EQ(told[0], " 上次中断的写入不能确定是否完成（" + name +
+                                                   "），文件保留未动，请核对：" + files + " ！");
+                            EXPECT_EQ(settled.at(record), acted.at(record));
+                            const auto& reportNow = settled.at(report);
+                            EXPECT_TRUE(reportNow == acted.at(report) ||
+                                        (!acted.at(report) && reportNow && reportNow->empty()));
+                            // The files decide everywhere else.
+                            const bool decidable =
+                                !(action == Since::MovedFigureSet && lineWritten) &&
+                                !((action == Since::LineCutBack || action == Since::ReportRemoved) && recordWritten) &&
+                                !(action == Since::LineAppended && !(lineWritten && recordWritten));
+                            EXPECT_FALSE(decidable) << "the files tell";
+                        }
+                        close(b);
+                        restore(before);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(seen["completed"], 0);
+    EXPECT_GT(seen["taken back"], 0);
+    EXPECT_GT(seen["undetermined"], 0);
+}
+
+// A receipt of 5 on 轴 cut short, and the parts-plan review writing 轴's required quantity since
+// (signing it): what the settle says at sjsr's opening, word for word.
+TEST_F(BookingUnitOfWorkTest, AReceiptCutShortIsToldWordForWordWhateverHappenedToItsFilesSince) {
+    const Booking b = bookings().front();
+    ASSERT_EQ(std::string(b.name), "parts receipt");
+    const auto [before, after] = beforeAndAfter(b);
+    const auto review =
+        writeOf(partFile, 1, &records::PartRecord::requiredQty, 50, records::makeSignature(app.now(), "计划员"));
+    // Killed at the write of the part, the report line written.
+    int lineOnly = 0;
+    for (int at = 1; lineOnly == 0; ++at) {
+        ASSERT_LT(at, 20);
+        b.prepare();
+        EXPECT_EQ(testsupport::runKilledAt(IoCall::Write, at, [&] { book(b); }), 9);
+        close(b);
+        const Snapshot left = snapshot(b);
+        if (left.at(partsReport) == after.at(partsReport) && left.at(partFile) == before.at(partFile)) lineOnly = at;
+        restore(before);
+        if (!records::fileAbsent(journal(b))) records::deleteFile(journal(b));
+    }
+    const auto bothWritten = [&] {
+        b.prepare();
+        testsupport::FailingDeleteOf failing(".jnl");
+        book(b);
+        close(b);
+    };
+    const auto reportLine = [&] {
+        b.prepare();
+        EXPECT_EQ(testsupport::runKilledAt(IoCall::Write, lineOnly, [&] { book(b); }), 9);
+        close(b);
+    };
+    const auto appendLine = [&] {
+        auto bytes = testsupport::readFileBytes(partsReport);
+        std::vector<std::uint8_t> line(bytes.end() - records::PartsWarehouseDailyReportRecord::length, bytes.end());
+        line[0] = 2;
+        line.back() ^= 0x5a;
+        bytes.insert(bytes.end(), line.begin(), line.end());
+        testsupport::writeFileBytes(partsReport, bytes);
+    };
+    const std::string undetermined = " 上次中断的写入不能确定是否完成（sjsr.jnl），文件保留未动，请核对：";
+    struct Case {
+        const char* name;
+        std::function<void()> cut, since;
+        std::string told;
+        bool written;  // the settle writes: the report line taken back
+    };
+    const Case cases[] = {
+        {"both written, the report removed", bothWritten,
+         [&] {
+             records::deleteFile(partsReport);
+             review();
+         },
+         undetermined + "MOLVA\\XTWJ\\ljk\\A100.dat ！", false},
+        {"both written, the line cut back", bothWritten,
+         [&] {
+             testsupport::writeFileBytes(partsReport, *before.at(partsReport));
+             review();
+         },
+         undetermined + "MOLVA\\报表文件\\20260305B.ddb、MOLVA\\XTWJ\\ljk\\A100.dat ！", false},
+        {"the line written", reportLine, review,
+         " 上次中断的写入没有完成，已经撤销，请重新输入（sjsr.jnl），这些文件已被另外改写，保留未动，请核对：MOLVA\\XTWJ\\ljk\\A100.dat ！",
+         true},
+        {"the line written, another after it", reportLine, appendLine,
+         undetermined + "MOLVA\\报表文件\\20260305B.ddb、MOLVA\\XTWJ\\ljk\\A100.dat ！", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.cut();
+        takeMessages();
+        ASSERT_FALSE(records::fileAbsent(journal(b)));
+        c.since();
+        const Snapshot acted = snapshot(b);
+        b.prepare();
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.told});
+        EXPECT_TRUE(records::fileAbsent(journal(b)));
+        const Snapshot now = snapshot(b);
+        EXPECT_EQ(now.at(partFile), acted.at(partFile));
+        // Taken back, the report is as before the receipt; else as it was left, or made empty by
+        // the window's opening where there was none.
+        if (c.written) EXPECT_EQ(now.at(partsReport), before.at(partsReport));
+        else if (acted.at(partsReport)) EXPECT_EQ(now.at(partsReport), acted.at(partsReport));
+        else EXPECT_EQ(now.at(partsReport), std::optional(std::vector<std::uint8_t>{}));
+        close(b);
+        restore(before);
+    }
+}
+
+// Message boxes that end the process, as a kill would, the moment the first one is shown.
+class KilledAtTheFirstBox : public platform::MessageBoxes {
+public:
+    bool show(platform::MessageKind, const std::string&, const std::string&) override { ::_exit(9); }
+};
+
+// A kill at any point of the start's settle (a write, flush or rename of its take-back, or with
+// its message on screen) loses nothing of what it would tell: the journal stays until the message
+// was shown, and the next start settles the same and says the same.
+TEST_F(BookingUnitOfWorkTest, AKillAtAnyPointOfASettleLeavesItsOutcomeToBeToldAtTheNextStart) {
+    // Starts the program on the data folder; the texts it told.
+    const auto start = [&](const std::function<void(platform::Services&)>& adapt = {}) {
+        platform::HeadlessServices handles;
+        platform::Services services = platform::makeHeadlessServices(handles, {});
+        if (adapt) adapt(services);
+        platform::Application next(std::move(services), data.root());
+        app::setUpProgram(next);
+        app::startProgram(next);
+        std::vector<std::string> told;
+        for (const auto& shown : handles.messages->shown()) told.push_back(shown.text);
+        return told;
+    };
+    std::set<std::string> outcomes;
+    for (const Booking& b : bookings()) {
+        SCOPED_TRACE(b.name);
+        const auto [before, after] = beforeAndAfter(b);
+        for (const IoCall bookingKind : {IoCall::Write, IoCall::Flush}) {
+            const int calls = callsOfABooking(b, bookingKind, before);
+            for (int at = 1; at <= calls; ++at) {
+                for (const bool moved : {false, true}) {
+                    SCOPED_TRACE(std::string("killed at ") + testsupport::ioCallName(bookingKind) + " " +
+                                 std::to_string(at) + (moved ? ", the moved figure set since" : ""));
+                    b.prepare();
+                    EXPECT_EQ(testsupport::runKilledAt(bookingKind, at, [&] { book(b); }), 9);
+                    close(b);
+                    takeMessages();
+                    if (records::fileAbsent(journal(b))) {
+                        restore(before);
+                        continue;
+                    }
+                    if (moved) b.movedWrite();
+                    Snapshot left = snapshot(b);
+                    left[journal(b)] = testsupport::readFileBytes(journal(b));
+                    // What a settle that runs to its end says and leaves.
+                    const auto told = start();
+                    ASSERT_EQ(told.size(), 1u);
+                    outcomes.insert(told[0].substr(0, told[0].find("（")));
+                    const Snapshot settled = snapshot(b);
+                    // Killed at each write, flush and rename of the settle, and at its message.
+                    std::vector<std::pair<IoCall, int>> points;
+                    for (IoCall kind : {IoCall::Write, IoCall::Flush, IoCall::Rename}) {
+                        restore(left);
+                        int settleCalls = 0;
+                        {
+                            FailingCall counting(kind, 0);
+                            start();
+                            settleCalls = counting.calls();
+                        }
+                        for (int k = 1; k <= settleCalls; ++k) points.emplace_back(kind, k);
+                    }
+                    points.emplace_back(IoCall::Write, 0);  // the message
+                    for (const auto& [kind, k] : points) {
+                        SCOPED_TRACE(k == 0 ? std::string("killed at the message")
+                                            : std::string("killed at the settle's ") + testsupport::ioCallName(kind) +
+                                                  " " + std::to_string(k));
+                        restore(left);
+                        const pid_t child = ::fork();
+                        if (child == 0) {
+                            if (k == 0) {
+                                start([](platform::Services& s) {
+                                    s.messages = std::make_unique<KilledAtTheFirstBox>();
+                                });
+                            } else {
+                                testsupport::KilledAt killing(kind, k);
+                                start();
+                            }
+                            ::_exit(0);
+                        }
+                        int status = 0;
+                        ASSERT_EQ(::waitpid(child, &status, 0), child);
+                        ASSERT_TRUE(WIFEXITED(status));
+                        if (WEXITSTATUS(status) != 9) continue;  // that call came after the settle
+                        ASSERT_FALSE(records::fileAbsent(journal(b)));
+                        EXPECT_EQ(start(), told);
+                        EXPECT_EQ(difference(snapshot(b), settled), "");
+                        EXPECT_TRUE(records::fileAbsent(journal(b)));
+                    }
+                    restore(before);
+                    if (!records::fileAbsent(journal(b))) records::deleteFile(journal(b));
+                }
+            }
+        }
+    }
+    // The three outcomes were among those killed.
+    EXPECT_EQ(outcomes.size(), 3u);
+}
+
 // Every read fails once a booking's journal is removed, as a device that stops answering just
 // after the booking was written.
 class FailingReadsAfterTheJournal : public records::FileIo {
@@ -820,6 +1254,9 @@ TEST_F(BookingUnitOfWorkTest, AFailureAfterTheBookingWasWrittenSaysTheBookingSta
     const std::map<std::string, std::string> told{
         {"parts receipt", "文件操作失败：MOLVA\\报表文件\\20260305B.ddb\r\n无法读取文件\r\n这次写入已经生效"},
         {"parts stocktake", "文件操作失败：MOLVA\\报表文件\\20260305B.ddb\r\n无法读取文件\r\n这次写入已经生效"},
+        {"parts issue", "文件操作失败：MOLVA\\报表文件\\20260305B.ddb\r\n无法读取文件\r\n这次写入已经生效"},
+        {"parts arrival date alone",
+         "文件操作失败：MOLVA\\报表文件\\20260305B.ddb\r\n无法读取文件\r\n这次写入已经生效"},
         {"parts planned purchase alone",
          "文件操作失败：MOLVA\\报表文件\\20260305B.ddb\r\n无法读取文件\r\n这次写入已经生效"},
         {"finished goods", "文件操作失败：MOLVA\\计划文件\\20260305JH.ddj\r\n无法读取文件\r\n这次写入已经生效"},

@@ -1,7 +1,9 @@
 // The journal of writes made as one unit: what a journal left behind becomes at the next settle,
 // and a journal that cannot be trusted touches nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "records/failure.h"
@@ -26,7 +28,12 @@ const std::vector<UnitFile> unitFiles{{{"MOLVA"}, "line.dat", 4, true},
                                       {{"MOLVA"}, "new.dat", 2, true},
                                       {{"MOLVA", ""}, "*.ddj", 4, false}};
 
-InterruptedUnit settle() { return settleInterruptedUnit(journal, unitFiles).outcome; }
+// Settled, and the journal forgotten once that was told.
+InterruptedUnit settle() {
+    const InterruptedUnit outcome = settleInterruptedUnit(journal, unitFiles).outcome;
+    forgetSettledUnit(journal);
+    return outcome;
+}
 
 class UnitOfWorkTest : public testsupport::DataFolderTest {
 protected:
@@ -206,145 +213,376 @@ TEST_F(UnitOfWorkTest, AJournalNamingABookedFileInAnotherLetterCaseIsSettledOnIt
     EXPECT_TRUE(fileAbsent(journal));
 }
 
-// A record another window wrote since is judged by the fields the unit changed in it (the first
-// four bytes, 5 to 7) alone; the other field (the last four, 9) tells nothing, and what that window
-// wrote stays. Where those fields cannot tell, the order the unit writes in may: a record behind
-// one that holds nothing of the unit was never reached, one before a record the unit wrote was.
-// Where neither tells, nothing is written and every file of the unit that is there is named.
+// A record another window wrote since is judged by the fields the unit changed in it that still
+// hold its old or new value: here the figure (5 to 7) and the signature, which every window
+// writes anew (AA to BB; CC is another window's). The other field (9) tells nothing, and what that
+// window wrote stays. Where those fields cannot tell, the order the unit writes in may: a record
+// behind one that holds nothing of the unit was never reached, one before a record the unit
+// wrote was. That order never overrides what a record's fields tell: records that contradict it
+// leave nothing known. A line the unit added is its own by its exact bytes alone, and is never
+// taken back where that would cut off or hide a line after it. Where nothing tells, nothing is
+// written and every file of the unit not known to be absent is named. The journal stays until
+// the outcome was told: a settle run again before that finds the same.
 TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFieldsTheUnitChangedOrByTheWriteOrder) {
     const std::vector<UnitFile> files{{{"MOLVA"}, "line.dat", 4, true},
-                                      {{"MOLVA"}, "*.fig", 8, false, {{0, 4}, {4, 4}}}};
+                                      {{"MOLVA"}, "*.fig", 12, false, {{0, 4}, {4, 4}, {8, 4}}}};
+    const auto fig = [](int figure, int other, const char* signature) {
+        const auto byte = [](int value) {
+            const char* digits = "0123456789ABCDEF";
+            return std::string{digits[value >> 4], digits[value & 15]};
+        };
+        return byte(figure) + " 00 00 00 " + byte(other) + " 00 00 00 " + signature;
+    };
+    const std::string figOld = fig(5, 9, "AA AA AA AA");
+    const std::string figNew = fig(7, 9, "BB BB BB BB");
+    const std::string signedSince = "CC CC CC CC";
     const RecordChange line{"MOLVA\\line.dat", 4, 2, hexBytes("02 00 0C 0D")};
     const RecordChange firstLine{"MOLVA\\line.dat", 4, 1, hexBytes("02 00 0C 0D")};
-    const RecordChange fig{"MOLVA\\a.fig", 8, 1, hexBytes("07 00 00 00 09 00 00 00")};
+    const RecordChange figChange{"MOLVA\\a.fig", 12, 1, hexBytes(figNew)};
+    const std::string lineOld = "01 00 0A 0B";
+    const std::string lineNew = "01 00 0A 0B 02 00 0C 0D";
+    const std::string lineAndMore = lineNew + " 03 00 0E 0F";
+    const std::string blankSlot = "01 00 0A 0B 00 00 00 00 00 00 00 00";
+    const std::string intoBlankSlot = "01 00 0A 0B 02 00 0C 0D 00 00 00 00";
     struct Case {
-        const char* name;
-        bool figFirst;     // the unit writes the figure before the line
-        bool takeBack;     // left by a take-back stopped part way
-        const char* line;  // MOLVA\line.dat as the kill left it (null: none, the unit was to make it)
-        const char* fig;   // MOLVA\a.fig as the other window left it
+        std::string name;
+        bool figFirst;  // the unit writes the figure before the line
+        bool takeBack;  // left by a take-back stopped part way
+        // MOLVA\line.dat as the unit found it ("": none, the unit was to make it; "empty": an
+        // empty file, as a window's opening makes the day's report)
+        std::string lineWas;
+        std::string line;  // as the kill and what came after left it ("-": removed since)
+        std::string fig;   // MOLVA\a.fig as the other window left it
         InterruptedUnit outcome;
-        const char* lineAfter;
-        const char* figAfter;
+        std::string lineAfter;  // "": none; "empty": an empty file
+        std::string figAfter;
         std::vector<std::string> named;
     };
-    const char* lineOld = "01 00 0A 0B";
-    const char* lineNew = "01 00 0A 0B 02 00 0C 0D";
+    const std::string L = "MOLVA\\line.dat", F = "MOLVA\\a.fig";
     const Case cases[] = {
         {"not reached, the other field changed",
          false,
          false,
+         lineOld,
          lineNew,
-         "05 00 00 00 03 00 00 00",
+         fig(5, 3, "CC CC CC CC"),
          InterruptedUnit::TakenBack,
          lineOld,
-         "05 00 00 00 03 00 00 00",
-         {"MOLVA\\a.fig"}},
+         fig(5, 3, "CC CC CC CC"),
+         {F}},
         {"reached, the other field changed",
          false,
          false,
+         lineOld,
          lineNew,
-         "07 00 00 00 03 00 00 00",
+         fig(7, 3, "CC CC CC CC"),
          InterruptedUnit::Completed,
          lineNew,
-         "07 00 00 00 03 00 00 00",
-         {"MOLVA\\a.fig"}},
+         fig(7, 3, "CC CC CC CC"),
+         {F}},
         {"reached, taken back",
          false,
          true,
+         lineOld,
          lineNew,
-         "07 00 00 00 03 00 00 00",
+         fig(7, 3, "CC CC CC CC"),
          InterruptedUnit::TakenBack,
          lineOld,
-         "05 00 00 00 03 00 00 00",
+         fig(5, 3, "CC CC CC CC"),
          {}},
+        {"restamped, reached",
+         false,
+         false,
+         lineOld,
+         lineNew,
+         fig(7, 9, "CC CC CC CC"),
+         InterruptedUnit::Completed,
+         lineNew,
+         fig(7, 9, "CC CC CC CC"),
+         {F}},
+        {"restamped, not reached",
+         false,
+         false,
+         lineOld,
+         lineNew,
+         fig(5, 9, "CC CC CC CC"),
+         InterruptedUnit::TakenBack,
+         lineOld,
+         fig(5, 9, "CC CC CC CC"),
+         {F}},
+        // Unsigned, the signature tells as any field.
+        {"unsigned, the other field changed over the unit's",
+         false,
+         false,
+         lineOld,
+         lineNew,
+         fig(7, 3, "BB BB BB BB"),
+         InterruptedUnit::Completed,
+         lineNew,
+         fig(7, 3, "BB BB BB BB"),
+         {F}},
         {"the changed field moved",
          false,
          false,
+         lineOld,
          lineNew,
-         "06 00 00 00 09 00 00 00",
+         fig(6, 9, "CC CC CC CC"),
          InterruptedUnit::Undetermined,
          lineNew,
-         "06 00 00 00 09 00 00 00",
-         {"MOLVA\\line.dat", "MOLVA\\a.fig"}},
+         fig(6, 9, "CC CC CC CC"),
+         {L, F}},
+        {"the changed field moved, the signature old and the figure new",
+         false,
+         false,
+         lineOld,
+         lineNew,
+         fig(7, 9, "AA AA AA AA"),
+         InterruptedUnit::Undetermined,
+         lineNew,
+         fig(7, 9, "AA AA AA AA"),
+         {L, F}},
         {"the changed field moved before a line file the unit was to make",
          true,
          false,
-         nullptr,
-         "06 00 00 00 09 00 00 00",
+         "",
+         "",
+         fig(6, 9, "CC CC CC CC"),
          InterruptedUnit::Undetermined,
-         nullptr,
-         "06 00 00 00 09 00 00 00",
-         {"MOLVA\\a.fig"}},
+         "",
+         fig(6, 9, "CC CC CC CC"),
+         {F}},
         {"the changed field moved behind a line never written",
          false,
          false,
          lineOld,
-         "06 00 00 00 09 00 00 00",
+         lineOld,
+         fig(6, 9, "CC CC CC CC"),
          InterruptedUnit::TakenBack,
          lineOld,
-         "06 00 00 00 09 00 00 00",
-         {"MOLVA\\a.fig"}},
+         fig(6, 9, "CC CC CC CC"),
+         {F}},
         {"the changed field moved behind a line taken back",
          false,
          true,
          lineOld,
-         "06 00 00 00 03 00 00 00",
+         lineOld,
+         fig(6, 3, "CC CC CC CC"),
          InterruptedUnit::TakenBack,
          lineOld,
-         "06 00 00 00 03 00 00 00",
-         {"MOLVA\\a.fig"}},
+         fig(6, 3, "CC CC CC CC"),
+         {F}},
+        {"the changed field moved before a line written",
+         true,
+         false,
+         lineOld,
+         lineNew,
+         fig(6, 9, "CC CC CC CC"),
+         InterruptedUnit::Completed,
+         lineNew,
+         fig(6, 9, "CC CC CC CC"),
+         {F}},
+        // The fields say one thing, the order another: nobody can know.
         {"reading new behind a line never written",
          false,
          false,
          lineOld,
-         "07 00 00 00 03 00 00 00",
-         InterruptedUnit::TakenBack,
          lineOld,
-         "07 00 00 00 03 00 00 00",
-         {"MOLVA\\a.fig"}},
-        {"the changed field moved before a line written",
-         true,
-         false,
-         lineNew,
-         "06 00 00 00 09 00 00 00",
-         InterruptedUnit::Completed,
-         lineNew,
-         "06 00 00 00 09 00 00 00",
-         {"MOLVA\\a.fig"}},
+         fig(7, 3, "CC CC CC CC"),
+         InterruptedUnit::Undetermined,
+         lineOld,
+         fig(7, 3, "CC CC CC CC"),
+         {L, F}},
         {"reading old before a line written",
          true,
          false,
+         lineOld,
          lineNew,
-         "05 00 00 00 03 00 00 00",
+         fig(5, 3, "CC CC CC CC"),
+         InterruptedUnit::Undetermined,
+         lineNew,
+         fig(5, 3, "CC CC CC CC"),
+         {F, L}},
+        {"written behind a line cut back since",
+         false,
+         false,
+         lineOld,
+         lineOld,
+         figNew,
+         InterruptedUnit::Undetermined,
+         lineOld,
+         figNew,
+         {L, F}},
+        {"reading new behind a line file removed since",
+         false,
+         false,
+         "",
+         "-",
+         fig(7, 3, "CC CC CC CC"),
+         InterruptedUnit::Undetermined,
+         "",
+         fig(7, 3, "CC CC CC CC"),
+         {F}},
+        {"reading new behind an empty line file removed since",
+         false,
+         false,
+         "empty",
+         "-",
+         fig(7, 3, "CC CC CC CC"),
+         InterruptedUnit::Undetermined,
+         "",
+         fig(7, 3, "CC CC CC CC"),
+         {F}},
+        {"behind an empty line file removed since, not reached",
+         false,
+         false,
+         "empty",
+         "-",
+         fig(5, 3, "CC CC CC CC"),
+         InterruptedUnit::TakenBack,
+         "empty",
+         fig(5, 3, "CC CC CC CC"),
+         {F}},
+        // A line another program added after the unit's.
+        {"a line after the unit's, the figure not reached",
+         false,
+         false,
+         lineOld,
+         lineAndMore,
+         figOld,
+         InterruptedUnit::Undetermined,
+         lineAndMore,
+         figOld,
+         {L, F}},
+        {"a line after the unit's, the figure written",
+         false,
+         false,
+         lineOld,
+         lineAndMore,
+         figNew,
          InterruptedUnit::Completed,
-         lineNew,
-         "05 00 00 00 03 00 00 00",
-         {"MOLVA\\a.fig"}},
+         lineAndMore,
+         figNew,
+         {}},
+        // The unit's line, or another in its place, rewritten since.
+        {"the line rewritten, the figure not reached",
+         false,
+         false,
+         lineOld,
+         "01 00 0A 0B 02 00 FF FF",
+         figOld,
+         InterruptedUnit::Undetermined,
+         "01 00 0A 0B 02 00 FF FF",
+         figOld,
+         {L, F}},
+        {"the line rewritten, the figure written",
+         false,
+         false,
+         lineOld,
+         "01 00 0A 0B 02 00 FF FF",
+         figNew,
+         InterruptedUnit::Completed,
+         "01 00 0A 0B 02 00 FF FF",
+         figNew,
+         {L}},
+        // A line the unit wrote into a blank record of its file goes back to blank, unless a line
+        // after it would be hidden.
+        {"into a blank record, not reached",
+         false,
+         false,
+         blankSlot,
+         intoBlankSlot,
+         figOld,
+         InterruptedUnit::TakenBack,
+         blankSlot,
+         figOld,
+         {}},
+        {"into a blank record with a line after it",
+         false,
+         false,
+         blankSlot,
+         "01 00 0A 0B 02 00 0C 0D 03 00 0E 0F",
+         figOld,
+         InterruptedUnit::Undetermined,
+         "01 00 0A 0B 02 00 0C 0D 03 00 0E 0F",
+         figOld,
+         {L, F}},
+    };
+    const auto place = [](const std::string& path, const std::string& bytes) {
+        if (bytes == "empty") {
+            writeFileBytes(path, {});
+        } else if (bytes.empty() || bytes == "-") {
+            if (!fileAbsent(path)) deleteFile(path);
+        } else {
+            writeFileBytes(path, hexBytes(bytes));
+        }
+    };
+    const auto expectFiles = [&](const Case& c) {
+        if (c.lineAfter.empty()) EXPECT_TRUE(fileAbsent(L));
+        else if (c.lineAfter == "empty") EXPECT_EQ(readFileBytes(L), std::vector<std::uint8_t>{});
+        else EXPECT_EQ(readFileBytes(L), hexBytes(c.lineAfter));
+        EXPECT_EQ(readFileBytes(F), hexBytes(c.figAfter));
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.line) writeFileBytes("MOLVA\\line.dat", hexBytes(lineOld));
-        else if (!fileAbsent("MOLVA\\line.dat")) deleteFile("MOLVA\\line.dat");
-        writeFileBytes("MOLVA\\a.fig", hexBytes("05 00 00 00 09 00 00 00"));
-        const RecordChange& lineChange = c.line ? line : firstLine;
-        leaveJournalOf(c.figFirst ? std::vector<RecordChange>{fig, lineChange}
-                                  : std::vector<RecordChange>{lineChange, fig});
+        place(L, c.lineWas);
+        writeFileBytes(F, hexBytes(figOld));
+        const RecordChange& lineChange = c.lineWas.empty() || c.lineWas == "empty" ? firstLine : line;
+        leaveJournalOf(c.figFirst ? std::vector<RecordChange>{figChange, lineChange}
+                                  : std::vector<RecordChange>{lineChange, figChange});
         if (c.takeBack) {
             auto text = readFileBytes(journal);
             text[13] = '0';  // "unit of work 0"
             writeFileBytes(journal, text);
         }
-        if (c.line) writeFileBytes("MOLVA\\line.dat", hexBytes(c.line));
-        writeFileBytes("MOLVA\\a.fig", hexBytes(c.fig));
+        if (!c.lineWas.empty() || !c.line.empty()) place(L, c.line);
+        writeFileBytes(F, hexBytes(c.fig));
         const SettledUnit settled = settleInterruptedUnit(journal, files);
         EXPECT_EQ(settled.outcome, c.outcome);
         EXPECT_EQ(settled.kept, c.named);
-        if (c.lineAfter) EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes(c.lineAfter));
-        else EXPECT_TRUE(fileAbsent("MOLVA\\line.dat"));
-        EXPECT_EQ(readFileBytes("MOLVA\\a.fig"), hexBytes(c.figAfter));
+        expectFiles(c);
+        // Not yet told, say: the journal is there, and settles the same once more.
+        ASSERT_FALSE(fileAbsent(journal));
+        EXPECT_EQ(settleInterruptedUnit(journal, files).outcome, c.outcome);
+        expectFiles(c);
+        forgetSettledUnit(journal);
         EXPECT_TRUE(fileAbsent(journal));
     }
+}
+
+// Something that is no regular file took the line file's place between the judgement and the
+// naming (a check of it that cannot succeed): it is not known to be absent, so it is named.
+class LineFileReplacedOnReadingTheFigure : public testsupport::FailingCallsOfFile {
+public:
+    LineFileReplacedOnReadingTheFigure() : FailingCallsOfFile("a.fig") {}
+    ssize_t pread(int fd, void* buffer, std::size_t size, off_t offset) override {
+        if (named(fd) && !replaced_) {
+            replaced_ = true;
+            const auto line = testsupport::literalPath("MOLVA\\line.dat");
+            std::filesystem::remove(line);
+            if (::mkfifo(line.c_str(), 0644) != 0) ADD_FAILURE() << "no FIFO";
+        }
+        return FileIo::pread(fd, buffer, size, offset);
+    }
+
+private:
+    bool replaced_ = false;
+};
+
+TEST_F(UnitOfWorkTest, AnUndeterminedSettleNamesEveryFileNotKnownToBeAbsent) {
+    const std::vector<UnitFile> files{{{"MOLVA"}, "line.dat", 4, true}, {{"MOLVA"}, "*.fig", 4, false}};
+    writeFileBytes("MOLVA\\a.fig", hexBytes("05 00 00 00"));
+    leaveJournalOf(
+        {{"MOLVA\\line.dat", 4, 2, hexBytes("02 00 0C 0D")}, {"MOLVA\\a.fig", 4, 1, hexBytes("07 00 00 00")}});
+    writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B 02 00 0C 0D"));
+    writeFileBytes("MOLVA\\a.fig", hexBytes("06 00 00 00"));
+    SettledUnit settled;
+    {
+        LineFileReplacedOnReadingTheFigure replacing;
+        settled = settleInterruptedUnit(journal, files);
+    }
+    EXPECT_EQ(settled.outcome, InterruptedUnit::Undetermined);
+    EXPECT_EQ(settled.kept, (std::vector<std::string>{"MOLVA\\line.dat", "MOLVA\\a.fig"}));
+    EXPECT_EQ(readFileBytes("MOLVA\\a.fig"), hexBytes("06 00 00 00"));
 }
 
 TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
