@@ -416,12 +416,13 @@ SettledUnit settleInterruptedUnit(std::string_view journalPath, const std::vecto
         settled.outcome = InterruptedUnit::Undetermined;
         return settled;
     }
-    // Another window's write is left as it is; a record the take-back only gives back the unit's
-    // fields keeps the rest of that write and holds no more of the unit.
+    // Another window's write is left as it is, and its record named; a record the take-back gives
+    // back only the unit's fields keeps the rest of that write, and is named too, as a settle run
+    // again would name it.
     for (std::size_t i = 0; i < held.size(); ++i) {
-        const bool kept =
-            complete ? held[i] == Held::OtherOverNew || held[i] == Held::Reached : held[i] == Held::OtherOverOld;
-        if (kept || held[i] == Held::Other) name(journal->entries[i].change.path);
+        const bool kept = held[i] == Held::OtherOverNew || held[i] == Held::Reached || held[i] == Held::OtherOverOld ||
+                          held[i] == Held::Other;
+        if (kept) name(journal->entries[i].change.path);
     }
     if (!complete) {
         std::exception_ptr failure;

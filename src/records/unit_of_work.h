@@ -107,8 +107,8 @@ enum class InterruptedUnit {
 struct SettledUnit {
     InterruptedUnit outcome = InterruptedUnit::None;
     // The files to check by hand, in the journal's order. Completed or taken back: those of
-    // records another window wrote since, kept as they are (a record taken back to its old
-    // figures amid that window's write holds nothing of the unit and is not named).
+    // records another window wrote since, which keep that write (a record whose own figures
+    // alone were taken back amid it too).
     // Undetermined: every file of the unit that is not known to be absent.
     std::vector<std::string> kept;
 };
