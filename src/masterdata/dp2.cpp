@@ -149,7 +149,9 @@ void DP2::Form_Load() {
     selectedPartRow_ = 0;
     partCount_ = 0;
 
-    // "加工车间" is offered as soon as any machining workshop has a name.
+    // "加工车间" is offered as soon as any machining workshop has a name. The opening makes the
+    // unit names file, empty, where there is none, as it always has.
+    records::RecordFile(records::unitNamesFile, records::UnitNameRecord::length);
     Command7->setVisible(records::anyUnitNamed(
         [](const records::PlantUnit& unit) { return unit.kind == records::UnitKind::Machining; }));
     const auto captions = readAttributeCaptions();

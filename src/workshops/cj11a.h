@@ -1,5 +1,5 @@
 #pragma once
-// The outsourcing office (unit 13): the published parts whose route has a named step of the
+// The outsourcing office: the published parts whose route has a named step of the
 // office, the planned purchase, arrival date and actual order of the picked part written into its
 // part record, the published plan rebuilt and the text list rewritten after every entry.
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "records/plant_units.h"
 #include "records/shell_records.h"
 #include "records/signing_user.h"
 #include "platform/conventions.h"
@@ -19,7 +20,7 @@ namespace workshops {
 class CJ11a : public StationWindow {
 public:
     static constexpr const char* windowName = "CJ11a";
-    static constexpr std::int16_t unitId = 13;
+    static constexpr std::int16_t unitId = records::outsourcingUnitId;
     explicit CJ11a(platform::Application& app) : StationWindow(app, windowName) {}
 
     platform::Label *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr;

@@ -30,6 +30,7 @@
 #include "records/shell_records.h"
 #include "records/values.h"
 #include "support/failing_io.h"
+#include "support/wait_bound.h"
 #include "warehouse/cprk.h"
 #include "warehouse/sjsr.h"
 #include "warehouse/warehouse_fixture.h"
@@ -711,6 +712,8 @@ TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheS
                                                          journalPath + " ！"};
         if (c.journal.empty()) ASSERT_EQ(::mkfifo(testsupport::literalPath(journalPath).c_str(), 0644), 0);
         else testsupport::writeFileBytes(journalPath, std::vector<std::uint8_t>(c.journal.begin(), c.journal.end()));
+        std::optional<testsupport::WaitBound> fifoBound;  // a read that waits on the FIFO ends the test, naming it
+        if (c.journal.empty()) fifoBound.emplace(journalPath);
         platform::HeadlessServices handles;
         platform::Application next(platform::makeHeadlessServices(handles, {}), data.root());
         app::setUpProgram(next);

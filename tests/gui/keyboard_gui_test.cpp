@@ -498,23 +498,53 @@ TEST_F(MenuKeys, AltAndTheArrowsHighlightTheTitleTheyReach) {
     EXPECT_NE(titlePicture(first), plainFirst);
 }
 
+// Also when the main window was resized or moved since the title was highlighted, by the user or
+// by a window manager placing it: the title and the keys stay with the menu bar.
 TEST_F(MenuKeys, DownOpensTheHighlightedMenuOnItsFirstEnabledEntry) {
     auto& dpz = screen.app.window<app::DPZ>();
-    alt();
-    key(Qt::Key_Right);
-    key(Qt::Key_Right);  // 仓库
-    ASSERT_EQ(bar()->activeAction(), screen.view->actionOf(*dpz.CK));
-    key(Qt::Key_Down);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QAction* firstEnabled = nullptr;
-    for (QAction* entry : menu->actions())
-        if (firstEnabled == nullptr && entry->isVisible() && entry->isEnabled() && !entry->isSeparator())
-            firstEnabled = entry;
-    ASSERT_NE(firstEnabled, nullptr);
-    EXPECT_EQ(menu->activeAction(), firstEnabled);
-    menu->close();
-    QApplication::processEvents();
+    QAction* warehouse = screen.view->actionOf(*dpz.CK);
+    QWidget& window = *screen.view;
+    struct Case {
+        const char* what;
+        QSize size;    // the window's size meanwhile
+        QPoint shift;  // and how far it moved
+    };
+    const Case cases[] = {
+        {"as it stands", window.size(), {}},
+        {"resized", window.size() - QSize(100, 60), {}},
+        {"moved", window.size() - QSize(100, 60), {40, 30}},
+        {"resized back and moved back", window.size(), {-40, -30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        alt();
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);  // 仓库
+        ASSERT_EQ(bar()->activeAction(), warehouse);
+        const QPoint to = window.pos() + c.shift;
+        window.resize(c.size);
+        window.move(to);
+        ASSERT_TRUE(guitest::waitForWindowManager());
+        EXPECT_EQ(window.size(), c.size);
+        EXPECT_EQ(window.pos(), to);
+        EXPECT_TRUE(bar()->hasFocus());
+        EXPECT_EQ(bar()->activeAction(), warehouse);
+        key(Qt::Key_Down);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* firstEnabled = nullptr;
+        for (QAction* entry : menu->actions())
+            if (firstEnabled == nullptr && entry->isVisible() && entry->isEnabled() && !entry->isSeparator())
+                firstEnabled = entry;
+        ASSERT_NE(firstEnabled, nullptr);
+        EXPECT_EQ(menu->activeAction(), firstEnabled);
+        // Esc closes the menu, and again leaves the bar.
+        key(Qt::Key_Escape);
+        if (bar()->hasFocus()) key(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_FALSE(bar()->hasFocus());
+        ensureActive();
+    }
 }
 
 // The whole program by the keys alone.

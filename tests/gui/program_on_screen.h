@@ -20,6 +20,8 @@ struct ProgramOnScreen {
         view->resize(1024, 768);
         view->show();
         app::startProgram(app);
+        // The tests' keys come once the window is up, as a user's do.
+        waitForWindowManager();
     }
 
     testsupport::TempDataFolder data{false};

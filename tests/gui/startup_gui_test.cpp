@@ -19,6 +19,7 @@
 #include "platform/qt/desktop_services.h"
 #include "platform/qt/desktop_view.h"
 #include "support/test_support.h"
+#include "support/wait_bound.h"
 
 using namespace platform;
 
@@ -52,7 +53,7 @@ TEST(StartOnScreen, TheMainWindowAppearsOnlyForTheCopyThatRuns) {
 
 // FIFOs in place of the booking journals: opening one to read would wait for a writer, and the
 // main window would never appear. Each is refused at once as a file that cannot be opened, and the
-// program runs on (the alarm ends the test program should the start wait all the same).
+// program runs on (the bound ends the test program, naming them, should the start wait all the same).
 TEST(StartOnScreen, FifosInPlaceOfTheBookingJournalsAreRefusedAndTheMainWindowAppears) {
     guitest::ensureQtApplication();
     testsupport::TempDataFolder data;
@@ -63,9 +64,8 @@ TEST(StartOnScreen, FifosInPlaceOfTheBookingJournalsAreRefusedAndTheMainWindowAp
     Application app(makeHeadlessServices(handles, {}), data.root());
     app::setUpProgram(app);
     DesktopView view(app);
-    ::alarm(60);
+    const testsupport::WaitBound bound(journals[0] + ", " + journals[1] + ", " + journals[2]);
     EXPECT_TRUE(view.startProgram([&] { app::startProgram(app); }));
-    ::alarm(0);
     view.refreshNow();
     EXPECT_TRUE(view.isVisible());
     EXPECT_FALSE(app.ended());

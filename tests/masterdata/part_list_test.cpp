@@ -174,6 +174,15 @@ TEST_F(PartListTest, WithNoProductHandedOverEveryProductIsListedAndNoHandOffFile
     EXPECT_FALSE(records::fileExists(records::selectedProductFile));
 }
 
+TEST_F(PartListTest, OpenedWhereNoUnitNamesFileIsItMakesItEmptyAndOffersNoWorkshopRoute) {
+    writeProducts({{"机械", "电机", "YB2", "160-4"}});
+    ASSERT_TRUE(records::fileAbsent(unitNamesFile));
+    DP2& window = openPartList(0);
+    EXPECT_FALSE(window.Command7->visible());
+    EXPECT_TRUE(records::fileExists(unitNamesFile));
+    EXPECT_EQ(fileSize(unitNamesFile), 0u);
+}
+
 TEST_F(PartListTest, WorkshopNamesAndAttributeCaptionsShapeTheWindow) {
     writeProducts({{"机械", "电机", "YB2", "160-4"}});
     {

@@ -15,6 +15,7 @@
 #include "records/record_file.h"
 #include "records/shell_records.h"
 #include "support/test_support.h"
+#include "support/wait_bound.h"
 
 namespace records {
 namespace {
@@ -70,12 +71,12 @@ TEST_F(WholeFileSaveTest, MissingIsNoFailureButAFileThatCannotBeReadIs) {
     std::ofstream(data.root() / "outside.dat") << "outside";
     fs::create_symlink(data.root() / "outside.dat", onDisk("MOLVA/linked.dat"));
     // A FIFO opened to be read waits for a writer: every read refuses it before anything waits
-    // (the alarm ends the test program should one wait all the same).
+    // (the bound ends the test program, naming the file, should one wait all the same).
     ASSERT_EQ(::mkfifo(onDisk("MOLVA/pipe.dat").c_str(), 0644), 0);
     writeFileBytes("MOLVA\\plain.dat", hexBytes("01 00"));
-    ::alarm(60);
     for (const char* path : {"MOLVA\\folder.dat", "MOLVA\\linked.dat", "MOLVA\\pipe.dat"}) {
         SCOPED_TRACE(path);
+        const testsupport::WaitBound bound(path);
         EXPECT_FALSE(fileAbsent(path));
         EXPECT_FALSE(fileExists(path));
         EXPECT_THROW(readWholeRecordFile(path), FileFailure);
@@ -89,7 +90,6 @@ TEST_F(WholeFileSaveTest, MissingIsNoFailureButAFileThatCannotBeReadIs) {
         EXPECT_THROW(copyFileInPlace(path, "MOLVA\\copy.dat"), FileFailure);
         EXPECT_THROW(copyFileInPlace("MOLVA\\plain.dat", path), FileFailure);
     }
-    ::alarm(0);
     EXPECT_TRUE(fileAbsent("MOLVA\\copy.dat"));
     EXPECT_TRUE(fs::is_fifo(onDisk("MOLVA/pipe.dat")));
 }

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "platform/grid.h"
 #include "platform/window.h"
 #include "records/data_path.h"
+#include "support/wait_bound.h"
 
 namespace scenario {
 
@@ -155,6 +157,8 @@ public:
     std::size_t& checkedMessages() const { return scenario_.checkedMessages_; }
     std::ostream& out() const { return scenario_.out_; }
     void restartProgram() const { scenario_.restart(); }
+    // A FIFO the script put in place of a data file: every later step is bound (Scenario::runLine).
+    void noteFifo(const std::string& path) const { scenario_.fifos_ += (scenario_.fifos_.empty() ? "" : ", ") + path; }
     std::string where() const { return scenario_.scriptName_ + ":" + std::to_string(number_); }
 
     std::size_t count() const { return args_.size(); }
@@ -469,6 +473,7 @@ void makeFifo(const Step& s) {
     std::error_code error;
     std::filesystem::remove(path, error);
     Step::check(::mkfifo(path.c_str(), 0644) == 0, "it could not be made");
+    s.noteFifo(s.text(0));
 }
 
 struct Command {
@@ -758,6 +763,11 @@ bool Scenario::runLine(int number, std::string_view text) {
             throw StepFailure(wanted + " arguments wanted, " + std::to_string(args.size()) + " given");
         }
         if (command->input && app_->ended()) throw StepFailure("ignored (program ended)");
+        // No step may wait on a FIFO the script made: one that runs past the bound ends the
+        // runner, naming the step and the FIFOs.
+        std::optional<testsupport::WaitBound> bound;
+        if (!fifos_.empty())
+            bound.emplace(fifos_, scriptName_ + ":" + std::to_string(number) + ": " + std::string(text) + " / ");
         command->run(Step(*this, number, std::move(args)));
         checkAnswersFit();
         return true;

@@ -80,6 +80,7 @@ private:
     std::size_t checkedMessages_ = 0;  // message boxes already matched by an expectation
     std::size_t reportedMisfits_ = 0;  // answers that did not fit their box, reported already
     std::size_t failures_ = 0;
+    std::string fifos_;  // the FIFOs the script put in place of data files, as its lines name them
 
     friend class Step;
 };

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 
 #include "platform/qt/look.h"
@@ -99,6 +100,25 @@ void KeyboardMenuBar::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Cancel) && hasFocus()) {
         setActiveAction(nullptr);
         clearFocus();
+    }
+}
+
+void KeyboardMenuBar::resizeEvent(QResizeEvent* event) {
+    QAction* highlighted = activeAction();
+    QMenuBar::resizeEvent(event);
+    // Laying its titles out anew, the bar forgets the highlighted one while it keeps the keys, so
+    // that the arrows, Enter and Alt would do nothing until Esc. The keys find the title again as
+    // they first did: the bar's first title, then to the right until the one highlighted. A menu
+    // open under the title has the keys itself, and its Esc gives the title back.
+    if (highlighted == nullptr || activeAction() != nullptr || !hasFocus() ||
+        (highlighted->menu() != nullptr && highlighted->menu()->isVisible()))
+        return;
+    QFocusEvent entered(QEvent::FocusIn, Qt::MenuBarFocusReason);
+    QMenuBar::focusInEvent(&entered);
+    for (qsizetype step = 0; activeAction() != nullptr && activeAction() != highlighted && step < actions().size();
+         ++step) {
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QMenuBar::keyPressEvent(&right);
     }
 }
 

@@ -61,6 +61,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Keeps the title the keys highlighted, and the keys, through a resize of the bar (the
+    // window resized by the user, or placed by the window manager).
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 // "F1", "Ctrl+S" or the older "^S" form as a key sequence.
