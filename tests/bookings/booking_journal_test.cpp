@@ -208,124 +208,80 @@ protected:
             };
         };
         const auto restampedPart = restampOf(partFile, 1, PartRecord{});
+        const auto stockSet = writeOf(partFile, 1, &PartRecord::stock, 999, other);
+        const auto review = writeOf(partFile, 1, &PartRecord::requiredQty, 12, other);
+        const auto partsBooking = [&](const char* name, const char* box, const char* text, bool stocktake,
+                                      std::vector<std::function<void()>> others, std::function<void()> moved) {
+            return Booking{name,
+                           "sjsr",
+                           partsTyped(box, text, stocktake),
+                           box,
+                           text,
+                           "Command1",
+                           {partFile, partsReport},
+                           std::move(others),
+                           std::move(moved),
+                           part,
+                           restampedPart};
+        };
+        const auto goodsBooking = [&](const char* name, const char* box, const char* text,
+                                      std::vector<std::function<void()>> others, std::function<void()> moved) {
+            return Booking{name,
+                           "cprk",
+                           goodsTyped(box, text),
+                           box,
+                           text,
+                           "Command1",
+                           {goodsPlan, goodsReport},
+                           std::move(others),
+                           std::move(moved),
+                           goodsLine,
+                           restampOf(goodsPlan, 2, PlanLineRecord{})};
+        };
+        // The assembly workshops move the plan line's work in process alone, unsigned.
+        const auto assemblyBooking = [&](const char* name, const char* window, const char* caption) {
+            const std::string unit(window);
+            return Booking{name,
+                           window,
+                           [this, unit, caption] {
+                               open(unit, caption);
+                               pick(unit, "bg2", 1);
+                               type(unit, "Text4", "7");
+                           },
+                           "Text4",
+                           "7",
+                           "Command1",
+                           {releasedPlan, "MOLVA\\报表文件\\20260305" + std::string(caption) + ".ZPB"},
+                           {writeOf(releasedPlan, 1, &PlanLineRecord::plannedQty, 77, other)},
+                           writeOf(releasedPlan, 1, &PlanLineRecord::wip, 999, other),
+                           releasedLine,
+                           restampOf(releasedPlan, 1, PlanLineRecord{})};
+        };
         return {
-            {"parts receipt",
-             "sjsr",
-             partsTyped("Text6", "5"),
-             "Text6",
-             "5",
-             "Command1",
-             {partFile, partsReport},
-             partWrites(),
-             writeOf(partFile, 1, &PartRecord::stock, 999, other),
-             part,
-             restampedPart},
-            {"parts issue",
-             "sjsr",
-             partsTyped("Text7", "4"),
-             "Text7",
-             "4",
-             "Command1",
-             {partFile, partsReport},
-             partWrites(),
-             writeOf(partFile, 1, &PartRecord::stock, 999, other),
-             part,
-             restampedPart},
-            {"parts stocktake",
-             "sjsr",
-             partsTyped("Text8", "40", true),
-             "Text8",
-             "40",
-             "Command1",
-             {partFile, partsReport},
-             partWrites(),
-             writeOf(partFile, 1, &PartRecord::stock, 999, other),
-             part,
-             restampedPart},
+            partsBooking("parts receipt", "Text6", "5", false, partWrites(), stockSet),
+            partsBooking("parts issue", "Text7", "4", false, partWrites(), stockSet),
+            partsBooking("parts stocktake", "Text8", "40", true, partWrites(), stockSet),
             // The booking changes none of the part's stock figures, only its planned purchase (and
             // its signature); the parts-plan review writes its required quantity.
-            {"parts planned purchase alone",
-             "sjsr",
-             partsTyped("Text14", "9"),
-             "Text14",
-             "9",
-             "Command1",
-             {partFile, partsReport},
-             {writeOf(partFile, 1, &PartRecord::requiredQty, 12, other)},
-             writeOf(partFile, 1, &PartRecord::plannedPurchase, 999, other),
-             part,
-             restampedPart},
+            partsBooking("parts planned purchase alone", "Text14", "9", false, {review},
+                         writeOf(partFile, 1, &PartRecord::plannedPurchase, 999, other)),
             // Only a text field and the signature move.
-            {"parts arrival date alone",
-             "sjsr",
-             partsTyped("Text15", "20260320"),
-             "Text15",
-             "20260320",
-             "Command1",
-             {partFile, partsReport},
-             {writeOf(partFile, 1, &PartRecord::requiredQty, 12, other)},
-             writeOf(partFile, 1, &PartRecord::arrivalDate, records::FixedText<8>("20261111"), other),
-             part,
-             restampedPart},
+            partsBooking("parts arrival date alone", "Text15", "20260320", false, {review},
+                         writeOf(partFile, 1, &PartRecord::arrivalDate, records::FixedText<8>("20261111"), other)),
             // A receipt moves the line's stock and its received total: the write that moves the
             // very figures the booking moves sets both.
-            {"finished goods",
-             "cprk",
-             goodsTyped("Text2", "10"),
-             "Text2",
-             "10",
-             "Command1",
-             {goodsPlan, goodsReport},
-             {writeOf(goodsPlan, 2, &PlanLineRecord::plannedQty, 77, other),
-              writeOf(goodsPlan, 2, &PlanLineRecord::issuedTotal, 55, other)},
-             [=] {
-                 writeOf(goodsPlan, 2, &PlanLineRecord::stock, 999, other)();
-                 writeOf(goodsPlan, 2, &PlanLineRecord::receivedTotal, 888, other)();
-             },
-             goodsLine,
-             restampOf(goodsPlan, 2, PlanLineRecord{})},
-            {"finished goods work in process alone",
-             "cprk",
-             goodsTyped("Text4", "6"),
-             "Text4",
-             "6",
-             "Command1",
-             {goodsPlan, goodsReport},
-             {writeOf(goodsPlan, 2, &PlanLineRecord::plannedQty, 77, other)},
-             writeOf(goodsPlan, 2, &PlanLineRecord::wip, 999, other),
-             goodsLine,
-             restampOf(goodsPlan, 2, PlanLineRecord{})},
-            // The assembly workshops move the plan line's work in process alone, unsigned.
-            {"assembly",
-             "zj3a",
-             [this] {
-                 open("zj3a", "三装");
-                 pick("zj3a", "bg2", 1);
-                 type("zj3a", "Text4", "7");
-             },
-             "Text4",
-             "7",
-             "Command1",
-             {releasedPlan, "MOLVA\\报表文件\\20260305三装.ZPB"},
-             {writeOf(releasedPlan, 1, &PlanLineRecord::plannedQty, 77, other)},
-             writeOf(releasedPlan, 1, &PlanLineRecord::wip, 999, other),
-             releasedLine,
-             restampOf(releasedPlan, 1, PlanLineRecord{})},
-            {"machining and assembly",
-             "zj1a",
-             [this] {
-                 open("zj1a", "一装");
-                 pick("zj1a", "bg2", 1);
-                 type("zj1a", "Text4", "7");
-             },
-             "Text4",
-             "7",
-             "Command1",
-             {releasedPlan, "MOLVA\\报表文件\\20260305一装.ZPB"},
-             {writeOf(releasedPlan, 1, &PlanLineRecord::plannedQty, 77, other)},
-             writeOf(releasedPlan, 1, &PlanLineRecord::wip, 999, other),
-             releasedLine,
-             restampOf(releasedPlan, 1, PlanLineRecord{})},
+            goodsBooking("finished goods", "Text2", "10",
+                         {writeOf(goodsPlan, 2, &PlanLineRecord::plannedQty, 77, other),
+                          writeOf(goodsPlan, 2, &PlanLineRecord::issuedTotal, 55, other)},
+                         [=] {
+                             writeOf(goodsPlan, 2, &PlanLineRecord::stock, 999, other)();
+                             writeOf(goodsPlan, 2, &PlanLineRecord::receivedTotal, 888, other)();
+                         }),
+            goodsBooking("finished goods work in process alone", "Text4", "6",
+                         {writeOf(goodsPlan, 2, &PlanLineRecord::plannedQty, 77, other)},
+                         writeOf(goodsPlan, 2, &PlanLineRecord::wip, 999, other)),
+            assemblyBooking("assembly", "zj3a", "三装"),
+            assemblyBooking("machining and assembly", "zj1a", "一装"),
         };
     }
 
