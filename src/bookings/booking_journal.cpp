@@ -49,13 +49,13 @@ Settled settleUnfinishedWrite(platform::Application& app, const BookingJournal& 
     if (settled.outcome == InterruptedUnit::Undetermined) {
         // Nothing of it was written: the files the booking touched are named, not called rewritten.
         warn(" 上次中断的写入不能确定是否完成（" + name + "）" +
-             (settled.kept.empty() ? "" : "，文件保留未动，请核对：" + joined(settled.kept) + " ") + "！");
+             (settled.toCheck.empty() ? "" : "，文件保留未动，请核对：" + joined(settled.toCheck) + " ") + "！");
     } else {
         const bool completed = settled.outcome == InterruptedUnit::Completed;
         const std::string told = completed ? " 上次中断的写入已经完成（" + name + "）"
                                            : " 上次中断的写入没有完成，已经撤销，请重新输入（" + name + "）";
-        if (!settled.kept.empty())
-            warn(told + "，这些文件已被另外改写，保留未动，请核对：" + joined(settled.kept) + " ！");
+        if (!settled.toCheck.empty())
+            warn(told + "，这些文件已被另外改写，保留未动，请核对：" + joined(settled.toCheck) + " ！");
         else if (completed) platform::showMessage(app, platform::MessageKind::Notice, told + "！");
         else warn(told + "！");
     }

@@ -14,8 +14,8 @@ namespace records {
 namespace {
 
 constexpr const char* pendingHeader = "unit of work 1";
-// Written over the journal when a take-back stopped part way: the records it names are taken
-// back at the next settle, as those after them already were.
+// Written over the journal when a take-back stopped part way: the records its entries name are
+// taken back at the next settle, as those after them already were.
 constexpr const char* takeBackHeader = "unit of work 0";
 constexpr const char* endLine = "end";
 constexpr const char* journalDamaged = "记帐记录已损坏";
@@ -29,14 +29,23 @@ struct JournalEntry {
     Bytes oldBytes;               // the part of record n that the file held (shorter at its end)
 };
 
+// A record a take-back that stopped part way had settled already: its file, and whether that
+// settle named it for checking (another window had written it).
+struct SettledEntry {
+    std::string path;
+    bool named = false;
+};
+
 struct Journal {
     bool takeBack = false;
     std::vector<JournalEntry> entries;
+    std::vector<SettledEntry> settled;  // after the entries in the unit's order; only when takeBack
 };
 
-// The kind of file a path names, with its record length; null when none. The name is taken as
-// the pickers give it: dots or a colon inside it are part of it.
-const UnitFile* unitFileOf(const std::string& path, std::size_t recordLength, const std::vector<UnitFile>& files) {
+// The kind of file a path names, with its record length (any, when none is given); null when
+// none. The name is taken as the pickers give it: dots or a colon inside it are part of it.
+const UnitFile* unitFileOf(const std::string& path, std::optional<std::size_t> recordLength,
+                           const std::vector<UnitFile>& files) {
     const std::size_t cut = path.rfind('\\');
     const std::string_view folder =
         cut == std::string::npos ? std::string_view() : std::string_view(path).substr(0, cut);
@@ -48,7 +57,7 @@ const UnitFile* unitFileOf(const std::string& path, std::size_t recordLength, co
     if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
         return nullptr;
     for (const UnitFile& kind : files) {
-        if (kind.recordLength != recordLength || !matchesPattern(name, kind.pattern)) continue;
+        if ((recordLength && kind.recordLength != *recordLength) || !matchesPattern(name, kind.pattern)) continue;
         for (const std::string& allowed : kind.folders)
             if (equalsIgnoringCase(folder, allowed)) return &kind;
     }
@@ -101,6 +110,8 @@ void saveJournal(std::string_view journalPath, const Journal& journal) {
         text += "C " + std::to_string(c.recordLength) + " " + std::to_string(c.n) + " " +
                 std::to_string(entry.oldLength) + " " + hex(entry.oldBytes) + " " + hex(c.bytes) + " " + c.path + "\n";
     }
+    for (const auto& entry : journal.settled)
+        text += std::string("D ") + (entry.named ? "1 " : "0 ") + entry.path + "\n";
     text += std::string(endLine) + "\n";
     writeWholeFile(journalPath, std::string_view(text));
 }
@@ -160,6 +171,16 @@ std::optional<Journal> readJournal(std::string_view journalPath, const std::vect
                 if (!fitsItsFile(entry, *entry.kind)) throw damaged();
             return journal;
         }
+        // The records a take-back that stopped part way had settled follow the entries.
+        if (line.starts_with("D ")) {
+            const std::string path = line.size() > 4 ? line.substr(4) : std::string();
+            if (!journal.takeBack || line.size() <= 4 || (line[2] != '0' && line[2] != '1') || line[3] != ' ' ||
+                unitFileOf(path, std::nullopt, files) == nullptr || leadsThroughLink(path))
+                throw damaged();
+            journal.settled.push_back({path, line[2] == '1'});
+            continue;
+        }
+        if (!journal.settled.empty()) throw damaged();
         std::istringstream fields(line);
         std::string tag, oldHex, newHex, path;
         JournalEntry entry;
@@ -180,9 +201,9 @@ std::optional<Journal> readJournal(std::string_view journalPath, const std::vect
     throw damaged();  // cut short
 }
 
-// What a record holds now.
+// What a record holds now (the rule above settleInterruptedUnit).
 enum class Held {
-    Old,   // its old bytes (or still no file)
+    Old,   // its old bytes, or the file ends where the unit found it (or there is still no file)
     Made,  // the empty file the unit made, not yet written
     Gone,  // the empty file there was is gone (a window removes an empty day report): made again
     New,   // the unit's new bytes
@@ -191,16 +212,21 @@ enum class Held {
     // hide them behind a free line.
     NewBeforeMore,
     // Another window or program wrote the record, cut it off or removed its file since:
-    OtherOverOld,  // the fields the unit changed that tell are old, or the record is not there: not reached
-    OtherOverNew,  // those fields are new: the unit reached it before
-    Reached,       // its fields do not tell, but the order the unit writes in says it reached it
-    Other,         // the unit changed no field of it: it tells nothing and needs nothing
-    Unknown,       // nothing tells whether the unit reached it
+    OtherOverOld,        // the values of the fields the unit changed say not reached, or the record is not there
+    OtherOverNew,        // those values say the unit reached it
+    OtherOverUnchanged,  // the unit wrote it back unchanged: that window's write alone
+    ReachedByTheOrder,   // its values do not tell, but the order the unit writes in says it was reached
+    Unknown,             // nothing tells whether the unit reached it
 };
 
 bool holdsTheUnit(Held h) { return h == Held::New || h == Held::NewBeforeMore || h == Held::OtherOverNew; }
 bool holdsNothingOfTheUnit(Held h) {
     return h == Held::Old || h == Held::Made || h == Held::Gone || h == Held::OtherOverOld;
+}
+// Written by another window or program since: it keeps that write, and its file is named.
+bool writtenSince(Held h) {
+    return h == Held::OtherOverOld || h == Held::OtherOverNew || h == Held::OtherOverUnchanged ||
+           h == Held::ReachedByTheOrder || h == Held::Unknown;
 }
 
 std::string_view fieldIn(const Bytes& bytes, const FieldBytes& field) {
@@ -229,14 +255,11 @@ bool addedByTheUnit(const JournalEntry& entry) {
            (entry.oldBytes.size() < entry.change.recordLength || isBlankRecord(entry.oldBytes));
 }
 
-// A record another window wrote since is judged by the fields the unit changed that still hold
-// its old or its new value: all of them old, the unit never reached it; all new, it did. A changed
-// field holding a third value is that window's write (every window signs what it writes) and
-// tells nothing; none left, or a mix, tells nothing either. Whatever else that window changed
-// says nothing of the unit.
+// A record another window wrote since, by the values of the fields the unit changed (the rule
+// above settleInterruptedUnit).
 Held judgedByChangedFields(const JournalEntry& entry, const Bytes& record) {
     const std::vector<FieldBytes> changed = changedFields(entry);
-    if (changed.empty()) return Held::Other;
+    if (changed.empty()) return Held::OtherOverUnchanged;
     bool anyOld = false, anyNew = false;
     for (const FieldBytes& field : changed) {
         if (fieldIn(record, field) == fieldIn(entry.oldBytes, field)) anyOld = true;
@@ -246,6 +269,7 @@ Held judgedByChangedFields(const JournalEntry& entry, const Bytes& record) {
     return anyOld ? Held::OtherOverOld : Held::OtherOverNew;
 }
 
+// What a record of the unit holds now (the rule above settleInterruptedUnit).
 Held heldBy(const JournalEntry& entry) {
     const RecordChange& c = entry.change;
     const auto length = static_cast<std::int64_t>(c.recordLength);
@@ -274,21 +298,27 @@ Held heldBy(const JournalEntry& entry) {
     return judgedByChangedFields(entry, record);
 }
 
-// The unit writes its records in the journal's order, and a take-back gives them back the last
-// first: a record that holds nothing of the unit means that no later one got it, and a record that
-// holds the unit that every earlier one did. That decides a record whose own fields tell nothing;
-// it never overrides what a record's fields tell. False when the records contradict that order (a
-// record holding the unit behind one holding nothing of it): then nothing can be known.
-bool judgedByTheWriteOrder(std::vector<Held>& held) {
-    const std::size_t firstWithout =
-        static_cast<std::size_t>(std::find_if(held.begin(), held.end(), holdsNothingOfTheUnit) - held.begin());
+// Decides by the order the unit writes in the records whose values do not tell (the rule above
+// settleInterruptedUnit). The unit writes its records in the journal's order, and a take-back
+// gives them back the last first: a record that holds the unit means that every earlier one got
+// it, and a record that still holds the very bytes the unit found means that no later one did.
+// False when the records contradict that order (a record holding the unit after one holding
+// nothing of it): then nothing can be known.
+bool judgedByTheWriteOrder(const std::vector<JournalEntry>& entries, std::vector<Held>& held) {
+    const auto position = [&](auto found) { return static_cast<std::size_t>(found - held.begin()); };
+    const std::size_t firstWithout = position(std::find_if(held.begin(), held.end(), holdsNothingOfTheUnit));
     const std::size_t pastLastWith =
         static_cast<std::size_t>(held.rend() - std::find_if(held.rbegin(), held.rend(), holdsTheUnit));
     if (pastLastWith > firstWithout) return false;
+    // A line missing, a file cut back or removed may be another program's doing: only a record
+    // the file held whole, and holds as it was, shows the unit stopped before the records after it.
+    std::size_t firstAsFound = held.size();
+    for (std::size_t i = 0; i < held.size() && firstAsFound == held.size(); ++i)
+        if (held[i] == Held::Old && !addedByTheUnit(entries[i])) firstAsFound = i;
     for (std::size_t i = 0; i < held.size(); ++i) {
         if (held[i] != Held::Unknown) continue;
-        if (i + 1 < pastLastWith) held[i] = Held::Reached;
-        else if (i > firstWithout) held[i] = Held::OtherOverOld;
+        if (i + 1 < pastLastWith) held[i] = Held::ReachedByTheOrder;
+        else if (i > firstAsFound) held[i] = Held::OtherOverOld;
     }
     return true;
 }
@@ -296,18 +326,17 @@ bool judgedByTheWriteOrder(std::vector<Held>& held) {
 // Gives the records the unit wrote their old bytes back, the last written first, and a file the
 // unit made goes. A record another window wrote since keeps that write: where the unit reached it
 // before, only the fields the unit changed that still hold its values get their old bytes back.
-// What each record holds is as `judged` says when given (a settle's judgement before it writes
-// anything, which leaves none that cannot be taken back), else as it is read record by record, so
-// that a record that cannot be read stops the take-back there with the later ones given back.
-// Stops at the first failure, or at a line the unit added with more after it: returns how many
-// entries, from the first, are still to settle (0: all are).
+// What each record holds is as `judged` says when given (a settle's verdict, which leaves no
+// record that cannot be given back), else as it is read record by record, so that a record that
+// cannot be read stops the take-back there with the later ones given back. Stops at the first
+// failure, which `failure` then holds: returns how many entries, from the first, are still to
+// settle (0: all are).
 std::size_t takeBack(const std::vector<JournalEntry>& entries, const std::vector<Held>* judged,
                      std::exception_ptr& failure) {
     for (std::size_t left = entries.size(); left > 0; --left) {
         const JournalEntry& entry = entries[left - 1];
         try {
             const Held held = judged ? (*judged)[left - 1] : heldBy(entry);
-            if (held == Held::NewBeforeMore) return left;
             if (!holdsTheUnit(held) && held != Held::Made && held != Held::Gone) continue;
             const RecordChange& c = entry.change;
             if (held == Held::OtherOverNew) {
@@ -341,12 +370,20 @@ std::size_t takeBack(const std::vector<JournalEntry>& entries, const std::vector
     return 0;
 }
 
-// After a take-back that stopped part way the journal names only what is still to settle. When
-// that cannot be saved the journal as it was stays, which settles the same.
-void keepOnlyTheRest(std::string_view journalPath, Journal journal, std::size_t left) {
+// After a take-back that stopped part way the journal's entries are only those still to settle;
+// the records settled already follow them by their files, each marked with whether it is to be
+// named (another window wrote it, as `held` says where a settle judged it), so that the next
+// settle tells what this one would have told. When that cannot be saved the journal as it was
+// stays, which settles the same.
+void keepOnlyTheRest(std::string_view journalPath, Journal journal, std::size_t left, const std::vector<Held>* held) {
     if (left == journal.entries.size()) return;
+    std::vector<SettledEntry> settled;
+    for (std::size_t i = left; i < journal.entries.size(); ++i)
+        settled.push_back({journal.entries[i].change.path, held != nullptr && writtenSince((*held)[i])});
+    settled.insert(settled.end(), journal.settled.begin(), journal.settled.end());
     journal.takeBack = true;
     journal.entries.resize(left);
+    journal.settled = std::move(settled);
     skipFailingStep([&] { saveJournal(journalPath, journal); });
 }
 
@@ -382,7 +419,7 @@ void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange
             throw;
         }
         // The records may hold the unit: never told as simply failed, which would invite a repeat.
-        keepOnlyTheRest(journalPath, journal, left);
+        keepOnlyTheRest(journalPath, journal, left, nullptr);
         throw UnitMayStandFailure(failed.where(), failed.what() + std::string(mayStandNote));
     }
     // Every record is on the disk, so the unit stands: a journal that cannot be removed now is
@@ -395,39 +432,37 @@ SettledUnit settleInterruptedUnit(std::string_view journalPath, const std::vecto
     if (!journal) return {};
     std::vector<Held> held;
     for (const auto& entry : journal->entries) held.push_back(heldBy(entry));
-    const bool ordered = judgedByTheWriteOrder(held);
+    const bool ordered = judgedByTheWriteOrder(journal->entries, held);
     const auto any = [&](std::initializer_list<Held> kinds) {
         return std::any_of(held.begin(), held.end(),
                            [&](Held h) { return std::find(kinds.begin(), kinds.end(), h) != kinds.end(); });
     };
     const bool complete = !journal->takeBack && std::none_of(held.begin(), held.end(), holdsNothingOfTheUnit);
+    const bool aRecordCannotBeTold = any({Held::Unknown});
+    // A take-back would give back a record only the write order says was reached, or cut off or
+    // hide a line written after the unit's.
+    const bool takeBackWouldOverreach = !complete && any({Held::ReachedByTheOrder, Held::NewBeforeMore});
     SettledUnit settled;
     const auto name = [&](const std::string& path) {
-        if (std::find(settled.kept.begin(), settled.kept.end(), path) == settled.kept.end())
-            settled.kept.push_back(path);
+        if (std::find(settled.toCheck.begin(), settled.toCheck.end(), path) == settled.toCheck.end())
+            settled.toCheck.push_back(path);
     };
-    // Neither completed nor taken back where nothing tells, where the records contradict the order
-    // the unit writes in, or where taking the unit back would write over what another window wrote
-    // or cut off another's line: nothing is written, and every file of the unit that is not known
-    // to be absent is named for checking by hand.
-    if (!ordered || any({Held::Unknown}) || (!complete && any({Held::Reached, Held::NewBeforeMore}))) {
+    if (!ordered || aRecordCannotBeTold || takeBackWouldOverreach) {
         for (const auto& entry : journal->entries)
             if (!fileAbsent(entry.change.path)) name(entry.change.path);
+        for (const auto& entry : journal->settled)
+            if (!fileAbsent(entry.path)) name(entry.path);
         settled.outcome = InterruptedUnit::Undetermined;
         return settled;
     }
-    // Another window's write is left as it is, and its record named; a record the take-back gives
-    // back only the unit's fields keeps the rest of that write, and is named too, as a settle run
-    // again would name it.
-    for (std::size_t i = 0; i < held.size(); ++i) {
-        const bool kept = held[i] == Held::OtherOverNew || held[i] == Held::Reached || held[i] == Held::OtherOverOld ||
-                          held[i] == Held::Other;
-        if (kept) name(journal->entries[i].change.path);
-    }
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (writtenSince(held[i])) name(journal->entries[i].change.path);
+    for (const auto& entry : journal->settled)
+        if (entry.named) name(entry.path);
     if (!complete) {
         std::exception_ptr failure;
         if (const std::size_t left = takeBack(journal->entries, &held, failure); left > 0) {
-            keepOnlyTheRest(journalPath, *journal, left);
+            keepOnlyTheRest(journalPath, *journal, left, &held);
             std::rethrow_exception(failure);
         }
     }

@@ -3,12 +3,8 @@
 // record it books on). The old and the new bytes of every record are saved whole in a journal,
 // flushed, before the first file is touched; the records are then written in the journal's order
 // and flushed, and the journal removed. A failure takes every record back to its old bytes, the
-// last written first; a journal that a kill (or a take-back that failed too) left behind is
-// settled at the next use: kept when every record holds the unit, otherwise taken back. So the
-// files are both written or neither. A record that holds neither its old nor its new bytes was
-// written by another window since: it keeps that write, and is judged by the fields the unit
-// changed in it, or where those do not tell by the order the unit writes in; when nothing tells
-// whether the unit reached it, or the records contradict that order, nothing is written at all.
+// last written first. A journal that a kill (or a take-back that failed too) left behind is
+// settled at the next use, by the rule stated above settleInterruptedUnit.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,12 +37,10 @@ struct FieldBytes {
 
 // A kind of file a unit of work writes: directly in one of `folders` ("" is the current
 // directory), its name matching `pattern` as the file lists match, with records of `recordLength`
-// whose fields stand at `fields`. When `addsRecords` the file is a list of lines, and a unit adds
-// one at its end (or makes the file) or in a wholly blank record, or writes over one the list
-// holds; else it writes a record the file holds. A record another window wrote since is judged by
-// the fields the unit changed in it that still hold its old or new value: all of them old, the
-// unit never reached it; all new, it did. A line the unit added is the unit's only by its exact
-// bytes. `recordsFit`, when set, says whether a record's old bytes (as many as the file held) and
+// whose fields stand at `fields` (a settle judges another window's write by them). When
+// `addsRecords` the file is a list of lines, and a unit adds one at its end (or makes the file) or
+// in a wholly blank record, or writes over one the list holds; else it writes a record the file
+// holds. `recordsFit`, when set, says whether a record's old bytes (as many as the file held) and
 // new ones are ones the unit writes, e.g. lines of its own workshop; a journal entry for which it
 // says no is damaged.
 struct UnitFile {
@@ -95,29 +89,53 @@ public:
 void writeAsOneUnit(std::string_view journalPath, const std::vector<RecordChange>& changes);
 
 enum class InterruptedUnit {
-    None,       // no journal: nothing was left unfinished
-    Completed,  // every record holds the unit: it stands
-    TakenBack,  // no record holds the unit any more: those that did were given their old bytes back
-    // Another window wrote a record of the unit since, and neither the fields the unit changed
-    // there nor the order it writes in tell whether the unit reached it; or the records contradict
-    // that order; or taking the unit back would write over another window's write or cut off or
-    // hide a line another wrote after the unit's: nothing was written.
-    Undetermined,
+    None,          // no journal: nothing was left unfinished
+    Completed,     // every record holds the unit: it stands
+    TakenBack,     // no record holds the unit any more: those that did were given their old bytes back
+    Undetermined,  // the files cannot tell what became of the unit: nothing was written
 };
 struct SettledUnit {
     InterruptedUnit outcome = InterruptedUnit::None;
-    // The files to check by hand, in the journal's order. Completed or taken back: those of
-    // records another window wrote since, which keep that write (a record whose own figures
-    // alone were taken back amid it too).
-    // Undetermined: every file of the unit that is not known to be absent.
-    std::vector<std::string> kept;
+    // The files to check by hand, in the journal's order. Completed or taken back: those of the
+    // records another window wrote since, which keep that write. Undetermined: every file of the
+    // unit that is not known to be absent.
+    std::vector<std::string> toCheck;
 };
-// Settles a journal left behind whose entries all name files of the kinds given. Throws
-// DamagedJournalFailure when it cannot be trusted (a file of no such kind, a link, records that do
-// not fit, no record at all, longer than any unit saves), FileFailure when the journal or a file cannot
-// be read or written. The journal stays either way: it goes once the outcome has been told
-// (forgetSettledUnit), so that a kill before that leaves it to be told at the next use, where the
-// settle, run again, finds the same outcome.
+// Settles a journal left behind whose entries all name files of the kinds given.
+//
+// The files say what became of the unit, record by record, and nothing else does:
+// - A record holding exactly its old bytes (or, for a line the unit added, the file ending where
+//   the unit found it) holds nothing of the unit; one holding exactly its new bytes holds it.
+// - A record holding neither was written by another window or program since. It is judged by the
+//   values of the fields the unit changed in it that are still its old or its new ones: all of
+//   them old, the unit never reached it; all new, it did. A changed field holding a third value
+//   (the signature every window writes, or the moved figure set anew) is that window's and tells
+//   nothing; none left, or a mix, tells nothing either. A record the unit wrote back unchanged is
+//   that window's write alone. So another window that writes the very values the unit wrote, or
+//   its old ones back, leaves the settle to say what those values say.
+// - A line the unit added (past the file's end, or in a wholly blank record) is the unit's only by
+//   its exact bytes; a record cut off since, or a file removed, holds nothing of the unit.
+// - Where a record's own values do not tell, the order the unit writes in may: a record before one
+//   that holds the unit was reached; a record after one that still holds the very old bytes the
+//   unit found in it, in a record the file held whole, was not. A line missing, a file cut back or
+//   removed may be another program's doing and proves nothing of the records after it. The order
+//   never overrides what a record's values tell: where the records contradict it (one holding the
+//   unit after one holding nothing of it), nothing can be known.
+// The unit is completed where every record holds it, and taken back where one holds nothing of it
+// (or a take-back was under way): each record that holds it gets its old bytes back, the last
+// written first, and one another window wrote since gets back only the fields that still hold the
+// unit's values. Neither is done, and nothing written, where a record's state cannot be told,
+// where the records contradict the write order, and, for a take-back, where a record only the
+// write order says was reached would have to be given back, or where a line the unit added would
+// be cut off or hide a line written after it. The records another window wrote since keep that
+// write and are named for checking.
+//
+// Throws DamagedJournalFailure when the journal cannot be trusted (a file of no such kind, a link,
+// records that do not fit, no record at all, longer than any unit saves), FileFailure when the
+// journal or a file cannot be read or written. The journal stays either way: it goes once the
+// outcome has been told (forgetSettledUnit), so that a kill before that leaves it to be told at
+// the next use, where the settle, run again, finds the same outcome and names the same files; a
+// take-back that failed part way leaves a journal that settles so too.
 SettledUnit settleInterruptedUnit(std::string_view journalPath, const std::vector<UnitFile>& files);
 // Removes a settled journal, if there is one. Throws FileFailure.
 void forgetSettledUnit(std::string_view journalPath);

@@ -759,14 +759,14 @@ TEST_F(BookingUnitOfWorkTest, AnAssemblyJournalWritesOnlyItsOwnWorkshopsLines) {
     }
 }
 
-// Another window moves the very figure of the booked record that a booking cut short moves. The
-// booking writes its report line first: where that line was never written, the booking never
-// reached the record either, so it is taken back (nothing to take back) and the record keeps the
-// other write, named. Otherwise whether it reached the record cannot be told: the settle writes
-// nothing, removes the journal and names the booking's files for checking. Either way a booking
-// that found the journal is not made and keeps its entry.
+// Another window moves the very figure of the booked record that a booking cut short moves, and
+// signs it: the record cannot tell whether the booking reached it. Nor can its report line: one
+// written comes before the record in the order the booking writes, and one missing may have been
+// cut back by another program. The settle writes nothing, removes the journal once told and
+// names the booking's files that are there for checking; a booking that found the journal is not
+// made and keeps its entry.
 TEST_F(BookingUnitOfWorkTest, ASettleThatCannotKnowWhetherTheBookingReachedARecordWritesNothing) {
-    bool notReachedSeen = false, undeterminedSeen = false;
+    std::set<bool> lineStatesSeen;
     for (const bool killed : {false, true}) {
         for (const Booking& b : bookings()) {
             SCOPED_TRACE(b.name);
@@ -796,30 +796,21 @@ TEST_F(BookingUnitOfWorkTest, ASettleThatCannotKnowWhetherTheBookingReachedAReco
                     if (std::find(named.begin(), named.end(), b.files[0]) != named.end()) {
                         ASSERT_EQ(named, (std::vector<std::string>{b.files[1], b.files[0]}));
                         ASSERT_EQ(told.size(), killed ? 1u : 2u);
-                        if (lineWritten) {
-                            undeterminedSeen = true;
-                            EXPECT_EQ(told[0], " 上次中断的写入不能确定是否完成（" + std::string(b.window) +
-                                                   ".jnl），文件保留未动，请核对：" + b.files[1] + "、" + b.files[0] +
-                                                   " ！");
-                        } else {
-                            notReachedSeen = true;
-                            EXPECT_EQ(told[0],
-                                      " 上次中断的写入没有完成，已经撤销，请重新输入（" + std::string(b.window) +
-                                          ".jnl），这些文件已被另外改写，保留未动，请核对：" + b.files[0] + " ！");
-                        }
+                        lineStatesSeen.insert(lineWritten);
+                        const std::string files = (moved.at(b.files[1]) ? b.files[1] + "、" : "") + b.files[0];
+                        EXPECT_EQ(told[0], " 上次中断的写入不能确定是否完成（" + std::string(b.window) +
+                                               ".jnl），文件保留未动，请核对：" + files + " ！");
                         if (!killed) {
                             EXPECT_EQ(told[1], notBooked);
                             EXPECT_EQ(control(b.window, b.typedBox).text(), b.typed);
                             EXPECT_TRUE(control(b.window, b.confirm).enabled());
                         }
-                        // The record keeps the other write. Nothing else is written where the
-                        // settle cannot know; taken back, the report is as before the booking.
-                        // Either way the window's opening makes the day's report, empty, when
-                        // there is none.
+                        // Nothing is written, but the day's report that the window's opening
+                        // makes, empty, when there is none.
                         const Snapshot now = snapshot(b);
                         EXPECT_EQ(now.at(b.files[0]), moved.at(b.files[0]));
                         const auto& report = now.at(b.files[1]);
-                        const auto& wanted = lineWritten ? moved.at(b.files[1]) : reportBefore;
+                        const auto& wanted = moved.at(b.files[1]);
                         EXPECT_TRUE(report == wanted || (!wanted && report && report->empty()));
                     }
                     close(b);
@@ -828,22 +819,38 @@ TEST_F(BookingUnitOfWorkTest, ASettleThatCannotKnowWhetherTheBookingReachedAReco
             }
         }
     }
-    EXPECT_TRUE(notReachedSeen);
-    EXPECT_TRUE(undeterminedSeen);
+    EXPECT_EQ(lineStatesSeen, (std::set<bool>{false, true}));
 }
 
 // What another window or program may do between a booking cut short and its settle.
-enum class Since { Nothing, UnrelatedFieldSigned, MovedFigureSet, LineCutBack, ReportRemoved, LineAppended, Restamped };
+enum class Since {
+    Nothing,
+    UnrelatedFieldSigned,
+    MovedFigureSet,
+    LineCutBack,
+    ReportRemoved,
+    LineAppended,
+    Restamped,
+    LineCutBackAndMovedFigureSet,
+    ReportRemovedAndMovedFigureSet,
+};
 
 // Whatever a kill or a failure left and whatever another window or program did since, the settle
 // says only what is so: "已经完成" only when both the report and the record hold the booking,
-// "已经撤销" only when neither does, after which one more press books it exactly once; and it says
+// "已经撤销" only when neither does (a record the booking had reached is given back), after which
+// one more press books it exactly once; and it says
 // it cannot know only where the files do not tell, writing nothing then and naming every file of
 // the booking that is there.
 TEST_F(BookingUnitOfWorkTest, TheSettleSaysOnlyWhatIsSoWhateverAnotherWindowOrProgramDidSince) {
-    const Since everyAction[] = {Since::Nothing,     Since::UnrelatedFieldSigned, Since::MovedFigureSet,
-                                 Since::LineCutBack, Since::ReportRemoved,        Since::LineAppended,
-                                 Since::Restamped};
+    const Since everyAction[] = {Since::Nothing,
+                                 Since::UnrelatedFieldSigned,
+                                 Since::MovedFigureSet,
+                                 Since::LineCutBack,
+                                 Since::ReportRemoved,
+                                 Since::LineAppended,
+                                 Since::Restamped,
+                                 Since::LineCutBackAndMovedFigureSet,
+                                 Since::ReportRemovedAndMovedFigureSet};
     std::map<std::string, int> seen;
     for (const Booking& b : bookings()) {
         SCOPED_TRACE(b.name);
@@ -888,7 +895,8 @@ TEST_F(BookingUnitOfWorkTest, TheSettleSaysOnlyWhatIsSoWhateverAnotherWindowOrPr
         const auto linesOf = [&](const Snapshot& files) {
             return files.at(report) ? files.at(report)->size() / lineLength : 0;
         };
-        const auto act = [&](Since action) {
+        std::function<void(Since)> act;
+        act = [&](Since action) {
             switch (action) {
                 case Since::Nothing: break;
                 case Since::UnrelatedFieldSigned: b.otherWrites.front()(); break;
@@ -903,6 +911,14 @@ TEST_F(BookingUnitOfWorkTest, TheSettleSaysOnlyWhatIsSoWhateverAnotherWindowOrPr
                     break;
                 case Since::ReportRemoved:
                     if (!records::fileAbsent(report)) records::deleteFile(report);
+                    break;
+                case Since::LineCutBackAndMovedFigureSet:
+                    act(Since::LineCutBack);
+                    act(Since::MovedFigureSet);
+                    break;
+                case Since::ReportRemovedAndMovedFigureSet:
+                    act(Since::ReportRemoved);
+                    act(Since::MovedFigureSet);
                     break;
                 case Since::LineAppended: {
                     // Another program's line after the last one the report holds.
@@ -959,6 +975,7 @@ TEST_F(BookingUnitOfWorkTest, TheSettleSaysOnlyWhatIsSoWhateverAnotherWindowOrPr
                             ++seen["taken back"];
                             EXPECT_FALSE(lineHeld(settled)) << told[0];
                             EXPECT_FALSE(sameMoved(settled, after)) << told[0];
+                            if (recordWritten) EXPECT_NE(settled.at(record), acted.at(record)) << told[0];
                             // One more press books it once: one line more, and the record moved.
                             book(b);
                             EXPECT_EQ(takeMessages(), std::vector<std::string>{});
@@ -977,9 +994,13 @@ TEST_F(BookingUnitOfWorkTest, TheSettleSaysOnlyWhatIsSoWhateverAnotherWindowOrPr
                             const auto& reportNow = settled.at(report);
                             EXPECT_TRUE(reportNow == acted.at(report) ||
                                         (!acted.at(report) && reportNow && reportNow->empty()));
-                            // The files decide everywhere else.
+                            // The files decide everywhere else: the moved figure set anew leaves the
+                            // record unable to tell, and a line missing tells nothing of it.
+                            const bool figureSet = action == Since::MovedFigureSet ||
+                                                   action == Since::LineCutBackAndMovedFigureSet ||
+                                                   action == Since::ReportRemovedAndMovedFigureSet;
                             const bool decidable =
-                                !(action == Since::MovedFigureSet && lineWritten) &&
+                                !figureSet &&
                                 !((action == Since::LineCutBack || action == Since::ReportRemoved) && recordWritten) &&
                                 !(action == Since::LineAppended && !(lineWritten && recordWritten));
                             EXPECT_FALSE(decidable) << "the files tell";
@@ -1090,9 +1111,10 @@ public:
 };
 
 // A kill at any point of the start's settle (a write, flush or rename of its take-back, or with
-// its message on screen) loses nothing of what it would tell: the journal stays until the message
-// was shown, and the next start settles the same and says the same.
-TEST_F(BookingUnitOfWorkTest, AKillAtAnyPointOfASettleLeavesItsOutcomeToBeToldAtTheNextStart) {
+// its message on screen), or a failure of any of those calls, loses nothing of what it would
+// tell: the journal stays until the message was shown, and the next start settles the same and
+// says the same, naming the same records another window wrote.
+TEST_F(BookingUnitOfWorkTest, AKillOrAFailureAtAnyPointOfASettleLeavesItsOutcomeToBeToldAtTheNextStart) {
     // Starts the program on the data folder; the texts it told.
     const auto start = [&](const std::function<void(platform::Services&)>& adapt = {}) {
         platform::HeadlessServices handles;
@@ -1112,9 +1134,14 @@ TEST_F(BookingUnitOfWorkTest, AKillAtAnyPointOfASettleLeavesItsOutcomeToBeToldAt
         for (const IoCall bookingKind : {IoCall::Write, IoCall::Flush}) {
             const int calls = callsOfABooking(b, bookingKind, before);
             for (int at = 1; at <= calls; ++at) {
-                for (const bool moved : {false, true}) {
+                // Since the kill: nothing, another window's write of a figure the booking leaves
+                // alone, or of the very figure it moves.
+                for (const int since : {0, 1, 2}) {
                     SCOPED_TRACE(std::string("killed at ") + testsupport::ioCallName(bookingKind) + " " +
-                                 std::to_string(at) + (moved ? ", the moved figure set since" : ""));
+                                 std::to_string(at) +
+                                 (since == 1   ? ", another figure written since"
+                                  : since == 2 ? ", the moved figure set since"
+                                               : ""));
                     b.prepare();
                     EXPECT_EQ(testsupport::runKilledAt(bookingKind, at, [&] { book(b); }), 9);
                     close(b);
@@ -1123,7 +1150,8 @@ TEST_F(BookingUnitOfWorkTest, AKillAtAnyPointOfASettleLeavesItsOutcomeToBeToldAt
                         restore(before);
                         continue;
                     }
-                    if (moved) b.movedWrite();
+                    if (since == 1) b.otherWrites.front()();
+                    if (since == 2) b.movedWrite();
                     Snapshot left = snapshot(b);
                     left[journal(b)] = testsupport::readFileBytes(journal(b));
                     // What a settle that runs to its end says and leaves.
@@ -1144,6 +1172,25 @@ TEST_F(BookingUnitOfWorkTest, AKillAtAnyPointOfASettleLeavesItsOutcomeToBeToldAt
                         for (int k = 1; k <= settleCalls; ++k) points.emplace_back(kind, k);
                     }
                     points.emplace_back(IoCall::Write, 0);  // the message
+                    for (const auto& [kind, k] : points) {
+                        for (const bool onward : {false, true}) {
+                            if (k == 0) continue;
+                            SCOPED_TRACE(std::string("the settle's ") + testsupport::ioCallName(kind) + " " +
+                                         std::to_string(k) + " failing" + (onward ? ", and every call after it" : ""));
+                            restore(left);
+                            if (onward) {
+                                testsupport::FailingFrom failing(kind, k);
+                                start();
+                            } else {
+                                FailingCall failing(kind, k);
+                                start();
+                            }
+                            if (records::fileAbsent(journal(b))) continue;  // that call came after the settle
+                            EXPECT_EQ(start(), told);
+                            EXPECT_EQ(difference(snapshot(b), settled), "");
+                            EXPECT_TRUE(records::fileAbsent(journal(b)));
+                        }
+                    }
                     for (const auto& [kind, k] : points) {
                         SCOPED_TRACE(k == 0 ? std::string("killed at the message")
                                             : std::string("killed at the settle's ") + testsupport::ioCallName(kind) +

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "records/failure.h"
@@ -16,6 +17,7 @@ namespace records {
 namespace {
 
 using testsupport::hexBytes;
+using testsupport::IoCall;
 using testsupport::readFileBytes;
 using testsupport::writeFileBytes;
 
@@ -123,17 +125,26 @@ TEST_F(UnitOfWorkTest, AJournalNamingAFileWithDotsOrAColonInItsNameIsSettled) {
     }
 }
 
-// Killed before its first record was written: the records after it were never written by the
-// unit either, so what another window wrote into one of them since is kept.
+// Killed before its first record was written, which still holds the very bytes the unit found:
+// the records after it were never written by the unit either, so what another window wrote into
+// one of them since is kept. A line the unit was to add proves nothing so, as it may have been cut
+// back since.
 TEST_F(UnitOfWorkTest, ARecordTheKilledUnitNeverReachedKeepsWhatAnotherWindowWroteSince) {
-    const auto unit = changes();
-    leaveJournalOf(unit);
+    writeFileBytes("MOLVA\\a.ddj", hexBytes("05 00 00 00"));
+    leaveJournalOf({{"MOLVA\\a.ddj", 4, 1, hexBytes("07 00 00 00")}, {"figure.dat", 4, 1, hexBytes("07 00 00 00")}});
     writeFileBytes("figure.dat", hexBytes("09 00 00 00"));
     EXPECT_EQ(settle(), InterruptedUnit::TakenBack);
+    EXPECT_EQ(readFileBytes("MOLVA\\a.ddj"), hexBytes("05 00 00 00"));
+    EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("09 00 00 00"));
+    EXPECT_TRUE(fileAbsent(journal));
+
+    const auto unit = changes();
+    writeFileBytes("figure.dat", hexBytes("05 00 00 00"));
+    leaveJournalOf(unit);
+    writeFileBytes("figure.dat", hexBytes("09 00 00 00"));
+    EXPECT_EQ(settle(), InterruptedUnit::Undetermined);
     EXPECT_EQ(readFileBytes("MOLVA\\line.dat"), hexBytes("01 00 0A 0B"));
     EXPECT_EQ(readFileBytes("figure.dat"), hexBytes("09 00 00 00"));
-    EXPECT_TRUE(fileAbsent("MOLVA\\new.dat"));
-    EXPECT_TRUE(fileAbsent(journal));
     // Once the first record was written, the second is taken back as the unit may have written it.
     writeFileBytes("figure.dat", hexBytes("05 00 00 00"));
     leaveJournalOf(unit);
@@ -217,14 +228,16 @@ TEST_F(UnitOfWorkTest, AJournalNamingABookedFileInAnotherLetterCaseIsSettledOnIt
 // hold its old or new value: here the figure (5 to 7) and the signature, which every window
 // writes anew (AA to BB; CC is another window's). The other field (9) tells nothing, and what that
 // window wrote stays. Where those fields cannot tell, the order the unit writes in may: a record
-// behind one that holds nothing of the unit was never reached, one before a record the unit
-// wrote was. That order never overrides what a record's fields tell: records that contradict it
-// leave nothing known. A line the unit added is its own by its exact bytes alone, and is never
-// taken back where that would cut off or hide a line after it. Where nothing tells, nothing is
-// written and every file of the unit not known to be absent is named. The journal stays until
-// the outcome was told: a settle run again before that finds the same.
+// before one the unit wrote was reached, one behind a record that still holds the very bytes the
+// unit found in it was not; a line missing or a file cut back or removed proves nothing. That
+// order never overrides what a record's fields tell: records that contradict it leave nothing
+// known. A line the unit added is its own by its exact bytes alone, and is never taken back where
+// that would cut off or hide a line after it. Where nothing tells, nothing is written and every
+// file of the unit not known to be absent is named. The journal stays until the outcome was told:
+// a settle run again before that finds the same.
 TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFieldsTheUnitChangedOrByTheWriteOrder) {
-    const std::vector<UnitFile> files{{{"MOLVA"}, "line.dat", 4, true},
+    // A line: its number, then its figure.
+    const std::vector<UnitFile> files{{{"MOLVA"}, "line.dat", 4, true, {{0, 2}, {2, 2}}},
                                       {{"MOLVA"}, "*.fig", 12, false, {{0, 4}, {4, 4}, {8, 4}}}};
     const auto fig = [](int figure, int other, const std::string& signature) {
         const auto byte = [](int value) {
@@ -238,7 +251,7 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFieldsTheUnitChange
     const std::string signedSince = "CC CC CC CC";  // another window's signature
     const RecordChange line{"MOLVA\\line.dat", 4, 2, hexBytes("02 00 0C 0D")};
     const RecordChange firstLine{"MOLVA\\line.dat", 4, 1, hexBytes("02 00 0C 0D")};
-    const RecordChange figChange{"MOLVA\\a.fig", 12, 1, hexBytes(figNew)};
+
     const std::string lineOld = "01 00 0A 0B";
     const std::string lineNew = "01 00 0A 0B 02 00 0C 0D";
     const std::string lineAndMore = lineNew + " 03 00 0E 0F";
@@ -257,6 +270,7 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFieldsTheUnitChange
         std::string lineAfter;  // "": none; "empty": an empty file
         std::string figAfter;
         std::vector<std::string> named;
+        std::string figTo = "";  // the figure's record as the unit writes it ("": figNew)
     };
     const std::string L = "MOLVA\\line.dat", F = "MOLVA\\a.fig";
     const Case cases[] = {
@@ -351,26 +365,59 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFieldsTheUnitChange
          "",
          fig(6, 9, signedSince),
          {F}},
-        {"the changed field moved behind a line never written",
+        // A line missing may have been cut back since, its file removed or emptied by another
+        // program: it says nothing of the records after it.
+        {"the changed field moved behind a line never written or cut back since",
          false,
          false,
          lineOld,
          lineOld,
          fig(6, 9, signedSince),
-         InterruptedUnit::TakenBack,
+         InterruptedUnit::Undetermined,
          lineOld,
          fig(6, 9, signedSince),
-         {F}},
+         {L, F}},
         {"the changed field moved behind a line taken back",
          false,
          true,
          lineOld,
          lineOld,
          fig(6, 3, signedSince),
-         InterruptedUnit::TakenBack,
+         InterruptedUnit::Undetermined,
          lineOld,
          fig(6, 3, signedSince),
+         {L, F}},
+        {"the changed field moved behind a line file removed since",
+         false,
+         false,
+         "",
+         "-",
+         fig(6, 9, signedSince),
+         InterruptedUnit::Undetermined,
+         "",
+         fig(6, 9, signedSince),
          {F}},
+        {"the changed field moved behind a line file emptied since",
+         false,
+         false,
+         "",
+         "empty",
+         fig(6, 9, signedSince),
+         InterruptedUnit::Undetermined,
+         "empty",
+         fig(6, 9, signedSince),
+         {L, F}},
+        // A record holding the very bytes the unit found does.
+        {"the line rewritten behind a figure never written",
+         true,
+         false,
+         lineOld,
+         "01 00 0A 0B 02 00 FF FF",
+         figOld,
+         InterruptedUnit::TakenBack,
+         "01 00 0A 0B 02 00 FF FF",
+         figOld,
+         {L}},
         {"the changed field moved before a line written",
          true,
          false,
@@ -381,6 +428,61 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFieldsTheUnitChange
          lineNew,
          fig(6, 9, signedSince),
          {F}},
+        {"the changed field moved before a line written with another after it",
+         true,
+         false,
+         lineOld,
+         lineAndMore,
+         fig(6, 9, signedSince),
+         InterruptedUnit::Completed,
+         lineAndMore,
+         fig(6, 9, signedSince),
+         {F}},
+        // Reached by the order's word alone, a record is never given back.
+        {"the changed field moved before a line written, a take-back under way",
+         true,
+         true,
+         lineOld,
+         lineNew,
+         fig(6, 9, signedSince),
+         InterruptedUnit::Undetermined,
+         lineNew,
+         fig(6, 9, signedSince),
+         {F, L}},
+        // The unit wrote the figure's record back as it was: that window's write alone, named.
+        {"written back unchanged, rewritten and signed since, the line written",
+         false,
+         false,
+         lineOld,
+         lineNew,
+         fig(5, 3, signedSince),
+         InterruptedUnit::Completed,
+         lineNew,
+         fig(5, 3, signedSince),
+         {F},
+         figOld},
+        {"written back unchanged, rewritten and signed since, the line not written",
+         false,
+         false,
+         lineOld,
+         lineOld,
+         fig(5, 3, signedSince),
+         InterruptedUnit::TakenBack,
+         lineOld,
+         fig(5, 3, signedSince),
+         {F},
+         figOld},
+        // A record cut off since holds nothing of the unit, and what is left of it stays, named.
+        {"the unit's line cut off part way, the figure not reached",
+         false,
+         false,
+         lineOld,
+         "01 00 0A 0B 02 00",
+         figOld,
+         InterruptedUnit::TakenBack,
+         "01 00 0A 0B 02 00",
+         figOld,
+         {L}},
         // The fields say one thing, the order another: nobody can know.
         {"reading new behind a line never written",
          false,
@@ -496,6 +598,18 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFieldsTheUnitChange
          blankSlot,
          figOld,
          {}},
+        // Another line of the same number in the blank record, or the unit's rewritten: only its
+        // exact bytes would tell.
+        {"into a blank record, a line of the same number there",
+         false,
+         false,
+         blankSlot,
+         "01 00 0A 0B 02 00 FF FF 00 00 00 00",
+         figOld,
+         InterruptedUnit::Undetermined,
+         "01 00 0A 0B 02 00 FF FF 00 00 00 00",
+         figOld,
+         {L, F}},
         {"into a blank record with a line after it",
          false,
          false,
@@ -527,6 +641,7 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFieldsTheUnitChange
         place(L, c.lineWas);
         writeFileBytes(F, hexBytes(figOld));
         const RecordChange& lineChange = c.lineWas.empty() || c.lineWas == "empty" ? firstLine : line;
+        const RecordChange figChange{F, 12, 1, hexBytes(c.figTo.empty() ? figNew : c.figTo)};
         leaveJournalOf(c.figFirst ? std::vector<RecordChange>{figChange, lineChange}
                                   : std::vector<RecordChange>{lineChange, figChange});
         if (c.takeBack) {
@@ -538,13 +653,13 @@ TEST_F(UnitOfWorkTest, ARecordAnotherWindowWroteIsJudgedByTheFieldsTheUnitChange
         writeFileBytes(F, hexBytes(c.fig));
         const SettledUnit settled = settleInterruptedUnit(journal, files);
         EXPECT_EQ(settled.outcome, c.outcome);
-        EXPECT_EQ(settled.kept, c.named);
+        EXPECT_EQ(settled.toCheck, c.named);
         expectFiles(c);
         // Not yet told, say: the journal is there, and settles the same once more.
         ASSERT_FALSE(fileAbsent(journal));
         const SettledUnit again = settleInterruptedUnit(journal, files);
         EXPECT_EQ(again.outcome, c.outcome);
-        EXPECT_EQ(again.kept, c.named);
+        EXPECT_EQ(again.toCheck, c.named);
         expectFiles(c);
         forgetSettledUnit(journal);
         EXPECT_TRUE(fileAbsent(journal));
@@ -583,8 +698,88 @@ TEST_F(UnitOfWorkTest, AnUndeterminedSettleNamesEveryFileNotKnownToBeAbsent) {
         settled = settleInterruptedUnit(journal, files);
     }
     EXPECT_EQ(settled.outcome, InterruptedUnit::Undetermined);
-    EXPECT_EQ(settled.kept, (std::vector<std::string>{"MOLVA\\line.dat", "MOLVA\\a.fig"}));
+    EXPECT_EQ(settled.toCheck, (std::vector<std::string>{"MOLVA\\line.dat", "MOLVA\\a.fig"}));
     EXPECT_EQ(readFileBytes("MOLVA\\a.fig"), hexBytes("06 00 00 00"));
+}
+
+// Whatever call of a settle fails (a write, flush or rename, or every call from there on, removals
+// too), the settle run again tells what one that ran through tells, naming the same records
+// another window wrote, and leaves the same files.
+TEST_F(UnitOfWorkTest, ASettleRunAgainAfterAFailedTakeBackTellsWhatOneThatRanThroughTells) {
+    const std::vector<UnitFile> files{{{"MOLVA"}, "line.dat", 4, true},
+                                      {{"MOLVA"}, "*.fig", 8, false, {{0, 4}, {4, 4}}},
+                                      {{"MOLVA"}, "new.dat", 2, true}};
+    const std::vector<RecordChange> unit{{"MOLVA\\line.dat", 4, 2, hexBytes("02 00 0C 0D")},
+                                         {"MOLVA\\a.fig", 8, 1, hexBytes("07 00 00 00 BB BB BB BB")},
+                                         {"MOLVA\\new.dat", 2, 1, hexBytes("01 00")}};
+    // Killed before the file it makes; the figure as another window signed it since.
+    struct Case {
+        const char* name;
+        std::string fig;
+    };
+    const Case cases[] = {
+        {"the figure not reached, signed since", "05 00 00 00 CC CC CC CC"},
+        {"the figure reached, signed since", "07 00 00 00 CC CC CC CC"},
+    };
+    using Files = std::vector<std::optional<std::vector<std::uint8_t>>>;
+    const auto files_ = [] {
+        Files now;
+        for (const char* path : {"MOLVA\\line.dat", "MOLVA\\a.fig", "MOLVA\\new.dat"})
+            now.push_back(fileAbsent(path) ? std::nullopt : std::optional(readFileBytes(path)));
+        return now;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto leave = [&] {
+            writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B"));
+            writeFileBytes("MOLVA\\a.fig", hexBytes("05 00 00 00 AA AA AA AA"));
+            if (!fileAbsent("MOLVA\\new.dat")) deleteFile("MOLVA\\new.dat");
+            leaveJournalOf(unit);
+            writeFileBytes("MOLVA\\line.dat", hexBytes("01 00 0A 0B 02 00 0C 0D"));
+            writeFileBytes("MOLVA\\a.fig", hexBytes(c.fig));
+        };
+        leave();
+        const SettledUnit ranThrough = settleInterruptedUnit(journal, files);
+        ASSERT_EQ(ranThrough.outcome, InterruptedUnit::TakenBack);
+        ASSERT_EQ(ranThrough.toCheck, std::vector<std::string>{"MOLVA\\a.fig"});
+        const Files settled = files_();
+        forgetSettledUnit(journal);
+        int failed = 0;
+        for (IoCall kind : {IoCall::Write, IoCall::Flush, IoCall::Rename}) {
+            leave();
+            int calls = 0;
+            {
+                testsupport::FailingCall counting(kind, 0);
+                settleInterruptedUnit(journal, files);
+                calls = counting.calls();
+            }
+            for (int at = 1; at <= calls; ++at) {
+                for (const bool onward : {false, true}) {
+                    SCOPED_TRACE(std::string(testsupport::ioCallName(kind)) + " " + std::to_string(at) +
+                                 (onward ? " and every call after it" : ""));
+                    leave();
+                    try {
+                        if (onward) {
+                            testsupport::FailingFrom failing(kind, at);
+                            settleInterruptedUnit(journal, files);
+                        } else {
+                            testsupport::FailingCall failing(kind, at);
+                            settleInterruptedUnit(journal, files);
+                        }
+                    } catch (const FileFailure&) {
+                        ++failed;
+                    }
+                    ASSERT_FALSE(fileAbsent(journal));
+                    const SettledUnit again = settleInterruptedUnit(journal, files);
+                    EXPECT_EQ(again.outcome, ranThrough.outcome);
+                    EXPECT_EQ(again.toCheck, ranThrough.toCheck);
+                    EXPECT_EQ(files_(), settled);
+                    forgetSettledUnit(journal);
+                }
+            }
+        }
+        EXPECT_GT(failed, 0);
+    }
 }
 
 TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
@@ -599,6 +794,13 @@ TEST_F(UnitOfWorkTest, AJournalThatCannotBeTrustedTouchesNothing) {
         "unit of work 1\nC 4 1 4 05000000 0700 figure.dat\nend\n",
         "unit of work 1\nC 4 1 4 05000000 07000000 figure.dat\n",
         "unit of work 1\nend\n",
+        // What a take-back stopped part way had settled: only after its entries, by a file of the
+        // unit's, in a journal of a take-back.
+        "unit of work 1\nC 4 1 4 05000000 07000000 figure.dat\nD 1 figure.dat\nend\n",
+        "unit of work 0\nD 1 figure.dat\nC 4 1 4 05000000 07000000 figure.dat\nend\n",
+        "unit of work 0\nC 4 1 4 05000000 07000000 figure.dat\nD 2 figure.dat\nend\n",
+        "unit of work 0\nC 4 1 4 05000000 07000000 figure.dat\nD 1\nend\n",
+        "unit of work 0\nC 4 1 4 05000000 07000000 figure.dat\nD 1 ..\\notes.ini\nend\n",
         "unit of work 1\nC 4 1 4 05000000 07000000 figure.dat\nend\n" + std::string(100000, '\n'),
         "something else\n",
     };
