@@ -668,7 +668,7 @@ TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheS
                                                          journalPath + " ！"};
         if (c.journal.empty()) ASSERT_EQ(::mkfifo(testsupport::literalPath(journalPath).c_str(), 0644), 0);
         else testsupport::writeFileBytes(journalPath, std::vector<std::uint8_t>(c.journal.begin(), c.journal.end()));
-        std::optional<testsupport::WaitBound> fifoBound;  // a read that waits on the FIFO ends the test, naming it
+        std::optional<testsupport::WaitBound> fifoBound;  // an open that waits on the FIFO ends the test, naming it
         if (c.journal.empty()) fifoBound.emplace(journalPath);
         platform::HeadlessServices handles;
         platform::Application next(platform::makeHeadlessServices(handles, {}), data.root());
