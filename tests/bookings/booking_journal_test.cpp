@@ -1029,6 +1029,8 @@ TEST_F(BookingUnitOfWorkTest, AReceiptCutShortIsToldWordForWordWhateverHappenedT
     };
     const auto appendLine = [&] {
         auto bytes = testsupport::readFileBytes(partsReport);
+        // The receipt's own line stands last; without it (a booking that was not made) there is none to copy.
+        ASSERT_GE(bytes.size(), records::PartsWarehouseDailyReportRecord::length) << "no line in the report";
         std::vector<std::uint8_t> line(bytes.end() - records::PartsWarehouseDailyReportRecord::length, bytes.end());
         line[0] = 2;
         line.back() ^= 0x5a;
