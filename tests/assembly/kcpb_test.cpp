@@ -41,6 +41,8 @@ TEST_F(KcpbTest, ShowsItsOwnColumnsAndTestsItsOwnUnitField) {
     const std::string row2[] = {
         "2", "A100", "50", "20", "3", "2026-3-5 9:05:33/李四" + std::string(9, ' '), "返工" + std::string(26, ' '), ""};
     for (int col = 0; col < 8; ++col) EXPECT_EQ(viewer.bg1->cell(2, col), row2[col]) << col;
+    // Listed, the grid is on its first cell.
+    EXPECT_EQ(std::pair(viewer.bg1->row(), viewer.bg1->col()), std::pair(1, 1));
     app.closeWindow(viewer);
     // The same file in another assembly unit is refused.
     writeCurrentUnit(19, "四装");

@@ -573,6 +573,34 @@ TEST_F(BookingUnitOfWorkTest, ABookingWhoseJournalCannotBeRemovedStandsAndIsNotT
     }
 }
 
+// A journal whose outcome the window's opening told but could not remove: the failure is told too,
+// naming it; it stays, and the next press settles it again, with the same words, and books nothing.
+TEST_F(BookingUnitOfWorkTest, AJournalTheOpeningCannotRemoveIsToldStaysAndTheNextPressIsRefused) {
+    for (const Booking& b : bookings()) {
+        SCOPED_TRACE(b.name);
+        const auto [before, after] = beforeAndAfter(b);
+        b.prepare();
+        {
+            testsupport::FailingDeleteOf failing(".jnl");
+            book(b);  // booked, its journal left
+            close(b);
+            b.prepare();
+            EXPECT_EQ(failing.failures(), 2);
+        }
+        const std::string completed = std::string(" 上次中断的写入已经完成（") + b.window + ".jnl）！";
+        EXPECT_EQ(takeMessages(),
+                  (std::vector<std::string>{completed, "文件操作失败：" + journal(b) + "\r\n无法删除文件"}));
+        EXPECT_FALSE(records::fileAbsent(journal(b)));
+        EXPECT_EQ(snapshot(b), after);
+        book(b);  // the journal removable again
+        EXPECT_EQ(takeMessages(), (std::vector<std::string>{completed, notBooked}));
+        EXPECT_TRUE(records::fileAbsent(journal(b)));
+        EXPECT_EQ(snapshot(b), after);
+        close(b);
+        restore(before);
+    }
+}
+
 // A journal is data from the disk: one that names a file its booking does not write, a link, records
 // that do not fit the file, no record at all, or more than any booking writes, writes nothing. Its
 // Warning is said once at the start, not again at the window's opening, and refuses each booking
@@ -668,7 +696,7 @@ TEST_F(BookingUnitOfWorkTest, AHandEditedJournalWritesNothingAndIsSaidOnceAtTheS
                                                          journalPath + " ！"};
         if (c.journal.empty()) ASSERT_EQ(::mkfifo(testsupport::literalPath(journalPath).c_str(), 0644), 0);
         else testsupport::writeFileBytes(journalPath, std::vector<std::uint8_t>(c.journal.begin(), c.journal.end()));
-        std::optional<testsupport::WaitBound> fifoBound;  // a read that waits on the FIFO ends the test, naming it
+        std::optional<testsupport::WaitBound> fifoBound;  // an open that waits on the FIFO ends the test, naming it
         if (c.journal.empty()) fifoBound.emplace(journalPath);
         platform::HeadlessServices handles;
         platform::Application next(platform::makeHeadlessServices(handles, {}), data.root());
@@ -1050,6 +1078,8 @@ TEST_F(BookingUnitOfWorkTest, AReceiptCutShortIsToldWordForWordWhateverHappenedT
     };
     const auto appendLine = [&] {
         auto bytes = testsupport::readFileBytes(partsReport);
+        // The receipt's own line stands last; without it (a booking that was not made) there is none to copy.
+        ASSERT_GE(bytes.size(), records::PartsWarehouseDailyReportRecord::length) << "no line in the report";
         std::vector<std::uint8_t> line(bytes.end() - records::PartsWarehouseDailyReportRecord::length, bytes.end());
         line[0] = 2;
         line.back() ^= 0x5a;

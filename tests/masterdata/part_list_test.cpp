@@ -200,4 +200,26 @@ TEST_F(PartListTest, WorkshopNamesAndAttributeCaptionsShapeTheWindow) {
     EXPECT_FALSE(app.window("dk")->visible());
 }
 
+// 加工车间 leads to the routes through the machining workshops: the name of one of them offers it,
+// the name of any other unit (a machining-and-assembly workshop too) does not.
+TEST_F(PartListTest, TheWorkshopRouteIsOfferedForAMachiningWorkshopsNameAlone) {
+    writeProducts({{"机械", "电机", "YB2", "160-4"}});
+    const struct {
+        std::int16_t unitId;
+        const char* name;
+        bool offered;
+    } cases[] = {
+        {2, "一车间", true}, {11, "十车间", true},  {16, "一装", false},
+        {17, "二装", false}, {13, "外协办", false}, {18, "三装", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::writeFileBytes(unitNamesFile, {});
+        RecordFile(unitNamesFile, UnitNameRecord::length).write(c.unitId, UnitNameRecord{c.name, 1});
+        DP2& window = openPartList(0);
+        EXPECT_EQ(window.Command7->visible(), c.offered);
+        app.closeWindow(window);
+    }
+}
+
 }  // namespace

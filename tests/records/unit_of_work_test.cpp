@@ -12,6 +12,7 @@
 #include "records/unit_of_work.h"
 #include "support/failing_io.h"
 #include "support/test_support.h"
+#include "support/wait_bound.h"
 
 namespace records {
 namespace {
@@ -695,6 +696,7 @@ TEST_F(UnitOfWorkTest, AnUndeterminedSettleNamesEveryFileNotKnownToBeAbsent) {
     SettledUnit settled;
     {
         LineFileReplacedOnReadingTheFigure replacing;
+        const testsupport::WaitBound bound("MOLVA\\line.dat");  // an open that waits on the FIFO ends the test
         settled = settleInterruptedUnit(journal, files);
     }
     EXPECT_EQ(settled.outcome, InterruptedUnit::Undetermined);

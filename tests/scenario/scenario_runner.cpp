@@ -763,8 +763,8 @@ bool Scenario::runLine(int number, std::string_view text) {
             throw StepFailure(wanted + " arguments wanted, " + std::to_string(args.size()) + " given");
         }
         if (command->input && app_->ended()) throw StepFailure("ignored (program ended)");
-        // No step may wait on a FIFO the script made: one that runs past the bound ends the
-        // runner, naming the step and the FIFOs.
+        // No step may wait on a FIFO the script made: an open of one that waits past the bound
+        // ends the runner, naming the step and the FIFO.
         std::optional<testsupport::WaitBound> bound;
         if (!fifos_.empty())
             bound.emplace(fifos_, scriptName_ + ":" + std::to_string(number) + ": " + std::string(text) + " / ");

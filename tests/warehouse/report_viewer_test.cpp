@@ -57,6 +57,8 @@ TEST_F(ReportViewerTest, APartsReportShowsItsLinesUnderTheFirstLinesDate) {
     EXPECT_EQ(window.bg1->cell(2, 2), "座");
     EXPECT_EQ(window.bg1->cell(3, 0), "");
     EXPECT_EQ(window.bg1->cell(4, 0), "");
+    // Listed, the grid is on its first cell.
+    EXPECT_EQ(std::pair(window.bg1->row(), window.bg1->col()), std::pair(1, 1));
     EXPECT_EQ(bytes(path), before);
 }
 
@@ -85,6 +87,8 @@ TEST_F(ReportViewerTest, AFinishedGoodsReportIsTitledByItsLastLineAndShowsTheMar
     EXPECT_EQ(window.bg1->cell(2, 4), "-3");
     EXPECT_EQ(window.bg1->cell(3, 0), "");
     EXPECT_EQ(window.bg1->cols(), 8);
+    // Listed, the grid is on its first cell.
+    EXPECT_EQ(std::pair(window.bg1->row(), window.bg1->col()), std::pair(1, 1));
 }
 
 TEST_F(ReportViewerTest, ATextCellKeepsItsLeadingBlanksAndDropsItsTrailingOnes) {

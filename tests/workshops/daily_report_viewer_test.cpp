@@ -51,6 +51,8 @@ TEST_F(ViewerTest, ShowsTheOwnUnitsReportUpToItsFirstFreeLine) {
                                 "0.5", "2026-3-5 9:05:33/张三" + std::string(9, ' ')};
     for (int col = 0; col < 14; ++col) EXPECT_EQ(viewer.bg1->cell(2, col), row2[col]) << col;
     EXPECT_EQ(viewer.bg1->cell(4, 0), "");
+    // Listed, the grid is on its first cell.
+    EXPECT_EQ(std::pair(viewer.bg1->row(), viewer.bg1->col()), std::pair(1, 1));
     EXPECT_TRUE(takeMessages().empty());
 }
 

@@ -57,6 +57,8 @@ TEST_F(OutsourcingTest, ListsTheNamedOfficeStepsAndWritesTheirBlocks) {
     const std::string row3[] = {"2", "A100" + std::string(56, ' '), "垫圈", "5", "5", "8", "-3", "30", "20260320",
                                 "12"};
     for (int col = 0; col < 10; ++col) EXPECT_EQ(window.bg1->cell(3, col), row3[col]) << col;
+    // Listed (twice: as last published, then rebuilt), the grid is on its first cell.
+    EXPECT_EQ(std::pair(window.bg1->row(), window.bg1->col()), std::pair(1, 1));
     const std::string header = "  名称    需要数  计划生产  库存数    余   计划外购  到贷时间  实际订购 ";
     const std::string expected =
         " 外协-零部件计划\r\n"
