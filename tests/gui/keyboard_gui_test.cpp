@@ -589,21 +589,27 @@ TEST_F(MenuKeys, AltAndF10FromAWindowWhoseOnlyMenuIsAPopUpEnterTheMainMenuBar) {
 }
 
 // Also when the main window was resized or moved since the title was highlighted, by the user or
-// by a window manager placing it: the title and the keys stay with the menu bar.
+// by a window manager placing it, and when it went out of front meanwhile, as it does while a window
+// manager holds the keys to move it: the title and the keys stay with the menu bar.
 TEST_F(MenuKeys, DownOpensTheHighlightedMenuOnItsFirstEnabledEntry) {
     auto& dpz = screen.app.window<app::DPZ>();
     QAction* warehouse = screen.view->actionOf(*dpz.CK);
     QWidget& window = *screen.view;
+    const QImage plainWarehouse = titlePicture(warehouse);
+    QWidget elsewhere;  // a window of another program
+    elsewhere.resize(200, 100);
     struct Case {
         const char* what;
-        QSize size;    // the window's size meanwhile
-        QPoint shift;  // and how far it moved
+        QSize size;       // the window's size meanwhile
+        QPoint shift;     // and how far it moved
+        bool outOfFront;  // and whether another window was in front meanwhile
     };
     const Case cases[] = {
-        {"as it stands", window.size(), {}},
-        {"resized", window.size() - QSize(100, 60), {}},
-        {"moved", window.size() - QSize(100, 60), {40, 30}},
-        {"resized back and moved back", window.size(), {-40, -30}},
+        {"as it stands", window.size(), {}, false},
+        {"resized", window.size() - QSize(100, 60), {}, false},
+        {"moved", window.size() - QSize(100, 60), {40, 30}, false},
+        {"resized back and moved back", window.size(), {-40, -30}, false},
+        {"out of front, resized and moved", window.size() - QSize(100, 60), {40, 30}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -611,14 +617,23 @@ TEST_F(MenuKeys, DownOpensTheHighlightedMenuOnItsFirstEnabledEntry) {
         key(Qt::Key_Right);
         key(Qt::Key_Right);  // 仓库
         ASSERT_EQ(bar()->activeAction(), warehouse);
+        if (c.outOfFront) {
+            elsewhere.show();
+            ASSERT_TRUE(guitest::makeActive(elsewhere));
+        }
         const QPoint to = window.pos() + c.shift;
         window.resize(c.size);
         window.move(to);
+        if (c.outOfFront) {
+            ASSERT_TRUE(guitest::makeActive(window));
+            elsewhere.hide();
+        }
         ASSERT_TRUE(guitest::waitForWindowManager());
         EXPECT_EQ(window.size(), c.size);
         EXPECT_EQ(window.pos(), to);
         EXPECT_TRUE(bar()->hasFocus());
         EXPECT_EQ(bar()->activeAction(), warehouse);
+        EXPECT_NE(titlePicture(warehouse), plainWarehouse);
         key(Qt::Key_Down);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);

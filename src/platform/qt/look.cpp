@@ -100,7 +100,9 @@ public:
                 return;
             }
         }
-        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget != nullptr && widget->hasFocus()) {
+        // The keys stay in the bar while its window is out of front, and the title with them.
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget != nullptr &&
+            widget->window()->focusWidget() == widget) {
             if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
                 QStyleOptionMenuItem highlighted = *item;
                 highlighted.state |= State_Sunken;
