@@ -1,6 +1,8 @@
 #pragma once
 // The one QApplication of the GUI test program, made on first use and kept to the end of the run:
 // destroying it among the exit handlers crashes inside Qt.
+#include <gtest/gtest.h>
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
@@ -173,8 +175,9 @@ protected:
         view->resize(1000, 700);
         view->attach();
         view->show();
-        // The tests' keys and boxes come once the window is up, as a user's do.
-        waitForWindowManager();
+        // The tests' keys and boxes come once the window is up, as a user's do. A constructor
+        // cannot return at a failed assertion: it is recorded, and the test body does not run.
+        [] { ASSERT_TRUE(waitForWindowManager()); }();
     }
 
     // The window shown and drawn.
