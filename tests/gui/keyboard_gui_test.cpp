@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "settings/qx.h"
 #include "access/account_record.h"
 #include "access/department_user_record.h"
+#include "access/dzks.h"
 #include "support/test_support.h"
 
 using namespace platform;
@@ -155,6 +157,24 @@ protected:
         move(9000, 4000);
         resize(4000, 3000);
         add<TextBox>("Text1", 150, 150, 2000, 330);
+    }
+};
+
+// A window whose only menu is the pop-up on its background, hidden from its menu bar.
+class Backdrop : public Window {
+public:
+    static constexpr const char* windowName = "Backdrop";
+    explicit Backdrop(Application& app) : Window(app, windowName) {}
+    TextBox* Text1 = nullptr;
+
+protected:
+    void design() override {
+        setCaption("背景菜单");
+        resize(5000, 3000);
+        Text1 = &add<TextBox>("Text1", 150, 150, 2000, 330);
+        MenuEntry& popup = addMenu("mnuPopup", "", nullptr);
+        popup.setVisible(false);
+        addMenu("TC", "退出", &popup);
     }
 };
 
@@ -498,22 +518,98 @@ TEST_F(MenuKeys, AltAndTheArrowsHighlightTheTitleTheyReach) {
     EXPECT_NE(titlePicture(first), plainFirst);
 }
 
+// A window whose only menu is a pop-up on its background has a menu bar that shows no title: Alt
+// and F10 enter the main window's, as from a window without menus, and Esc gives the keys back to
+// the box that had them. The department login is such a window.
+TEST_F(MenuKeys, AltAndF10FromAWindowWhoseOnlyMenuIsAPopUpEnterTheMainMenuBar) {
+    Application& app = screen.app;
+    app.registerWindow<Backdrop>();
+    auto& dpz = app.window<app::DPZ>();
+    QAction* first = screen.view->actionOf(*dpz.sjkjl);
+    const struct {
+        const char* what;
+        std::function<Control&()> open;  // shows the window; the box that has the keys
+        QAction* second;                 // the title → reaches from the first
+    } windows[] = {
+        {"a window of our own",
+         [&]() -> Control& {
+             auto& backdrop = app.window<Backdrop>();
+             app.runGuarded([&] { backdrop.show(); });
+             app.focus(*backdrop.Text1);
+             return *backdrop.Text1;
+         },
+         screen.view->actionOf(*dpz.jljhb)},
+        // The login disables 建立计划 and the other department entries while it is open.
+        {"the department login",
+         [&]() -> Control& {
+             app.click(*dpz.jljhb);
+             return *app.window<accounts::DZKS>().Combo1;
+         },
+         screen.view->actionOf(*dpz.CK)},
+    };
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } entries[] = {{"Alt", Qt::Key_Alt, Qt::AltModifier}, {"F10", Qt::Key_F10, Qt::NoModifier}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.what);
+        Control& box = window.open();
+        QApplication::processEvents();
+        QWidget* boxWidget = screen.view->widgetOf(box);
+        ASSERT_NE(boxWidget, nullptr);
+        const auto boxHasTheKeys = [&] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus != nullptr && (focus == boxWidget || boxWidget->isAncestorOf(focus));
+        };
+        ASSERT_TRUE(QTest::qWaitFor(boxHasTheKeys));
+        std::string typed;
+        for (const auto& entry : entries) {
+            SCOPED_TRACE(entry.what);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyPress(focus, entry.key, entry.modifiers);
+            QTest::keyRelease(focus, entry.key, Qt::NoModifier);
+            // F10 is a shortcut, which enters the bar once the key is handled.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return bar()->hasFocus(); }));
+            EXPECT_EQ(bar()->activeAction(), first);
+            key(Qt::Key_Right);
+            EXPECT_EQ(bar()->activeAction(), window.second);
+            key(Qt::Key_Escape);
+            EXPECT_TRUE(boxHasTheKeys());
+            EXPECT_EQ(bar()->activeAction(), nullptr);
+            // What is typed now goes into the box.
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a"));
+            QApplication::processEvents();
+            typed += "a";
+            EXPECT_EQ(box.text(), typed);
+        }
+        app.closeWindow(box.window());
+        QApplication::processEvents();
+    }
+}
+
 // Also when the main window was resized or moved since the title was highlighted, by the user or
-// by a window manager placing it: the title and the keys stay with the menu bar.
+// by a window manager placing it, and when it went out of front meanwhile, as it does while a window
+// manager holds the keys to move it: the title and the keys stay with the menu bar.
 TEST_F(MenuKeys, DownOpensTheHighlightedMenuOnItsFirstEnabledEntry) {
     auto& dpz = screen.app.window<app::DPZ>();
     QAction* warehouse = screen.view->actionOf(*dpz.CK);
     QWidget& window = *screen.view;
+    const QImage plainWarehouse = titlePicture(warehouse);
+    QWidget elsewhere;  // a window of another program
+    elsewhere.resize(200, 100);
     struct Case {
         const char* what;
-        QSize size;    // the window's size meanwhile
-        QPoint shift;  // and how far it moved
+        QSize size;       // the window's size meanwhile
+        QPoint shift;     // and how far it moved
+        bool outOfFront;  // and whether another window was in front meanwhile
     };
     const Case cases[] = {
-        {"as it stands", window.size(), {}},
-        {"resized", window.size() - QSize(100, 60), {}},
-        {"moved", window.size() - QSize(100, 60), {40, 30}},
-        {"resized back and moved back", window.size(), {-40, -30}},
+        {"as it stands", window.size(), {}, false},
+        {"resized", window.size() - QSize(100, 60), {}, false},
+        {"moved", window.size() - QSize(100, 60), {40, 30}, false},
+        {"resized back and moved back", window.size(), {-40, -30}, false},
+        {"out of front, resized and moved", window.size() - QSize(100, 60), {40, 30}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -521,14 +617,23 @@ TEST_F(MenuKeys, DownOpensTheHighlightedMenuOnItsFirstEnabledEntry) {
         key(Qt::Key_Right);
         key(Qt::Key_Right);  // 仓库
         ASSERT_EQ(bar()->activeAction(), warehouse);
+        if (c.outOfFront) {
+            elsewhere.show();
+            ASSERT_TRUE(guitest::makeActive(elsewhere));
+        }
         const QPoint to = window.pos() + c.shift;
         window.resize(c.size);
         window.move(to);
+        if (c.outOfFront) {
+            ASSERT_TRUE(guitest::makeActive(window));
+            elsewhere.hide();
+        }
         ASSERT_TRUE(guitest::waitForWindowManager());
         EXPECT_EQ(window.size(), c.size);
         EXPECT_EQ(window.pos(), to);
         EXPECT_TRUE(bar()->hasFocus());
         EXPECT_EQ(bar()->activeAction(), warehouse);
+        EXPECT_NE(titlePicture(warehouse), plainWarehouse);
         key(Qt::Key_Down);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 // The whole program started over a fresh data folder (without MOLVA, as on a new PC) and drawn
 // by a desktop view of 1024 x 768 pixels.
+#include <gtest/gtest.h>
+
 #include <optional>
 
 #include "app/program.h"
@@ -20,8 +22,10 @@ struct ProgramOnScreen {
         view->resize(1024, 768);
         view->show();
         app::startProgram(app);
-        // The tests' keys come once the window is up, as a user's do.
-        waitForWindowManager();
+        // The tests' keys come once the window is up, as a user's do. A constructor cannot return
+        // at a failed assertion: it is recorded, and the body of a test that holds this as a
+        // member does not run.
+        [] { ASSERT_TRUE(waitForWindowManager()); }();
     }
 
     testsupport::TempDataFolder data{false};

@@ -1,12 +1,17 @@
 #pragma once
 // The one QApplication of the GUI test program, made on first use and kept to the end of the run:
 // destroying it among the exit handlers crashes inside Qt.
+#include <gtest/gtest.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -44,12 +49,55 @@ inline bool takesTheKeys(QWidget& window) {
     return QApplication::activeWindow() == &window;
 }
 
+// Waits until Qt has taken every X event sent to this program so far. Qt reads them on a thread
+// of its own, which a busy machine may hold back past a round trip to the server, so that keys a
+// test sends straight to a widget would overtake them, as a user's keys, which come the same way,
+// never do. A property changed on one of our windows now comes after all of them: once Qt has
+// taken its notice, it has taken them all.
+inline bool takeEventsSentSoFar(xcb_connection_t* qt) {
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    const auto shown = std::find_if(windows.begin(), windows.end(), [](QWindow* w) { return w->handle() != nullptr; });
+    if (shown == windows.end()) return true;  // no window, so no event for one
+    static const char name[] = "_CORVANE_EVENTS_TAKEN";
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(qt, xcb_intern_atom(qt, 0, std::strlen(name), name), nullptr);
+    if (reply == nullptr) return false;
+    const xcb_atom_t marker = reply->atom;
+    std::free(reply);
+
+    struct Notice : QAbstractNativeEventFilter {
+        xcb_window_t window;
+        xcb_atom_t atom;
+        bool seen = false;
+        bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+            const auto* event = static_cast<const xcb_generic_event_t*>(message);
+            if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                seen = seen || (changed->window == window && changed->atom == atom);
+            }
+            return false;
+        }
+    } notice;
+    notice.window = static_cast<xcb_window_t>((*shown)->winId());
+    notice.atom = marker;
+    qApp->installNativeEventFilter(&notice);
+    const std::uint32_t value = 0;
+    xcb_change_property(qt, XCB_PROP_MODE_REPLACE, notice.window, marker, XCB_ATOM_CARDINAL, 32, 1, &value);
+    xcb_flush(qt);
+    const bool taken = QTest::qWaitFor([&] { return notice.seen; });
+    qApp->removeNativeEventFilter(&notice);
+    // What those events brought (a window activated, moved or resized) is handled now.
+    QApplication::processEvents();
+    return taken;
+}
+
 // Waits until the window manager, when one runs, has dealt with every request this program made of
 // it so far (a window shown, moved or resized), and Qt has taken its answers: a window manager
 // places a window just shown and answers a move or a resize a little later, and Qt takes each
 // answer as it comes, an older one after a newer request too. The window manager answers requests
 // in the order they came, so its answer to one of our own (the frame extents of a window of ours)
-// comes after all the others. Without one, and off an X server, one round trip is enough.
+// comes after all the others. Without one, Qt's own events are all there is to wait for; off an X
+// server, nothing.
 inline bool waitForWindowManager() {
     QApplication::processEvents();
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -104,10 +152,8 @@ inline bool waitForWindowManager() {
             return seen;
         });
     }
-    // Every answer sent before is now in Qt's queue, and taken.
-    roundTrip(qt);
-    QApplication::processEvents();
-    return answered;
+    // Every answer sent before is now on its way to Qt, ahead of our notice.
+    return takeEventsSentSoFar(qt) && answered;
 }
 
 // Makes `window` the active window and waits until it is. Without a window manager (Xvfb)
@@ -129,8 +175,9 @@ protected:
         view->resize(1000, 700);
         view->attach();
         view->show();
-        // The tests' keys and boxes come once the window is up, as a user's do.
-        waitForWindowManager();
+        // The tests' keys and boxes come once the window is up, as a user's do. A constructor
+        // cannot return at a failed assertion: it is recorded, and the test body does not run.
+        [] { ASSERT_TRUE(waitForWindowManager()); }();
     }
 
     // The window shown and drawn.

@@ -1,5 +1,6 @@
 #include "platform/qt/look.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -12,6 +13,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/conventions.h"
@@ -98,7 +100,9 @@ public:
                 return;
             }
         }
-        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget != nullptr && widget->hasFocus()) {
+        // The keys stay in the bar while its window is out of front, and the title with them.
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget != nullptr &&
+            widget->window()->focusWidget() == widget) {
             if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
                 QStyleOptionMenuItem highlighted = *item;
                 highlighted.state |= State_Sunken;
@@ -141,6 +145,15 @@ private:
     }
 };
 
+// A window whose only menu is a pop-up (on its background) has a bar with nothing on it: the keys
+// it took would go nowhere to be seen.
+bool showsATitle(const QMenuBar& bar) {
+    if (!bar.isVisible()) return false;
+    const QList<QAction*> titles = bar.actions();
+    return std::any_of(titles.begin(), titles.end(),
+                       [](const QAction* title) { return title->isVisible() && !title->isSeparator(); });
+}
+
 }  // namespace
 
 QMenuBar* menuBarForKeys() {
@@ -149,7 +162,7 @@ QMenuBar* menuBarForKeys() {
     for (; at != nullptr; at = at->parentWidget()) {
         if (auto* bar = qobject_cast<QMenuBar*>(at)) return bar;
         for (QMenuBar* bar : at->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
-            if (bar->isVisible() && !bar->actions().isEmpty()) return bar;
+            if (showsATitle(*bar)) return bar;
     }
     return nullptr;
 }

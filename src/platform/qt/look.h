@@ -40,8 +40,8 @@ void showKeysOn(QWidget& view);
 // The grey of a chosen entry or current cell of such a view that has not the keys, for a
 // delegate that draws the text itself.
 void showKeyboardFocus(QStyleOptionViewItem& item);
-// The menu bar Alt and F10 enter: the bar of the window the keys are in (a child window's own
-// bar, else the main window's); null when there is none.
+// The menu bar Alt and F10 enter: the nearest bar that shows a title, from the window the keys
+// are in out (a child window's own bar, else the main window's); null when there is none.
 QMenuBar* menuBarForKeys();
 
 // The login picture: plain light blue, 800 x 600 pixels.

@@ -2,11 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 
 #include "platform/qt/look.h"
@@ -93,6 +93,27 @@ void KeyboardMenuBar::enterByKeyboard() {
     QApplication::sendEvent(window(), &altUp);
 }
 
+bool KeyboardMenuBar::event(QEvent* event) {
+    QAction* title = keysTitle();
+    const bool handled = QMenuBar::event(event);
+    if (event->type() == QEvent::WindowActivate && keptOutOfFront_) {
+        keptOutOfFront_ = false;
+        // The keys went elsewhere while the window was out of front: the bar lets go of them now.
+        if (window()->focusWidget() != this) {
+            QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+            QMenuBar::focusOutEvent(&left);
+        }
+    }
+    // The bar forgets the highlighted title when it lays its titles out again (a resize, a title
+    // changed) and when the pointer leaves it or moves over no title, while it keeps the keys: the
+    // arrows, Enter and Alt would then act unseen, or not at all, until Esc. A menu open under
+    // the title has the keys itself, and its Esc gives the title back.
+    if (title != nullptr && activeAction() == nullptr && window()->focusWidget() == this &&
+        (title->menu() == nullptr || !title->menu()->isVisible()))
+        highlightAgain(title);
+    return handled;
+}
+
 void KeyboardMenuBar::keyPressEvent(QKeyEvent* event) {
     QMenuBar::keyPressEvent(event);
     // Esc gives the keys back to the control that had them; when none had them, the bar lets go
@@ -103,22 +124,30 @@ void KeyboardMenuBar::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void KeyboardMenuBar::resizeEvent(QResizeEvent* event) {
-    QAction* highlighted = activeAction();
-    QMenuBar::resizeEvent(event);
-    // Laying its titles out anew, the bar forgets the highlighted one while it keeps the keys, so
-    // that the arrows, Enter and Alt would do nothing until Esc. The keys find the title again as
-    // they first did: the bar's first title, then to the right until the one highlighted. A menu
-    // open under the title has the keys itself, and its Esc gives the title back.
-    if (highlighted == nullptr || activeAction() != nullptr || !hasFocus() ||
-        (highlighted->menu() != nullptr && highlighted->menu()->isVisible()))
+void KeyboardMenuBar::focusOutEvent(QFocusEvent* event) {
+    // The window going out of front is no step of the keys: a window manager takes them for a
+    // moment while it moves or resizes the window, and Qt may hear late of a menu that had them.
+    // The bar keeps its title and the keys, which it has again when the window comes back.
+    if (event->reason() == Qt::ActiveWindowFocusReason && keysTitle() != nullptr) {
+        keptOutOfFront_ = true;
         return;
+    }
+    QMenuBar::focusOutEvent(event);
+}
+
+QAction* KeyboardMenuBar::keysTitle() const {
+    // Only the keyboard gives the bar the focus; the window's focus stays there while it is out of front.
+    return window()->focusWidget() == this ? activeAction() : nullptr;
+}
+
+void KeyboardMenuBar::highlightAgain(QAction* title) {
     QFocusEvent entered(QEvent::FocusIn, Qt::MenuBarFocusReason);
     QMenuBar::focusInEvent(&entered);
-    for (qsizetype step = 0; activeAction() != nullptr && activeAction() != highlighted && step < actions().size();
-         ++step) {
+    QAction* const first = activeAction();
+    for (qsizetype step = 0; step < actions().size() && activeAction() != nullptr && activeAction() != title; ++step) {
         QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
         QMenuBar::keyPressEvent(&right);
+        if (activeAction() == first) break;  // the title is gone: the first one stays highlighted
     }
 }
 

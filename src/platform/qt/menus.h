@@ -53,6 +53,9 @@ private:
 };
 
 // A menu bar the keyboard enters with Alt or F10, its first title highlighted; Esc leaves it.
+// While the keys are in it, it shows the title they highlighted through whatever else comes to
+// the bar meanwhile (its titles laid out anew as the window is resized, the pointer leaving it, the
+// window going out of front and back as a window manager moves it), until the keys leave it.
 class KeyboardMenuBar : public QMenuBar {
 public:
     using QMenuBar::QMenuBar;
@@ -60,10 +63,17 @@ public:
     void enterByKeyboard();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Keeps the title the keys highlighted, and the keys, through a resize of the bar (the
-    // window resized by the user, or placed by the window manager).
-    void resizeEvent(QResizeEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // The title the keys highlighted, while they are in this bar (its window in front or not).
+    QAction* keysTitle() const;
+    // Highlights `title` again as the keys first reached it: the first title, then to the right.
+    void highlightAgain(QAction* title);
+
+    bool keptOutOfFront_ = false;  // the window went out of front with the keys in the bar
 };
 
 // "F1", "Ctrl+S" or the older "^S" form as a key sequence.
